@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs the build packages that are missing (Debian): cmake, ninja, g++, GoogleTest, Google Benchmark.
+set -euo pipefail
+need=()
+for pkg in cmake ninja-build g++ libgtest-dev libbenchmark-dev; do
+  dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg")
+done
+if [ ${#need[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${need[@]}"
+fi

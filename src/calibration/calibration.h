@@ -1,0 +1,14 @@
+// What the rest of the program may call of the calibration, sensitivity and uncertainty tools.
+#pragma once
+
+#include <cstdint>
+
+
+namespace kavo {
+
+// Runs the calibration, sensitivity or uncertainty tool chosen by iclb.
+void automet();
+// Input-error sample psamp of the given sample type.
+void pinuesamp(double& psamp, int32_t& type);
+
+}  // namespace kavo

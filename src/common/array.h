@@ -1,0 +1,142 @@
+// 1-based, column-major arrays of the model state.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/error.h"
+
+namespace kavo {
+
+// Reports an index outside an array's extents (checked builds only). Throws std::out_of_range.
+[[noreturn]] void array_index_fault(int dim, int64_t index, int64_t extent);
+
+// Array<T, Rank>: indexes run from 1 to each extent, the first index varies fastest.
+// Extents are fixed at allocation; extents below 0 are taken as 0 and an empty array is valid.
+// Allocation value-initialises every element (0 for numbers).
+template <class T, int Rank>
+class Array {
+  static_assert(Rank >= 1 && Rank <= 3, "ranks 1 to 3");
+
+ public:
+  using value_type = T;
+
+  Array() = default;
+
+  // Allocates with the given extents. `name` labels the fatal error when the byte size
+  // overflows or the memory cannot be obtained.
+  void allocate(std::string_view name, const std::array<int64_t, Rank>& ext) {
+    std::array<int32_t, Rank> e{};
+    uint64_t n = 1;
+    bool overflow = false;
+    for (int d = 0; d < Rank; ++d) {
+      int64_t x = std::max<int64_t>(ext[d], 0);
+      if (x > std::numeric_limits<int32_t>::max()) overflow = true;
+      e[d] = static_cast<int32_t>(std::min<int64_t>(x, std::numeric_limits<int32_t>::max()));
+      if (__builtin_mul_overflow(n, static_cast<uint64_t>(x), &n)) overflow = true;
+    }
+    uint64_t bytes = 0;
+    if (__builtin_mul_overflow(n, static_cast<uint64_t>(sizeof(T)), &bytes) ||
+        bytes > static_cast<uint64_t>(std::numeric_limits<std::ptrdiff_t>::max() / 2))
+      overflow = true;
+    if (overflow)
+      throw InputError("the size of array " + std::string(name) +
+                       " overflows: the counts of the input are too large");
+    try {
+      std::vector<T> v(static_cast<size_t>(n));
+      v_.swap(v);
+    } catch (const std::bad_alloc&) {
+      throw InputError("not enough memory for array " + std::string(name) + " (" +
+                       std::to_string(bytes) + " bytes)");
+    } catch (const std::length_error&) {
+      throw InputError("not enough memory for array " + std::string(name) + " (" +
+                       std::to_string(bytes) + " bytes)");
+    }
+    ext_ = e;
+    allocated_ = true;
+  }
+
+  template <class... I>
+    requires(sizeof...(I) == Rank)
+  void allocate(I... e) {
+    allocate("array", std::array<int64_t, Rank>{static_cast<int64_t>(e)...});
+  }
+
+  bool allocated() const { return allocated_; }
+  // Extent of dimension d (1-based).
+  int32_t extent(int d = 1) const { return ext_[d - 1]; }
+  int64_t size() const { return static_cast<int64_t>(v_.size()); }
+  bool empty() const { return v_.empty(); }
+
+  void fill(const T& value) { std::fill(v_.begin(), v_.end(), value); }
+
+  T* data() { return v_.data(); }
+  const T* data() const { return v_.data(); }
+  auto begin() { return v_.begin(); }
+  auto end() { return v_.end(); }
+  auto begin() const { return v_.begin(); }
+  auto end() const { return v_.end(); }
+
+  T& operator()(int64_t i)
+    requires(Rank == 1)
+  {
+    check(0, i);
+    return v_[i - 1];
+  }
+  const T& operator()(int64_t i) const
+    requires(Rank == 1)
+  {
+    check(0, i);
+    return v_[i - 1];
+  }
+  T& operator()(int64_t i, int64_t j)
+    requires(Rank == 2)
+  {
+    check(0, i);
+    check(1, j);
+    return v_[(i - 1) + (j - 1) * ext_[0]];
+  }
+  const T& operator()(int64_t i, int64_t j) const
+    requires(Rank == 2)
+  {
+    check(0, i);
+    check(1, j);
+    return v_[(i - 1) + (j - 1) * ext_[0]];
+  }
+  T& operator()(int64_t i, int64_t j, int64_t k)
+    requires(Rank == 3)
+  {
+    check(0, i);
+    check(1, j);
+    check(2, k);
+    return v_[(i - 1) + ((j - 1) + (k - 1) * int64_t{ext_[1]}) * ext_[0]];
+  }
+  const T& operator()(int64_t i, int64_t j, int64_t k) const
+    requires(Rank == 3)
+  {
+    check(0, i);
+    check(1, j);
+    check(2, k);
+    return v_[(i - 1) + ((j - 1) + (k - 1) * int64_t{ext_[1]}) * ext_[0]];
+  }
+
+ private:
+  void check([[maybe_unused]] int d, [[maybe_unused]] int64_t i) const {
+#ifdef KAVO_CHECKED
+    if (i < 1 || i > ext_[d]) array_index_fault(d + 1, i, ext_[d]);
+#endif
+  }
+
+  std::vector<T> v_;
+  std::array<int32_t, Rank> ext_{};
+  bool allocated_ = false;
+};
+
+}  // namespace kavo

@@ -1,0 +1,25 @@
+#include "common/error.h"
+
+namespace kavo {
+
+namespace {
+
+std::string compose(const std::string& file, int line, const std::string& found,
+                    const std::string& expected) {
+  std::string text = file + ": line " + std::to_string(line) + ": expected " + expected;
+  if (found == "end of file") return text + ", found end of file";
+  return text + ", found \"" + found + "\"";
+}
+
+}  // namespace
+
+InputError::InputError(std::string file, int line, std::string found, std::string expected)
+    : std::runtime_error(compose(file, line, found, expected)),
+      file_(std::move(file)),
+      line_(line),
+      found_(std::move(found)),
+      expected_(std::move(expected)) {}
+
+InputError::InputError(const std::string& message) : std::runtime_error(message) {}
+
+}  // namespace kavo

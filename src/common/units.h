@@ -1,0 +1,46 @@
+// The unit table: record-oriented text files opened on unit numbers.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kavo {
+
+enum class FileMode { read, write, append };
+
+// Every file of the model is reached through a unit number (any int key; numbered file
+// families use keys of their own so that they never collide with the fixed units).
+// - Opening a file that does not exist for reading gives an empty file.
+// - Opening a unit already open on the same file keeps its position; opening it on another
+//   file closes the first.
+// - Closing a unit that is not open does nothing.
+// - Output is buffered and flushed when the unit is closed and by close_all().
+class UnitTable {
+ public:
+  void open(int unit, std::string_view file_name, FileMode mode = FileMode::read);
+  bool is_open(int unit) const;
+
+  // Reads the next record (line, without its end-of-line) into `line`; false at end of file.
+  bool read_line(int unit, std::string& line);
+  // Steps back one record, so that the next read_line returns the last record again.
+  void backspace(int unit);
+  // Input: back to the first record. Output: the file starts again, empty.
+  void rewind(int unit);
+
+  // Appends one record to an output unit.
+  void write_line(int unit, std::string_view text);
+
+  void close(int unit);
+  // Flushes and closes every open unit (normal end and fatal-error path alike).
+  void close_all();
+
+  // For messages: the file name the unit is open on ("" when not open) and the number of the
+  // last record read (0 before the first).
+  const std::string& file_name(int unit) const;
+  int line_number(int unit) const;
+};
+
+// The program's one unit table.
+UnitTable& units();
+
+}  // namespace kavo

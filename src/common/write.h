@@ -1,0 +1,85 @@
+// Edit-descriptor and list-directed writing of output records.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kavo {
+
+// One formatted write statement driven by a format string of the model, e.g.
+// "(1X,I4,2X,I3,3X,22E11.3)": I, F, E, ES, G, A, L, X, T, TL, TR, "/", quoted text, repeat
+// counts, nested groups, reversion, and stopping at the first data descriptor that has no
+// item left. A value that does not fit its field prints as asterisks. The statement ends (the
+// last record is written) when the object is destroyed or end() is called.
+//   FormatWrite w(26, "(1X,I4,2X,I3,3X,22E11.3)");
+//   w << parm.iyr << parm.i; for (...) w << v(k);
+class FormatWrite {
+ public:
+  // Records go to the unit.
+  FormatWrite(int unit, std::string_view format);
+  // Records are appended to `out`, each followed by '\n'.
+  FormatWrite(std::string& out, std::string_view format);
+  ~FormatWrite();
+  FormatWrite(const FormatWrite&) = delete;
+  FormatWrite& operator=(const FormatWrite&) = delete;
+
+  FormatWrite& operator<<(float v);
+  FormatWrite& operator<<(double v);
+  FormatWrite& operator<<(int32_t v);
+  FormatWrite& operator<<(int64_t v);
+  FormatWrite& operator<<(bool v);
+  FormatWrite& operator<<(std::string_view v);
+  FormatWrite& operator<<(const char* v) { return *this << std::string_view(v); }
+  FormatWrite& operator<<(const std::string& v) { return *this << std::string_view(v); }
+
+  void end();
+
+ private:
+  struct Impl;
+  Impl* impl_;
+};
+
+template <class... T>
+void write_fmt(int unit, std::string_view format, const T&... items) {
+  FormatWrite w(unit, format);
+  (w << ... << items);
+}
+
+// The records of one formatted write joined by '\n' (no trailing newline): for tests and for
+// building a line before it is written.
+template <class... T>
+std::string format_fmt(std::string_view format, const T&... items) {
+  std::string out;
+  {
+    FormatWrite w(out, format);
+    (w << ... << items);
+  }
+  if (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
+// List-directed (free-format) output: one leading blank, items separated by blanks.
+class ListWrite {
+ public:
+  explicit ListWrite(int unit);
+  explicit ListWrite(std::string& out);
+  ~ListWrite();
+  ListWrite(const ListWrite&) = delete;
+  ListWrite& operator=(const ListWrite&) = delete;
+
+  ListWrite& operator<<(float v);
+  ListWrite& operator<<(double v);
+  ListWrite& operator<<(int32_t v);
+  ListWrite& operator<<(std::string_view v);
+  ListWrite& operator<<(const char* v) { return *this << std::string_view(v); }
+  ListWrite& operator<<(const std::string& v) { return *this << std::string_view(v); }
+
+  void end();
+
+ private:
+  struct Impl;
+  Impl* impl_;
+};
+
+}  // namespace kavo

@@ -1,0 +1,8 @@
+#include "driver/driver.h"
+
+namespace kavo {
+
+// Year and day loops (still to come).
+void simulate() {}
+
+}  // namespace kavo

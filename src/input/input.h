@@ -1,0 +1,90 @@
+// What the rest of the program may call of the input readers and the initialisation after reading.
+#pragma once
+
+#include <cstdint>
+
+
+namespace kavo {
+
+// Master control file "file.cio" and the opening of the output files.
+void readfile();
+// Watershed configuration: the routing-command list and the files its commands name.
+void readfig();
+// Basin file.
+void readbsn();
+// Basin water-quality file.
+void readwwq();
+// Forecast statistics file.
+void readfcst();
+// Plant database.
+void readcrop();
+// Tillage database.
+void readtill();
+// Pesticide database.
+void readpest();
+// Fertiliser database.
+void readfert();
+// Urban database.
+void readurban();
+// Atmospheric deposition file.
+void readatmodep();
+// Initialisation after reading.
+void readinpt();
+// Subbasin file of subbasin i and its HRUs.
+void readsub();
+// HRU file of HRU ihru.
+void readhru();
+// Groundwater file of HRU ihru.
+void readgw();
+// Water-use file of subbasin i.
+void readwus();
+// Withdrawal set-up of subbasin i.
+void h2omgt_init();
+// Management file of HRU ihru: header and general HRU settings, then the schedule.
+void readmgt();
+// Management operation schedule of HRU ihru (from line 31 of its management file).
+void readmgt_ops();
+// Soil file of HRU ihru.
+void readsol();
+// Soil-chemistry file of HRU ihru.
+void readchm();
+// Weather-generator file of subbasin i.
+void readwgn();
+// Pond and wetland file of subbasin i.
+void readpnd();
+// Reach file of reach i.
+void readrte();
+// Stream water-quality file of reach i.
+void readswq();
+// Reservoir file of reservoir i.
+void readres();
+// Lake water-quality file of reservoir i.
+void readlwq();
+// Lake water-quality defaults of reservoir i.
+void lwqdef();
+// Constant point-source record file of record set i.
+void readcnst();
+// Monthly point-source record file of record set i.
+void readmon();
+// Yearly point-source record file of record set i.
+void readyr();
+// Soil physical initialisation of HRU ihru.
+void soil_phys();
+// Soil chemical initialisation of HRU ihru.
+void soil_chem();
+// Drainage areas and area fractions along the command list.
+void rteinit();
+// Hydrologic initialisation and unit hydrograph.
+void hydroinit();
+// Impoundment initialisation.
+void impnd_init();
+// Opening of the measured-weather files and reading of their headings.
+void openwth();
+// Curve-number parameters cn1, cn3, smx, wrt, sci of HRU j from the curve number cnn.
+void curno(float cnn, int32_t j);
+// Coefficients of the S-curve y = x / (x + exp(c1 - c2 x)) through (x3, x1) and (x4, x2).
+void ascrv(float x1, float x2, float x3, float x4, float& c1, float& c2);
+// Channel travel-time coefficients chside(k) and phi(:, k) of reach k.
+void ttcoef(int32_t k);
+
+}  // namespace kavo

@@ -1,0 +1,8 @@
+#include "input/input.h"
+
+namespace kavo {
+
+// Tillage database (still to come).
+void readtill() {}
+
+}  // namespace kavo

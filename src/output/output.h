@@ -1,0 +1,28 @@
+// What the rest of the program may call of the output writers.
+#pragma once
+
+#include <cstdint>
+
+
+namespace kavo {
+
+// Input summary, first part.
+void std1();
+// Input summary, second part.
+void std2();
+// Heading of the yearly basin table.
+void std3();
+// Headings of the output tables and the column-position files.
+void headout();
+// Daily output and accumulation.
+void writed();
+// Monthly and yearly output.
+void writem();
+// Final balance of the standard report.
+void finalbal();
+// Average-annual output.
+void writeaa();
+// Pesticide report.
+void pestw();
+
+}  // namespace kavo

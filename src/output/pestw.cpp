@@ -1,0 +1,8 @@
+#include "output/output.h"
+
+namespace kavo {
+
+// Pesticide report (still to come).
+void pestw() {}
+
+}  // namespace kavo

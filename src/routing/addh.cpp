@@ -1,0 +1,8 @@
+#include "routing/routing.h"
+
+namespace kavo {
+
+// Add command (still to come).
+void addh() {}
+
+}  // namespace kavo

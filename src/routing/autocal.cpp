@@ -1,0 +1,8 @@
+#include "routing/routing.h"
+
+namespace kavo {
+
+// Calibration-record command (still to come).
+void autocal() {}
+
+}  // namespace kavo

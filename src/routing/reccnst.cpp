@@ -1,0 +1,8 @@
+#include "routing/routing.h"
+
+namespace kavo {
+
+// Constant record command (still to come).
+void reccnst() {}
+
+}  // namespace kavo

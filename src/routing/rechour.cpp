@@ -1,0 +1,8 @@
+#include "routing/routing.h"
+
+namespace kavo {
+
+// Hourly record command (still to come).
+void rechour() {}
+
+}  // namespace kavo

@@ -1,0 +1,8 @@
+#include "routing/routing.h"
+
+namespace kavo {
+
+// Yearly record command (still to come).
+void recyear() {}
+
+}  // namespace kavo

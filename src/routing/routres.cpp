@@ -1,0 +1,8 @@
+#include "routing/routing.h"
+
+namespace kavo {
+
+// Reservoir routing command (still to come).
+void routres() {}
+
+}  // namespace kavo

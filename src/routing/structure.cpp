@@ -1,0 +1,8 @@
+#include "routing/routing.h"
+
+namespace kavo {
+
+// Structure command (still to come).
+void structure() {}
+
+}  // namespace kavo

@@ -1,0 +1,50 @@
+// The one global model state `parm`: every count, scalar, fixed table and array of the model.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "common/array.h"
+
+namespace kavo {
+
+// Every variable is declared once, in state/parm_vars.inc, by one of these macros:
+//   KAVO_SCALAR(type, name)                  a number
+//   KAVO_STRING(width, name)                 a blank-padded character field
+//   KAVO_FIXED_CHARS(width, name, n, count)  a character table of at least n entries, and of
+//                                            `count` entries when the count needs more
+//   KAVO_ARRAY(type, name, rank, (extents))  an array allocated by allocate_parms
+//   KAVO_CHARS(width, name, rank, (extents)) a character array allocated by allocate_parms
+//   KAVO_ARRAY_COUNTPASS(...)                allocated by the count pass
+//   KAVO_ARRAY_INPUTERR(...)                 the input-error arrays of the uncertainty run
+// The declaration of Parm, its allocation and the visitor over all variables are expansions
+// of that one list.
+struct Parm {
+  Parm();
+  // Allocates every array that allocate_parms owns, zero-filled, with the current counts.
+  void allocate_arrays();
+  // Allocates and zeroes the input-error arrays (uncertainty runs only).
+  void allocate_input_errors();
+
+#define KAVO_SCALAR(T, name) T name{};
+#define KAVO_STRING(W, name) std::string name = std::string(W, ' ');
+#define KAVO_FIXED_CHARS(W, name, N, COUNT) Array<std::string, 1> name;
+#define KAVO_ARRAY(T, name, R, EXT) Array<T, R> name;
+#define KAVO_CHARS(W, name, R, EXT) Array<std::string, R> name;
+#define KAVO_ARRAY_COUNTPASS(T, name, R, EXT) Array<T, R> name;
+#define KAVO_ARRAY_INPUTERR(T, name, R, EXT) Array<T, R> name;
+#include "state/parm_vars.inc"
+#undef KAVO_SCALAR
+#undef KAVO_STRING
+#undef KAVO_FIXED_CHARS
+#undef KAVO_ARRAY
+#undef KAVO_CHARS
+#undef KAVO_ARRAY_COUNTPASS
+#undef KAVO_ARRAY_INPUTERR
+};
+
+// The model state.
+extern Parm parm;
+
+}  // namespace kavo

@@ -1,0 +1,30 @@
+// What the rest of the program may call of the model state: the count pass, the allocation
+// and the four reset routines.
+#pragma once
+
+#include <cstdint>
+
+#include "state/parm.h"
+
+namespace kavo {
+
+// Count pass at start-up: reads just enough of the input files to set every count variable.
+void getallo();
+// Count pass before a calibration re-run: counts again and checks each count against the
+// extents allocated at start-up (a larger count ends the run).
+void getallo2();
+// HRU file pre-scan of one subbasin (soil, management and soil-chemistry files of its HRUs).
+void hruallo(int32_t& nsubhru);
+
+// Allocates every array from the counts and calls zero0, zero1, zero2, zeroini.
+void allocate_parms();
+// Allocates and zeroes the input-error arrays; called by the main program when iclb is 9.
+void allocate_input_errors();
+
+// The four reset routines, each setting the variables it owns to zero, blank or a default.
+void zero0();
+void zero1();
+void zero2();
+void zeroini();
+
+}  // namespace kavo
