@@ -1,0 +1,114 @@
+#include "support/test_support.h"
+
+#include <sys/wait.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "common/units.h"
+#include "state/parm.h"
+#include "state/state.h"
+
+namespace kavo::test {
+
+namespace fs = std::filesystem;
+
+void fresh_parm(const Counts& c) {
+  units().close_all();
+  parm = Parm();
+  parm.mhru = c.mhru;
+  parm.msub = c.msub;
+  parm.mch = c.mch;
+  parm.mres = c.mres;
+  parm.mhyd = c.mhyd;
+  parm.mlyr = c.mlyr;
+  parm.mnr = c.mnr;
+  parm.mapp = c.mapp;
+  parm.mcr = c.mcr;
+  parm.mgr = c.mgr;
+  parm.mcut = c.mcut;
+  parm.mcrdb = c.mcrdb;
+  parm.mfdb = c.mfdb;
+  parm.mpdb = c.mpdb;
+  parm.mtil = c.mtil;
+  parm.mudb = c.mudb;
+  parm.mpst = c.mpst;
+  parm.mrg = c.mrg;
+  parm.mrecc = c.mrecc;
+  parm.mrecd = c.mrecd;
+  parm.mrech = c.mrech;
+  parm.mrecm = c.mrecm;
+  parm.mrecy = c.mrecy;
+  parm.mtran = c.mtran;
+  parm.nauto = c.nauto;
+  parm.myr = c.myr;
+  parm.mstep = c.mstep;
+  parm.pstflg.allocate("pstflg", {parm.mpdb});
+  allocate_parms();
+}
+
+ScratchDir::ScratchDir() {
+  static std::atomic<int> counter{0};
+  previous_ = fs::current_path();
+  path_ = fs::temp_directory_path() /
+          ("kavo-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  fs::remove_all(path_);
+  fs::create_directories(path_);
+  units().close_all();
+  fs::current_path(path_);
+}
+
+ScratchDir::~ScratchDir() {
+  units().close_all();
+  std::error_code ec;
+  fs::current_path(previous_, ec);
+  fs::remove_all(path_, ec);
+}
+
+void ScratchDir::write(std::string_view name, std::string_view text) const {
+  std::ofstream f(path_ / std::string(name), std::ios::binary);
+  f << text;
+}
+
+std::string ScratchDir::read(std::string_view name) const {
+  std::ifstream f(path_ / std::string(name), std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void ScratchDir::copy_from(const fs::path& folder) const {
+  fs::copy(folder, path_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+namespace {
+
+std::string slurp(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+}  // namespace
+
+RunResult run_kavo(const fs::path& folder) {
+  RunResult r;
+  fs::path out = folder / ".kavo-stdout";
+  fs::path err = folder / ".kavo-stderr";
+  std::string cmd = "cd '" + folder.string() + "' && '" KAVO_EXE "' > '" + out.string() +
+                    "' 2> '" + err.string() + "' < /dev/null";
+  int raw = std::system(cmd.c_str());
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.out = slurp(out);
+  r.err = slurp(err);
+  fs::remove(out);
+  fs::remove(err);
+  return r;
+}
+
+}  // namespace kavo::test
