@@ -121,17 +121,23 @@ void readfig() {
     if (!line.empty() && line[0] == '*') continue;
     Where w{units().file_name(kFig), units().line_number(kFig)};
     units().backspace(kFig);
+    int32_t code = 0, slot = 0, n1 = 0, n2 = 0, n3 = 0, n4 = 0;
+    float r1 = 0.0f;
+    read_fixed(kFig, format, ReadMode::mandatory, code, slot, n1, n2, n3, r1, n4);
+    // The list ends at code 0; entries past the counted list read as code 0 already.
+    if (code == 0 && k >= parm.icodes.extent()) break;
     if (k >= parm.icodes.extent())
       throw InputError(
           w.file, w.line, line,
           "at most " + std::to_string(parm.icodes.extent()) + " commands, as counted at start-up");
     ++k;
-    read_fixed(kFig, format, ReadMode::mandatory, parm.icodes(k), parm.ihouts(k), parm.inum1s(k),
-               parm.inum2s(k), parm.inum3s(k), parm.rnum1s(k), parm.inum4s(k));
-    const int32_t code = parm.icodes(k);
-    const int32_t slot = parm.ihouts(k);
-    const int32_t n1 = parm.inum1s(k);
-    const int32_t n2 = parm.inum2s(k);
+    parm.icodes(k) = code;
+    parm.ihouts(k) = slot;
+    parm.inum1s(k) = n1;
+    parm.inum2s(k) = n2;
+    parm.inum3s(k) = n3;
+    parm.rnum1s(k) = r1;
+    parm.inum4s(k) = n4;
     if (code == 0) break;
 
     // -- slots read or written by the command index the routing records
@@ -169,10 +175,10 @@ void readfig() {
       case 1: {  // subbasin
         check_range(w, n1, 1, parm.hrutot.extent(), "a subbasin number");
         parm.subtot += 1;
-        parm.subgis(n1) = parm.inum4s(k);
+        parm.subgis(n1) = n4;
         std::string subfile = name_line();
         parm.i = n1;
-        parm.subed(slot) = parm.inum4s(k);
+        parm.subed(slot) = n4;
         open_named(101, subfile, FileMode::read);
         readsub();
         units().close(101);
@@ -237,7 +243,7 @@ void readfig() {
         std::string name = name_line();
         check_range(w, n1, 1, kMaxSaveFile, "a save file number");
         open_named(save_unit(n1), name, FileMode::write);
-        save_heading(save_unit(n1), parm.inum3s(k));
+        save_heading(save_unit(n1), n3);
         break;
       }
       case 11: {  // constant record
