@@ -48,15 +48,15 @@ TEST(Readfile, SubDailyStepsFromTheTimeStep) {
 
 TEST(Readfile, RunPeriodAndTitle) {
   test::ScratchDir dir;
-  read_cio(dir,
-           {{8, "3"}, {9, "1998"}, {10, "45"}, {11, "300"}, {3, "Little Creek             basin"}});
+  read_cio(dir, {{8, "3"}, {9, "1998"}, {10, "45"}, {11, "300"}, {3, "Little Creek    basin"}});
   EXPECT_EQ(parm.nbyr, 3);
   EXPECT_EQ(parm.iyr, 1998);
   EXPECT_EQ(parm.idaf, 45);
   EXPECT_EQ(parm.idal, 300);
   EXPECT_EQ(parm.title(1), "Litt");
   EXPECT_EQ(parm.title(2), "le C");
-  EXPECT_EQ(parm.title(8), "basi");
+  EXPECT_EQ(parm.title(5), "basi");
+  EXPECT_EQ(parm.title(6), "n   ");
   EXPECT_EQ(parm.title(20), "    ");
   EXPECT_EQ(parm.title(21), "Titl");
 }
