@@ -17,8 +17,10 @@ void add_to_shyd(int32_t slot) {
 
 }  // namespace
 
+// The list may hold more commands than there are hydrograph slots (mhyd), so the walk covers
+// the whole list as allocated.
 void command() {
-  const int32_t n = parm.mhyd;
+  const int32_t n = parm.icodes.extent();
   for (int32_t e = 1; e <= n; ++e) {
     parm.icode = parm.icodes(e);
     parm.ihout = parm.ihouts(e);

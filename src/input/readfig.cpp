@@ -9,6 +9,7 @@
 #include "common/write.h"
 #include "driver/driver.h"
 #include "input/input.h"
+#include "state/input_lines.h"
 #include "state/parm.h"
 
 namespace kavo {
@@ -40,16 +41,11 @@ void check_slot(const Where& w, int32_t slot) {
 }
 
 // The file-name line that follows a command: columns 11-23 and 24-36.
-void name_line(std::string& name1, std::string& name2) {
-  name1.assign(13, ' ');
-  name2.assign(13, ' ');
-  read_fixed(kFig, "(10X,2A13)", ReadMode::mandatory, name1, name2);
-}
-
-std::string name_line() {
-  std::string n1, n2;
-  name_line(n1, n2);
-  return n1;
+CommandFiles name_line(const Where& w) {
+  std::string text;
+  if (!units().read_line(kFig, text))
+    throw InputError(w.file, w.line + 1, "end of file", "the file-name line of the command");
+  return parse_command_files(text);
 }
 
 // Label of a monthly or constant record file: the name as written up to its first ".", at
@@ -114,31 +110,30 @@ void open_named(int unit, std::string name, FileMode mode) {
 }  // namespace
 
 void readfig() {
-  const std::string format = parm.isproj == 2 ? "(10X,4I6,I5,F8.0,I8)" : "(10X,5I6,F6.1,I9)";
   int32_t k = 0;
   std::string line;
   while (units().read_line(kFig, line)) {
-    if (!line.empty() && line[0] == '*') continue;
-    Where w{units().file_name(kFig), units().line_number(kFig)};
-    units().backspace(kFig);
-    int32_t code = 0, slot = 0, n1 = 0, n2 = 0, n3 = 0, n4 = 0;
-    float r1 = 0.0f;
-    read_fixed(kFig, format, ReadMode::mandatory, code, slot, n1, n2, n3, r1, n4);
-    // The list ends at code 0; entries past the counted list read as code 0 already.
-    if (code == 0 && k >= parm.icodes.extent()) break;
+    const Where w{units().file_name(kFig), units().line_number(kFig)};
+    const CommandLine c = parse_command_line(line, parm.isproj, w.file, w.line);
+    if (c.comment) continue;
+    const bool last = ends_command_list(c.icode);
+    // Entries past the stored list read as code 0, so an ending line needs no room.
+    if (last && k >= parm.icodes.extent()) break;
     if (k >= parm.icodes.extent())
       throw InputError(
           w.file, w.line, line,
           "at most " + std::to_string(parm.icodes.extent()) + " commands, as counted at start-up");
     ++k;
-    parm.icodes(k) = code;
-    parm.ihouts(k) = slot;
-    parm.inum1s(k) = n1;
-    parm.inum2s(k) = n2;
-    parm.inum3s(k) = n3;
-    parm.rnum1s(k) = r1;
-    parm.inum4s(k) = n4;
-    if (code == 0) break;
+    parm.icodes(k) = c.icode;
+    parm.ihouts(k) = c.ihout;
+    parm.inum1s(k) = c.inum1;
+    parm.inum2s(k) = c.inum2;
+    parm.inum3s(k) = c.inum3;
+    parm.rnum1s(k) = c.rnum1;
+    parm.inum4s(k) = c.inum4;
+    if (last) break;
+    const int32_t code = c.icode, slot = c.ihout, n1 = c.inum1, n2 = c.inum2, n3 = c.inum3,
+                  n4 = c.inum4;
 
     // -- slots read or written by the command index the routing records
     switch (code) {
@@ -176,7 +171,7 @@ void readfig() {
         check_range(w, n1, 1, parm.hrutot.extent(), "a subbasin number");
         parm.subtot += 1;
         parm.subgis(n1) = n4;
-        std::string subfile = name_line();
+        std::string subfile = name_line(w).name1;
         parm.i = n1;
         parm.subed(slot) = n4;
         open_named(101, subfile, FileMode::read);
@@ -187,8 +182,9 @@ void readfig() {
       }
       case 2: {  // route
         parm.nrch += 1;
-        std::string rtefile, swqfile;
-        name_line(rtefile, swqfile);
+        const CommandFiles f = name_line(w);
+        const std::string& rtefile = f.name1;
+        const std::string& swqfile = f.name2;
         parm.i = n1;
         open_named(103, rtefile, FileMode::read);
         open_named(104, swqfile, FileMode::read);
@@ -200,8 +196,9 @@ void readfig() {
       }
       case 3: {  // reservoir
         parm.nres += 1;
-        std::string resfile, lwqfile;
-        name_line(resfile, lwqfile);
+        const CommandFiles f = name_line(w);
+        const std::string& resfile = f.name1;
+        const std::string& lwqfile = f.name2;
         parm.i = n1;
         open_named(105, resfile, FileMode::read);
         readres();
@@ -218,12 +215,12 @@ void readfig() {
       case 10: {  // daily record
         check_range(w, n1, 0, kMaxRecordFile, "a record file number");
         const int unit = code == 6 ? rechour_unit(n1) : recday_unit(n1);
-        open_named(unit, name_line(), FileMode::read);
+        open_named(unit, name_line(w).name1, FileMode::read);
         skip_records(unit, 6, ReadMode::mandatory);
         break;
       }
       case 7: {  // monthly record
-        std::string name = name_line();
+        std::string name = name_line(w).name1;
         parm.recmonps(slot) = record_label(name);
         parm.i = n1;
         open_named(107, name, FileMode::read);
@@ -232,7 +229,7 @@ void readfig() {
         break;
       }
       case 8: {  // yearly record
-        std::string name = name_line();
+        std::string name = name_line(w).name1;
         parm.i = n1;
         open_named(108, name, FileMode::read);
         readyr();
@@ -240,14 +237,14 @@ void readfig() {
         break;
       }
       case 9: {  // save
-        std::string name = name_line();
+        std::string name = name_line(w).name1;
         check_range(w, n1, 1, kMaxSaveFile, "a save file number");
         open_named(save_unit(n1), name, FileMode::write);
         save_heading(save_unit(n1), n3);
         break;
       }
       case 11: {  // constant record
-        std::string name = name_line();
+        std::string name = name_line(w).name1;
         parm.reccnstps(slot) = record_label(name);
         parm.i = n1;
         open_named(109, name, FileMode::read);
@@ -256,14 +253,14 @@ void readfig() {
         break;
       }
       case 14: {  // concentration save
-        std::string name = name_line();
+        std::string name = name_line(w).name1;
         check_range(w, n1, 1, kMaxConcFile, "a concentration file number");
         open_named(conc_unit(n1), name, FileMode::write);
         conc_heading(conc_unit(n1));
         break;
       }
       case 16: {  // calibration record
-        std::string name = name_line();
+        std::string name = name_line(w).name1;
         check_range(w, n1, 1, kMaxAutocalFile, "a calibration point");
         units().close(observed_unit(n1));
         units().close(autocal_unit(n1));

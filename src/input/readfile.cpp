@@ -10,6 +10,7 @@
 #include "common/text.h"
 #include "common/units.h"
 #include "input/input.h"
+#include "state/input_lines.h"
 #include "state/parm.h"
 
 namespace kavo {
@@ -179,10 +180,10 @@ void readfile() {
     if (parm.rexp <= 0.0f) parm.rexp = 1.3f;
     mixed_exponential_correction();
   }
-  if (parm.nrgfil <= 0) parm.nrgfil = 10;
-  if (parm.nrtot <= 0) parm.nrtot = parm.nrgfil * parm.nrgage;
-  if (parm.ntgfil <= 0) parm.ntgfil = 10;
-  if (parm.nttot <= 0) parm.nttot = parm.ntgfil * parm.ntgage;
+  parm.nrtot = gauge_total(parm.nrtot, parm.nrgage, parm.nrgfil);
+  parm.nrgfil = gauges_per_file(parm.nrgfil);
+  parm.nttot = gauge_total(parm.nttot, parm.ntgage, parm.ntgfil);
+  parm.ntgfil = gauges_per_file(parm.ntgfil);
   if (parm.fcstyr <= 0 || parm.fcstday <= 0 || parm.fcstcycles <= 0) parm.fcstcycles = 1;
 
   for (int k = 1; k <= parm.nrgage; ++k) caps(parm.rfile(k));
