@@ -9,14 +9,14 @@ namespace kavo {
 void Parm::allocate_arrays() {
 #define KAVO_SCALAR(T, name)
 #define KAVO_STRING(W, name)
-#define KAVO_FIXED_CHARS(W, name, N, COUNT)               \
-  if ((COUNT) > (N)) {                                    \
-    name.allocate(#name, {std::max<int64_t>(N, COUNT)});  \
-    name.fill(std::string(W, ' '));                       \
+#define KAVO_FIXED_CHARS(W, name, N, COUNT)              \
+  if ((COUNT) > (N)) {                                   \
+    name.allocate(#name, {std::max<int64_t>(N, COUNT)}); \
+    name.fill(std::string(W, ' '));                      \
   }
 #define KAVO_ARRAY(T, name, R, EXT) name.allocate(#name, {KAVO_UNPAREN EXT});
-#define KAVO_CHARS(W, name, R, EXT)          \
-  name.allocate(#name, {KAVO_UNPAREN EXT});  \
+#define KAVO_CHARS(W, name, R, EXT)         \
+  name.allocate(#name, {KAVO_UNPAREN EXT}); \
   name.fill(std::string(W, ' '));
 #define KAVO_ARRAY_COUNTPASS(T, name, R, EXT)
 #define KAVO_ARRAY_INPUTERR(T, name, R, EXT)
@@ -61,6 +61,8 @@ void allocate_parms() {
   zeroini();
 }
 
-void allocate_input_errors() { parm.allocate_input_errors(); }
+void allocate_input_errors() {
+  parm.allocate_input_errors();
+}
 
 }  // namespace kavo
