@@ -383,7 +383,7 @@ void check_extents() {
   const Extent extents[] = {
       {"mhru", p.mhru, p.hru_sub.extent(1)},
       {"msub", p.msub, p.sub_km.extent(1)},
-      {"mch", p.mch, p.algae.extent(1)},
+      {"mch", p.mch, p.algae.extent(1)},  // the reach arrays
       {"mres", p.mres, p.res_sub.extent(1)},
       {"mhyd", p.mhyd, p.varoute.extent(2)},
       {"ncmdlines", p.ncmdlines, int64_t{p.icodes.extent(1)} - 1},  // and the entry after them
