@@ -1,12 +1,14 @@
 // Soil-chemistry file of HRU ihru (unit 106): initial nitrate, organic N, soluble P and organic
 // P of each layer [mg/kg], and the pesticides initially on the plants and in the soil, each
 // registered in the table of pesticides in use. Every line is optional.
+#include <algorithm>
 #include <string>
 
 #include "common/error.h"
 #include "common/read.h"
 #include "common/units.h"
 #include "input/input.h"
+#include "state/input_lines.h"
 #include "state/parm.h"
 
 namespace kavo {
@@ -34,12 +36,14 @@ int32_t pesticide_slot(int32_t p, const std::string& file, int line) {
   return parm.nope(p);
 }
 
-// Reads one layer row (27 columns of label, then mlyr fields of 12 columns) into a(1..mlyr, j);
-// false at the end of the file.
-bool read_layer_row(const std::string& format, Array<float, 2>& a, int32_t j) {
-  FixedRead r(kUnit, format, ReadMode::optional);
-  for (int32_t l = 1; l <= parm.mlyr; ++l) r >> a(l, j);
-  return r.ok();
+// Reads one layer row (27 columns of label, then one 12-column field per layer) into
+// a(1..mlyr, j); false at the end of the file.
+bool read_layer_row(Array<float, 2>& a, int32_t j, const std::string& file) {
+  std::string text;
+  if (!read_text(kUnit, text, ReadMode::optional)) return false;
+  const auto v = parse_layer_values(text, kMaxSoilLayers, file, units().line_number(kUnit));
+  for (int32_t l = 1; l <= parm.mlyr; ++l) a(l, j) = l <= kMaxSoilLayers ? v[l - 1] : 0.0f;
+  return true;
 }
 
 // Reads the file; returns at its end.
@@ -52,11 +56,10 @@ void read_file(int32_t j) {
     if (!read_text(kUnit, heading, ReadMode::optional)) return;
 
   // -- layer concentrations [mg/kg], lines 4 to 7
-  const std::string format = "(27X," + std::to_string(parm.mlyr) + "F12.2)";
-  if (!read_layer_row(format, parm.sol_no3, j)) return;
-  if (!read_layer_row(format, parm.sol_orgn, j)) return;
-  if (!read_layer_row(format, parm.sol_solp, j)) return;
-  if (!read_layer_row(format, parm.sol_orgp, j)) return;
+  if (!read_layer_row(parm.sol_no3, j, file)) return;
+  if (!read_layer_row(parm.sol_orgn, j, file)) return;
+  if (!read_layer_row(parm.sol_solp, j, file)) return;
+  if (!read_layer_row(parm.sol_orgp, j, file)) return;
 
   // -- headings, lines 8 to 11
   for (int n = 0; n < 4; ++n)

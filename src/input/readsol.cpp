@@ -1,7 +1,7 @@
 // Soil file of HRU ihru (unit 107): soil name and hydrologic group, rooting depth, anion
 // exclusion, crack volume and the layer properties, then the reshaping of the profile (a 10 mm
 // top layer and a layer boundary at the rooting depth) with the soil defaults and clamps.
-#include <array>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -10,18 +10,13 @@
 #include "common/read.h"
 #include "common/units.h"
 #include "input/input.h"
+#include "state/input_lines.h"
 #include "state/parm.h"
 
 namespace kavo {
 namespace {
 
 constexpr int kUnit = 107;
-// A layer line: 27 columns of label, then one 12-column field per layer, all on one line.
-constexpr const char* kLayerLine = "(27X,25F12.2)";
-// A layer line of which only the first field is kept (top-layer values).
-constexpr const char* kFirstField = "(27X,F12.2)";
-// Most depth fields on the depths line.
-constexpr int kDepthFields = 25;
 
 // Heading buffer, kept between calls.
 std::string titldum(80, ' ');
@@ -32,15 +27,11 @@ std::string number_text(float v) {
   return buf;
 }
 
-// Soil depths line: the bottom depths [mm] of up to 25 layers after 27 columns of label; the
-// layer count is the number of leading depths above 0.001 mm.
-int32_t read_depth_line(int unit, std::array<float, kDepthFields>& depth) {
-  depth.fill(0.0f);
-  FixedRead r(unit, kLayerLine, ReadMode::mandatory);
-  for (float& d : depth) r >> d;
-  int32_t n = 0;
-  while (n < kDepthFields && depth[n] > 0.001f) ++n;
-  return n;
+// Reads the next line of the soil file; the end of the file ends the run.
+std::string next_line() {
+  std::string text;
+  read_text(kUnit, text, ReadMode::mandatory);
+  return text;
 }
 
 // One more layer in HRU j at layer `at`: every layer array moves one layer down from `at`, so
@@ -66,10 +57,20 @@ void insert_layer(int32_t at, int32_t j) {
   }
 }
 
-// Reads one layer line holding a value for each of the n layers of HRU j.
-void read_layers(Array<float, 2>& a, int32_t n, int32_t j) {
-  FixedRead r(kUnit, kLayerLine, ReadMode::mandatory);
-  for (int32_t l = 1; l <= n; ++l) r >> a(l, j);
+// Reads one layer line holding a value for each of the n layers of HRU j; returns its line
+// number.
+int read_layers(Array<float, 2>& a, int32_t n, int32_t j, const std::string& file) {
+  const std::string text = next_line();
+  const int line = units().line_number(kUnit);
+  const auto v = parse_layer_values(text, n, file, line);
+  for (int32_t l = 1; l <= n; ++l) a(l, j) = v[l - 1];
+  return line;
+}
+
+// Reads the first field of a layer line (a top-layer value).
+float read_first_field(const std::string& file) {
+  const std::string text = next_line();
+  return parse_layer_values(text, 1, file, units().line_number(kUnit))[0];
 }
 
 }  // namespace
@@ -89,9 +90,11 @@ void readsol() {
   read_text(kUnit, titldum, ReadMode::mandatory);
 
   // -- layer bottom depths [mm] and the layer count, line 8
-  std::array<float, kDepthFields> depth{};
-  const int32_t n = read_depth_line(kUnit, depth);
+  const std::string depth_text = next_line();
   const int depth_line = units().line_number(kUnit);
+  const SoilDepths depths = parse_soil_depths(depth_text, file, depth_line);
+  const auto& depth = depths.depth;
+  const int32_t n = depths.nly;
   // A first depth of 0.001 mm or less would leave a profile of zero-depth layers.
   if (n == 0)
     throw InputError(file, depth_line, number_text(depth[0]),
@@ -107,17 +110,16 @@ void readsol() {
                            " below that of layer " + std::to_string(l - 1) + " (" +
                            number_text(depth[l - 2]) + " mm)");
   }
-  for (int32_t l = 1; l <= std::min<int32_t>(kDepthFields, parm.mlyr); ++l)
+  for (int32_t l = 1; l <= std::min<int32_t>(kMaxSoilLayers, parm.mlyr); ++l)
     parm.sol_z(l, j) = depth[l - 1];
   parm.sol_nly(j) = n;
 
   // -- layer properties, lines 9 to 13
-  read_layers(parm.sol_bd, n, j);
-  read_layers(parm.sol_awc, n, j);
-  read_layers(parm.sol_k, n, j);
-  const int k_line = units().line_number(kUnit);
-  read_layers(parm.sol_cbn, n, j);
-  read_layers(parm.sol_clay, n, j);
+  read_layers(parm.sol_bd, n, j, file);
+  read_layers(parm.sol_awc, n, j, file);
+  const int k_line = read_layers(parm.sol_k, n, j, file);
+  read_layers(parm.sol_cbn, n, j, file);
+  read_layers(parm.sol_clay, n, j, file);
   // A saturated conductivity of 0 would give an endless percolation travel time.
   for (int32_t l = 1; l <= n; ++l) {
     if (parm.sol_k(l, j) <= 0.0f)
@@ -125,17 +127,17 @@ void readsol() {
                        "a saturated conductivity above 0 mm/h for soil layer " + std::to_string(l));
   }
 
-  // -- top-layer values, lines 14 to 18; electrical conductivity, line 19 (may be missing)
-  float sand = 0.0f;
-  read_fixed(kUnit, kFirstField, ReadMode::mandatory, parm.silt(j));
-  read_fixed(kUnit, kFirstField, ReadMode::mandatory, sand);
-  read_fixed(kUnit, kFirstField, ReadMode::mandatory, parm.rock(j));
-  read_fixed(kUnit, kFirstField, ReadMode::mandatory, parm.sol_alb(j));
-  read_fixed(kUnit, kFirstField, ReadMode::mandatory, parm.usle_k(j));
+  // -- top-layer values, lines 14 to 18 (sand is read and not kept)
+  parm.silt(j) = read_first_field(file);
+  read_first_field(file);
+  parm.rock(j) = read_first_field(file);
+  parm.sol_alb(j) = read_first_field(file);
+  parm.usle_k(j) = read_first_field(file);
+  // -- electrical conductivity, line 19: read and not kept; the line may be missing
   {
-    FixedRead r(kUnit, kLayerLine, ReadMode::optional);
-    float ec = 0.0f;
-    for (int32_t l = 1; l <= n; ++l) r >> ec;
+    std::string text;
+    if (read_text(kUnit, text, ReadMode::optional))
+      parse_layer_values(text, n, file, units().line_number(kUnit));
   }
 
   // -- a 10 mm top layer with the properties of the first layer
