@@ -278,9 +278,9 @@ TEST_F(Databases, UrbanTypesWithTheirDefaults) {
 
 TEST_F(Databases, UrbanTypeCutAfterItsFirstLineIsDropped) {
   open(108, "urban.dat",
-       "  2 URMDResidential                                                 0.380   0.300\n"
+       "  2 URMDResidential                                                0.380   0.300\n"
        "       0.240   0.180 225.000   0.750 550.000 223.000   7.200  98.0\n"
-       "  3 UCOMCommercial                                                  0.670   0.620\n");
+       "  3 UCOMCommercial                                                 0.670   0.620\n");
   readurban();
   EXPECT_FLOAT_EQ(parm.fimp(2), 0.38f);
   EXPECT_EQ(parm.urbname(3), "    ");
@@ -336,12 +336,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "  9Atrazine              100.0 0.45     5.0    60.0 0.75     33.000\n", 1, "9"},
         BadNumber{107, "fert.dat", "   4 Elem-N     1.000   0.000   0.000   0.000   0.000\n", 1,
                   "4"},
-        BadNumber{108, "urban.dat",
-                  "  1 URMD                                                        0.380   0.300\n"
-                  "       0.240   0.180 225.000   0.750 550.000 223.000   7.200  98.0\n"
-                  "  7 UCOM                                                        0.670   0.620\n"
-                  "       0.240   0.180 225.000   0.750 550.000 223.000   7.200  98.0\n",
-                  3, "7"}));
+        BadNumber{
+            108, "urban.dat",
+            "  1 URMD                                                           0.380   0.300\n"
+            "       0.240   0.180 225.000   0.750 550.000 223.000   7.200  98.0\n"
+            "  7 UCOM                                                           0.670   0.620\n"
+            "       0.240   0.180 225.000   0.750 550.000 223.000   7.200  98.0\n",
+            3, "7"}));
 
 TEST_F(Databases, LettersInAFixedFieldEndTheRun) {
   open(107, "fert.dat", "   1 Elem-N     1.000   abcde   0.000   0.000   0.000\n");
