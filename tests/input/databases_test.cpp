@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "common/error.h"
@@ -138,6 +139,10 @@ struct BadPlant {
   int line;           // line of the record number
   const char* names;  // text the message must hold
 };
+// Names the case in test listings.
+void PrintTo(const BadPlant& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class PlantErrors : public Databases, public ::testing::WithParamInterface<BadPlant> {};
 
@@ -295,6 +300,10 @@ struct BadNumber {
   int line;
   const char* found;
 };
+// Names the case in test listings.
+void PrintTo(const BadNumber& c, std::ostream* os) {
+  *os << c.file << " line " << c.line;
+}
 
 class RecordNumberErrors : public Databases, public ::testing::WithParamInterface<BadNumber> {};
 

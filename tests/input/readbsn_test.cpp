@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -193,6 +194,10 @@ struct BadBasin {
   int last_line;  // the file is cut after this line
   int error_line;
 };
+// Names the case in test listings.
+void PrintTo(const BadBasin& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class ReadBsnErrors : public ReadBsn, public ::testing::WithParamInterface<BadBasin> {};
 
