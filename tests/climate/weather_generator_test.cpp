@@ -2,9 +2,9 @@
 // statistics of a long run against the file's monthly statistics.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 
 #include "climate/climate.h"
@@ -90,9 +90,29 @@ TEST(WeatherGenerator, FirstDaysDrawForDraw) {
   EXPECT_NEAR(parm.hru_rmx(1), 8.839331f, 1e-4f);
 }
 
+// Expected amount of a generated wet day [mm] in month m: the skewed-normal amount scaled by the
+// correction factor and floored at 0.1 mm, integrated over the standard normal deviate.
+double expected_wet_day_amount(int m) {
+  const double mean = parm.pcp_stat(m, 1, 1), sd = parm.pcp_stat(m, 2, 1);
+  const double skew = parm.pcp_stat(m, 3, 1), pcf = parm.pcf(m, 1);
+  const double g = skew / 6.0;
+  const int n = 8000;
+  const double h = 16.0 / n;
+  double e = 0.0;
+  for (int k = 0; k <= n; ++k) {
+    const double x = -8.0 + k * h;
+    const double y = (x - g) * g + 1.0;
+    const double a = ((y * y * y - 1.0) * 2.0 / skew) * sd + mean;
+    const double w =
+        std::exp(-0.5 * x * x) / std::sqrt(2.0 * M_PI) * h * (k == 0 || k == n ? 0.5 : 1.0);
+    e += w * std::max(0.1, pcf * a);
+  }
+  return e;
+}
+
 // Two hundred generated years: per calendar month the chain's wet-day fraction and transition
 // probabilities, the mean temperatures and the mean precipitation of a wet day approach the
-// file's statistics. Tolerances are about four standard errors of each estimate over the run.
+// file's statistics. Each tolerance is four standard errors of its estimate over the run.
 TEST(WeatherGenerator, LongRunMatchesTheMonthlyStatistics) {
   test::ScratchDir dir;
   setup_station(dir);
@@ -129,21 +149,37 @@ TEST(WeatherGenerator, LongRunMatchesTheMonthlyStatistics) {
   for (int m = 1; m <= 12; ++m) {
     const Sums& t = s[m];
     const double p1 = parm.pr_w(1, m, 1), p2 = parm.pr_w(2, m, 1);
-    const double stationary = p1 / (1.0 - p2 + p1);
-    EXPECT_NEAR(parm.pr_w(3, m, 1), stationary, 1e-6) << "month " << m;
-    EXPECT_NEAR(t.wet / t.days, stationary, 0.03) << "month " << m;
-    EXPECT_NEAR(t.wet_after_dry / t.after_dry, p1, 0.025) << "month " << m;
-    EXPECT_NEAR(t.wet_after_wet / t.after_wet, p2, 0.045) << "month " << m;
-    EXPECT_NEAR(t.tmx / t.days, parm.tmpmx(m, 1), 0.4) << "month " << m;
-    EXPECT_NEAR(t.tmn / t.days, parm.tmpmn(m, 1), 0.4) << "month " << m;
-    const double mean_wet = parm.pcp_stat(m, 1, 1);
-    EXPECT_NEAR(t.pcp / t.wet, mean_wet, 0.08 * mean_wet) << "month " << m;
-    std::printf(
-        "month %2d wet %.4f/%.4f  p1 %.4f/%.4f  p2 %.4f/%.4f  tmx %.3f/%.3f  "
-        "tmn %.3f/%.3f  pcp %.3f/%.3f\n",
-        m, t.wet / t.days, stationary, t.wet_after_dry / t.after_dry, p1,
-        t.wet_after_wet / t.after_wet, p2, t.tmx / t.days, parm.tmpmx(m, 1), t.tmn / t.days,
-        parm.tmpmn(m, 1), t.pcp / t.wet, mean_wet);
+    const double f = p1 / (1.0 - p2 + p1);  // stationary wet-day fraction of the chain
+    EXPECT_NEAR(parm.pr_w(3, m, 1), f, 1e-6) << "month " << m;
+
+    // wet-day fraction: binomial error inflated by the chain's day-to-day correlation p2 - p1
+    const double r = p2 - p1;
+    EXPECT_NEAR(t.wet / t.days, f, 4.0 * std::sqrt(f * (1 - f) / t.days * (1 + r) / (1 - r)))
+        << "month " << m;
+    EXPECT_NEAR(t.wet_after_dry / t.after_dry, p1, 4.0 * std::sqrt(p1 * (1 - p1) / t.after_dry))
+        << "month " << m;
+    EXPECT_NEAR(t.wet_after_wet / t.after_wet, p2, 4.0 * std::sqrt(p2 * (1 - p2) / t.after_wet))
+        << "month " << m;
+
+    // temperatures: the residuals' lag-1 correlation (about 0.6) inflates the variance of the
+    // mean about fourfold
+    EXPECT_NEAR(t.tmx / t.days, parm.tmpmx(m, 1),
+                4.0 * parm.tmpstdmx(m, 1) * std::sqrt(4.0 / t.days))
+        << "month " << m;
+    EXPECT_NEAR(t.tmn / t.days, parm.tmpmn(m, 1),
+                4.0 * parm.tmpstdmn(m, 1) * std::sqrt(4.0 / t.days))
+        << "month " << m;
+
+    // precipitation per wet day. The generator follows its own expectation within the run's
+    // error; that expectation meets the file's mean within the error of the 1000 draws that
+    // set the correction factor.
+    const double mean = parm.pcp_stat(m, 1, 1);
+    const double cv = parm.pcp_stat(m, 2, 1) / mean;
+    const double generated = t.pcp / t.wet;
+    const double expected = expected_wet_day_amount(m);
+    EXPECT_NEAR(generated, expected, 4.0 * cv * expected / std::sqrt(t.wet)) << "month " << m;
+    EXPECT_NEAR(generated, mean, 4.0 * cv * mean * std::sqrt(1.0 / 1000.0 + 1.0 / t.wet))
+        << "month " << m;
   }
 }
 

@@ -115,7 +115,7 @@ TEST(Readfcst, BadFilesStopTheRun) {
   // a region number beyond the region arrays
   {
     std::string text = fixture_head(2, 2);
-    const size_t at = text.find("\n     2\n");
+    const size_t at = text.find("\n     2\n", text.find("Forecast region 2"));
     text.replace(at, 9, "\n     9\n");
     test::ScratchDir dir;
     dir.write("big.fcst", text);

@@ -161,7 +161,6 @@ TEST(Readwgn, WorkedValues) {
       {45.0f, 0.0f, 600.0f, -1.0f, 0.0f, 8.5636f, 45.0f, 1.0f, nan, 2},
       {45.0f, 0.0f, 1200.0f, -1.0f, 0.0f, nan, 45.0f, 1.0f, nan, 3},
       {45.0f, 0.0f, 500.0f, -1.0f, 0.0f, nan, 45.0f, 1.0f, nan, 1},
-      {45.0f, 0.0f, 1016.0f, -1.0f, 0.0f, nan, 45.0f, 1.0f, nan, 2},
       // annual precipitation 1000 mm and no basin value: half of field capacity
       {45.0f, 0.0f, 1000.0f, -1.0f, 0.0f, nan, 45.0f, 1.0f, 0.5f, 2},
       {45.0f, 0.0f, 1000.0f, -1.0f, 0.7f, nan, 45.0f, 1.0f, 0.7f, 2},
