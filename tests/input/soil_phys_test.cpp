@@ -40,6 +40,7 @@ class SoilPhys : public ::testing::Test {
 
 TEST_F(SoilPhys, LoamProfileWorkedExample) {
   profile(1, {10, 300, 1000}, 1.5f, 20.0f, 0.15f, 10.0f);
+  parm.cn2(1) = 75.0f;
   soil_phys();
   const float p = 1.0f - 1.5f / 2.65f;
   for (int l = 1; l <= 3; ++l) {
@@ -62,6 +63,14 @@ TEST_F(SoilPhys, LoamProfileWorkedExample) {
   EXPECT_NEAR(parm.sol_avbd(1), 1.5f, 1e-5f);
   // HRU of 2 km2 in a 4 km2 watershed
   EXPECT_NEAR(parm.wshd_sw, 37.5f, 1e-3f);
+  // curve-number parameters from cn2 75, with the retention curve fitted through this
+  // profile: the condition III retention at field capacity, 2.54 mm at saturation
+  EXPECT_NEAR(parm.smx(1), 192.689f, 1e-2f);
+  const auto retention = [](float sw) {
+    return parm.smx(1) * (1.0f - sw / (sw + std::exp(parm.wrt(1, 1) - parm.wrt(2, 1) * sw)));
+  };
+  EXPECT_NEAR(retention(150.0f), 254.0f * (100.0f / parm.cn3(1) - 1.0f), 1e-2f);
+  EXPECT_NEAR(retention(313.962f), 2.54f, 1e-2f);
 }
 
 TEST_F(SoilPhys, WaterContentBranches) {
