@@ -1,6 +1,7 @@
 #include "common/write.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -190,9 +191,85 @@ bool put_f_float(Record& r, float x, int32_t w, int32_t d) {
   return true;
 }
 
+// The digits of a single-precision x (1e-20 <= |x| <= 1e20) rounded to `digits` <= 9
+// significant digits, in exact integer arithmetic: x = m * 2^e2, and x * 10^(digits - k) is
+// rounded to the nearest integer (ties to even) for the decimal exponent k of x. Returns k as
+// in 0.ddd x 10^k, or INT32_MIN outside that range.
+int32_t significant_float(float x, int32_t digits, char* out) {
+  using u128 = unsigned __int128;
+  static constexpr uint64_t kPow10[20] = {1ull,
+                                          10ull,
+                                          100ull,
+                                          1000ull,
+                                          10000ull,
+                                          100000ull,
+                                          1000000ull,
+                                          10000000ull,
+                                          100000000ull,
+                                          1000000000ull,
+                                          10000000000ull,
+                                          100000000000ull,
+                                          1000000000000ull,
+                                          10000000000000ull,
+                                          100000000000000ull,
+                                          1000000000000000ull,
+                                          10000000000000000ull,
+                                          100000000000000000ull,
+                                          1000000000000000000ull,
+                                          10000000000000000000ull};
+  float a = std::fabs(x);
+  if (digits < 1 || digits > 9 || !(a >= 1e-20f && a <= 1e20f)) return INT32_MIN;
+  uint32_t bits;
+  std::memcpy(&bits, &a, sizeof bits);
+  uint64_t m = (bits & 0x7fffff) | 0x800000;  // normal: 1e-20 is far above the subnormals
+  int32_t e2 = static_cast<int32_t>((bits >> 23) & 0xff) - 150;
+  int32_t b = e2 + 64 - __builtin_clzll(m);   // 2^(b-1) <= |x| < 2^b
+  int32_t k = (((b - 1) * 78913) >> 18) + 1;  // 10^(k-1) <= 2^(b-1): k is never too large
+  auto pow10 = [&](int32_t p) {
+    return p < 20 ? u128{kPow10[p]} : u128{kPow10[19]} * kPow10[p - 19];
+  };
+  for (int pass = 0; pass < 3; ++pass) {
+    int32_t p = digits - k;
+    u128 num = m, den = 1;
+    if (p > 0) num *= pow10(p);
+    if (p < 0) den = pow10(-p);
+    if (e2 > 0) num <<= e2;
+    int32_t sh = e2 < 0 ? -e2 : 0;
+    u128 q, rem;
+    if (den == 1) {
+      q = num >> sh;
+      rem = num - (q << sh);
+      den = u128{1} << sh;
+    } else {
+      den <<= sh;
+      q = num / den;
+      rem = num - q * den;
+    }
+    if (q >= kPow10[digits]) {
+      ++k;
+      continue;
+    }
+    if (2 * rem > den || (2 * rem == den && (q & 1))) ++q;
+    if (q == kPow10[digits]) {
+      q = kPow10[digits - 1];
+      ++k;
+    }
+    char buf[24];
+    auto res = std::to_chars(buf, buf + sizeof buf, static_cast<uint64_t>(q));
+    std::memcpy(out, buf, static_cast<size_t>(res.ptr - buf));
+    return k;
+  }
+  return INT32_MIN;
+}
+
 // The decimal digits and exponent of x rounded to `digits` significant digits, as in
-// 0.ddddd x 10^exp: writes the digits to `out` and returns exp. x is finite and not 0.
-int32_t significant(double x, int32_t digits, char* out) {
+// 0.ddddd x 10^exp: writes the digits to `out` and returns exp. x is finite and not 0;
+// `single` tells that x holds a float.
+int32_t significant(double x, int32_t digits, char* out, bool single) {
+  if (single) {
+    int32_t k = significant_float(static_cast<float>(x), digits, out);
+    if (k != INT32_MIN) return k;
+  }
   char buf[64];
   auto res =
       std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, digits - 1);
@@ -210,7 +287,7 @@ int32_t significant(double x, int32_t digits, char* out) {
 }
 
 // Ew.d[Ee], Dw.d and ESw.d[Ee].
-void put_e(Record& r, double x, const Desc& d) {
+void put_e(Record& r, double x, const Desc& d, bool single) {
   int32_t w = d.w;
   if (special(r, x, w)) return;
   bool es = d.kind == Kind::ES;
@@ -225,7 +302,7 @@ void put_e(Record& r, double x, const Desc& d) {
     std::memset(digits, '0', nd);
     exp = 0;
   } else {
-    exp = significant(x, nd, digits);
+    exp = significant(x, nd, digits, single);
     if (es) exp -= 1;
   }
   char buf[128];
@@ -279,22 +356,23 @@ void put_e(Record& r, double x, const Desc& d) {
 
 // Gw.d[Ee]: fixed-point with d significant digits in w - n columns and n blanks (n = 4, or
 // e + 2) when the rounded magnitude lies from 0.1 up to 10^d; otherwise Ew.d[Ee].
-void put_g(Record& r, double x, const Desc& d) {
+void put_g(Record& r, double x, const Desc& d, bool single) {
   if (special(r, x, d.w)) return;
   int32_t n = d.e > 0 ? d.e + 2 : 4;
   int32_t s = 1;  // a zero is written as F(w-n).(d-1)
   if (x != 0 && d.d > 0) {
     char digits[64];
-    s = significant(x, std::min(d.d, 40), digits);
+    s = significant(x, std::min(d.d, 40), digits, single);
   }
   if (d.d > 0 && s >= 0 && s <= d.d && d.w > n) {
-    put_f(r, x, d.w - n, d.d - s);
+    if (!single || !put_f_float(r, static_cast<float>(x), d.w - n, d.d - s))
+      put_f(r, x, d.w - n, d.d - s);
     std::memset(r.room(n), ' ', n);
     return;
   }
   Desc e = d;
   e.kind = Kind::E;
-  put_e(r, x, e);
+  put_e(r, x, e, single);
 }
 
 }  // namespace
@@ -390,10 +468,10 @@ struct FormatWrite::Impl {
       case Kind::E:
       case Kind::ES:
       case Kind::D:
-        put_e(rec, x, d);
+        put_e(rec, x, d, single);
         break;
       case Kind::G:
-        put_g(rec, x, d);
+        put_g(rec, x, d, single);
         break;
       default:
         mismatch("a real number");
@@ -418,7 +496,7 @@ struct FormatWrite::Impl {
       case Kind::E:
       case Kind::ES:
       case Kind::D:
-        put_e(rec, static_cast<double>(v), d);
+        put_e(rec, static_cast<double>(v), d, false);
         break;
       default:
         mismatch("an integer");

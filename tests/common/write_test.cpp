@@ -133,30 +133,74 @@ TEST(FormatWrite, SlashThenRepeatedGroupOfTextItems) {
   }
 }
 
+// Fw.d and Ew.d of single and double values against glibc's correctly rounded printf.
 TEST(FormatWrite, AgreesWithCorrectlyRoundedPrintfOnRandomValues) {
   std::mt19937 gen(12345);
-  std::uniform_real_distribution<float> mant(-1.0f, 1.0f);
-  std::uniform_int_distribution<int> ex(-30, 30);
-  char buf[128];
-  for (int k = 0; k < 20000; ++k) {
-    float x = mant(gen) * std::pow(10.0f, static_cast<float>(ex(gen) % 8));
-    std::snprintf(buf, sizeof buf, "%10.3f", static_cast<double>(x));
+  std::uniform_real_distribution<double> mant(-1.0, 1.0);
+  std::uniform_int_distribution<int> ex(-45, 45);
+  std::uniform_int_distribution<int> dec(1, 9);
+  char buf[128], fmt[32];
+  for (int k = 0; k < 40000; ++k) {
+    bool single = k % 2 == 0;
+    double v = mant(gen) * std::pow(10.0, ex(gen) % 10);
+    if (single) v = static_cast<float>(v);
+    int d = dec(gen) - 1;
+    std::snprintf(buf, sizeof buf, "%#12.*f", d, v);
     std::string f = buf;
-    if (f.size() > 10) f = std::string(10, '*');
-    ASSERT_EQ(one("(F10.3)", x), f) << x;
+    if (f.size() > 12) f = std::string(12, '*');
+    std::snprintf(fmt, sizeof fmt, "(F12.%d)", d);
+    ASSERT_EQ(single ? one(fmt, static_cast<float>(v)) : one(fmt, v), f) << v << " " << fmt;
 
-    float y = mant(gen) * std::pow(10.0f, static_cast<float>(ex(gen)));
-    if (y == 0) continue;
-    std::snprintf(buf, sizeof buf, "%.3e", static_cast<double>(std::fabs(y)));
-    // d.ddde+XX -> 0.dddd E+(XX+1)
-    int e = std::atoi(buf + 6) + 1;
-    char want[32];
-    std::snprintf(want, sizeof want, "%s0.%c%c%c%cE%c%02d", y < 0 ? "-" : "", buf[0], buf[2],
-                  buf[3], buf[4], e < 0 ? '-' : '+', std::abs(e));
+    double y = mant(gen) * std::pow(10.0, ex(gen) % (single ? 39 : 46));
+    if (single) y = static_cast<float>(y);
+    if (y == 0 || (single && std::fabs(y) < 1.2e-38)) continue;
+    d = dec(gen);
+    std::snprintf(buf, sizeof buf, "%.*e", d - 1, std::fabs(y));
+    // D.DDDe+XX -> 0.DDDD E+(XX+1)
+    std::string digits(1, buf[0]);
+    const char* p = buf + 1;
+    if (*p == '.') digits.append(p + 1, d - 1), p += d;
+    int e = std::atoi(p + 1) + 1;
+    char want[64];
+    std::snprintf(want, sizeof want, "%s0.%sE%c%02d", y < 0 ? "-" : "", digits.c_str(),
+                  e < 0 ? '-' : '+', std::abs(e));
     std::string w = want;
-    w = std::string(12 - w.size(), ' ') + w;
-    ASSERT_EQ(one("(E12.4)", y), w) << y;
+    int width = d + 8;
+    w = std::string(width - w.size(), ' ') + w;
+    std::snprintf(fmt, sizeof fmt, "(E%d.%d)", width, d);
+    ASSERT_EQ(single ? one(fmt, static_cast<float>(y)) : one(fmt, y), w) << y << " " << fmt;
   }
+}
+
+// Exact ties and rounding carries of single-precision values (the integer-arithmetic paths).
+TEST(FormatWrite, SinglePrecisionTiesAndCarries) {
+  struct Case {
+    const char* format;
+    float value;
+    const char* text;
+  } cases[] = {
+      {"(F6.2)", 0.125f, "  0.12"},
+      {"(F6.2)", 0.375f, "  0.38"},
+      {"(F6.1)", 0.25f, "   0.2"},
+      {"(F6.0)", 2.5f, "    2."},
+      {"(F6.0)", 3.5f, "    4."},
+      {"(F6.3)", 9.9995f, "10.000"},  // 9.99950027..
+      {"(F4.1)", -0.04f, "-0.0"},
+      {"(F12.9)", 1e-10f, " 0.000000000"},
+      {"(E10.2)", 0.125f, "  0.12E+00"},
+      {"(E10.2)", 0.375f, "  0.38E+00"},
+      {"(E10.2)", 99.5f, "  0.10E+03"},
+      {"(E10.1)", 9.5f, "   0.1E+02"},
+      {"(E10.3)", 1e20f, " 0.100E+21"},
+      {"(E10.3)", 1e-20f, " 0.100E-19"},
+      {"(E10.3)", 1e21f, " 0.100E+22"},
+      {"(E10.3)", 1.5e-38f, " 0.150E-37"},
+      {"(E10.3)", 16777216.0f, " 0.168E+08"},
+      {"(G10.3)", 999.5f, " 0.100E+04"},
+      {"(G10.3)", 0.09995f, " 0.100    "},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(one(c.format, c.value), c.text) << c.format << " " << c.value;
 }
 
 TEST(FormatWrite, WritesRecordsToUnits) {
