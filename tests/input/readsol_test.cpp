@@ -167,6 +167,15 @@ TEST_F(ReadSol, ReshapesTheProfile) {
   }
 }
 
+TEST_F(ReadSol, RotationWithoutAPlantInTheFirstCropSlotGivesNoCropRootDepth) {
+  parm.nrot(1) = 1;  // idplt(1, 1, 1) stays 0: no plant
+  SoilSpec s;
+  s.zmx = 450;
+  read(s);
+  EXPECT_FLOAT_EQ(parm.sol_zmx(1), 450.0f);
+  EXPECT_EQ(depths(), (std::vector<float>{10, 300, 450, 600, 1000}));
+}
+
 TEST_F(ReadSol, InsertedLayersCarryTheLayerChemistryButNotThePesticide) {
   // as left by the soil-chemistry reader, in the file's layers
   for (int l = 1; l <= 3; ++l) {
