@@ -1,0 +1,292 @@
+// Input lines shared by the count pass and the full readers.
+#include "state/input_lines.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <system_error>
+
+#include "common/error.h"
+#include "common/units.h"
+
+namespace kavo {
+
+namespace {
+
+// The characters of columns first..first+width-1 (1-based); shorter when the record is short.
+std::string_view columns(std::string_view text, int first, int width) {
+  const size_t start = static_cast<size_t>(first - 1);
+  if (start >= text.size()) return {};
+  return text.substr(start, static_cast<size_t>(width));
+}
+
+std::string trimmed(std::string_view s) {
+  const size_t b = s.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  const size_t e = s.find_last_not_of(' ');
+  return std::string(s.substr(b, e - b + 1));
+}
+
+// The field without its blanks (blanks inside a numeric field are ignored).
+std::string squeezed(std::string_view field) {
+  std::string s;
+  s.reserve(field.size());
+  for (char c : field) {
+    if (c != ' ') s.push_back(c);
+  }
+  return s;
+}
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Iw: an optional sign and digits; all blank reads 0.
+int32_t int_field(std::string_view text, int first, int width, const std::string& file, int line) {
+  const std::string_view field = columns(text, first, width);
+  const std::string s = squeezed(field);
+  if (s.empty()) return 0;
+  size_t k = (s[0] == '+' || s[0] == '-') ? 1 : 0;
+  bool ok = k < s.size();
+  for (size_t m = k; m < s.size(); ++m) ok = ok && is_digit(s[m]);
+  int64_t value = 0;
+  if (ok) {
+    const char* b = s.data() + k;
+    const auto r = std::from_chars(b, s.data() + s.size(), value);
+    ok = r.ec == std::errc() && value <= std::numeric_limits<int32_t>::max();
+  }
+  if (!ok) throw InputError(file, line, trimmed(field), "an integer");
+  return static_cast<int32_t>(s[0] == '-' ? -value : value);
+}
+
+// Fw.d: sign, digits with an optional point, an optional exponent (E or D and a signed
+// integer, or a sign and an integer); without a point the last d digits are decimals. All
+// blank reads 0.
+float real_field(std::string_view text, int first, int width, int decimals, const std::string& file,
+                 int line) {
+  const std::string_view field = columns(text, first, width);
+  const std::string s = squeezed(field);
+  if (s.empty()) return 0.0f;
+  auto bad = [&]() { return InputError(file, line, trimmed(field), "a real number"); };
+
+  size_t k = 0;
+  std::string mantissa;
+  if (s[k] == '+' || s[k] == '-') {
+    if (s[k] == '-') mantissa.push_back('-');
+    ++k;
+  }
+  bool point = false;
+  int digits = 0;
+  for (; k < s.size(); ++k) {
+    if (is_digit(s[k])) {
+      mantissa.push_back(s[k]);
+      ++digits;
+    } else if (s[k] == '.' && !point) {
+      mantissa.push_back('.');
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) throw bad();
+
+  int64_t exponent = 0;
+  if (k < s.size()) {
+    if (s[k] == 'E' || s[k] == 'e' || s[k] == 'D' || s[k] == 'd') ++k;
+    bool negative = false;
+    if (k < s.size() && (s[k] == '+' || s[k] == '-')) {
+      negative = s[k] == '-';
+      ++k;
+    }
+    if (k >= s.size()) throw bad();
+    for (; k < s.size(); ++k) {
+      if (!is_digit(s[k])) throw bad();
+      exponent = exponent * 10 + (s[k] - '0');
+      if (exponent > 100000) throw bad();
+    }
+    if (negative) exponent = -exponent;
+  }
+  if (!point) exponent -= decimals;
+
+  const std::string number = mantissa + "e" + std::to_string(exponent);
+  float value = 0.0f;
+  const auto r = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (r.ec == std::errc::result_out_of_range) {
+    // Underflow reads as 0; a value beyond the range of a real is not a usable number.
+    if (exponent < 0) return 0.0f;
+    throw bad();
+  }
+  if (r.ec != std::errc() || r.ptr != number.data() + number.size()) throw bad();
+  return value;
+}
+
+// A 13-character (or other width) name field, blank-padded.
+std::string name_field(std::string_view text, int first, int width) {
+  std::string s(columns(text, first, width));
+  s.resize(static_cast<size_t>(width), ' ');
+  return s;
+}
+
+bool all_blank(std::string_view s) {
+  return s.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// One mandatory record of the HRU list.
+std::string hru_list_record(int unit, const char* what) {
+  std::string text;
+  if (!units().read_line(unit, text)) {
+    throw InputError(units().file_name(unit), units().line_number(unit) + 1, "end of file", what);
+  }
+  return text;
+}
+
+}  // namespace
+
+CommandLine parse_command_line(std::string_view text, int32_t isproj, const std::string& file,
+                               int line) {
+  CommandLine c;
+  if (!text.empty() && text[0] == '*') {
+    c.comment = true;
+    return c;
+  }
+  c.icode = int_field(text, 11, 6, file, line);
+  c.ihout = int_field(text, 17, 6, file, line);
+  c.inum1 = int_field(text, 23, 6, file, line);
+  c.inum2 = int_field(text, 29, 6, file, line);
+  if (isproj == 2) {
+    c.inum3 = int_field(text, 35, 5, file, line);
+    c.rnum1 = real_field(text, 40, 8, 0, file, line);
+    c.inum4 = int_field(text, 48, 8, file, line);
+  } else {
+    c.inum3 = int_field(text, 35, 6, file, line);
+    c.rnum1 = real_field(text, 41, 6, 1, file, line);
+    c.inum4 = int_field(text, 47, 9, file, line);
+  }
+  return c;
+}
+
+bool ends_command_list(int32_t icode) {
+  return icode <= 0;
+}
+
+bool command_has_file_line(int32_t icode) {
+  switch (icode) {
+    case 1:
+    case 2:
+    case 3:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 14:
+    case 16:
+      return true;
+    default:
+      return false;
+  }
+}
+
+CommandFiles parse_command_files(std::string_view text) {
+  CommandFiles f;
+  f.name1 = name_field(text, 11, 13);
+  f.name2 = name_field(text, 24, 13);
+  return f;
+}
+
+std::array<float, kMaxSoilLayers> parse_layer_values(std::string_view text, int n,
+                                                     const std::string& file, int line) {
+  std::array<float, kMaxSoilLayers> v{};
+  const int count = std::min(n, kMaxSoilLayers);
+  for (int l = 0; l < count; ++l) v[l] = real_field(text, 28 + 12 * l, 12, 2, file, line);
+  return v;
+}
+
+SoilDepths parse_soil_depths(std::string_view text, const std::string& file, int line) {
+  SoilDepths s;
+  s.depth = parse_layer_values(text, kMaxSoilLayers, file, line);
+  while (s.nly < kMaxSoilLayers && s.depth[s.nly] > 0.001f) ++s.nly;
+  return s;
+}
+
+OperationLine parse_operation_line(std::string_view text, const std::string& file, int line) {
+  OperationLine op;
+  op.month = int_field(text, 2, 2, file, line);
+  op.day = int_field(text, 5, 2, file, line);
+  op.heat_units = real_field(text, 8, 8, 3, file, line);
+  op.code = int_field(text, 17, 2, file, line);
+  op.i1 = int_field(text, 20, 4, file, line);
+  op.i2 = int_field(text, 25, 3, file, line);
+  op.i3 = int_field(text, 29, 2, file, line);
+  op.r4 = real_field(text, 32, 12, 5, file, line);
+  op.r5 = real_field(text, 45, 6, 2, file, line);
+  op.r6 = real_field(text, 52, 11, 5, file, line);
+  op.r7 = real_field(text, 64, 4, 2, file, line);
+  op.r8 = real_field(text, 69, 6, 2, file, line);
+  op.r9 = real_field(text, 76, 5, 2, file, line);
+  return op;
+}
+
+bool ends_rotation_year(int32_t code) {
+  return code == 0;
+}
+
+bool HruLine::names_hru() const {
+  return !all_blank(hrufile);
+}
+
+HruLine parse_hru_line(std::string_view text) {
+  HruLine h;
+  h.hrufile = name_field(text, 1, 13);
+  h.mgtfile = name_field(text, 14, 13);
+  h.solfile = name_field(text, 27, 13);
+  h.chmfile = name_field(text, 40, 13);
+  h.gwfile = name_field(text, 53, 13);
+  return h;
+}
+
+void read_hru_list(int unit, int32_t hrutot,
+                   const std::function<void(HruKind, const HruLine&)>& take) {
+  const std::string file = units().file_name(unit);
+  const int count_line = units().line_number(unit);
+  if (hrutot < 0) {
+    throw InputError(file, count_line, std::to_string(hrutot), "an HRU count of 0 or more");
+  }
+  hru_list_record(unit, "a heading line");
+
+  // -- special HRUs: pothole, floodplain, riparian; a blank HRU file name names none
+  constexpr HruKind special[3] = {HruKind::pothole, HruKind::floodplain, HruKind::riparian};
+  int32_t taken = 0;
+  for (HruKind kind : special) {
+    hru_list_record(unit, "a heading line");
+    const HruLine h = parse_hru_line(hru_list_record(unit, "an HRU line"));
+    if (!h.names_hru()) continue;
+    ++taken;
+    if (taken > hrutot) {
+      throw InputError(file + ": line " + std::to_string(units().line_number(unit)) +
+                       ": a special HRU beyond the HRU count " + std::to_string(hrutot) +
+                       " of line " + std::to_string(count_line) +
+                       " (the count includes the special HRUs)");
+    }
+    take(kind, h);
+  }
+
+  // -- regular HRUs, one line each
+  hru_list_record(unit, "a heading line");
+  for (int32_t s = taken + 1; s <= hrutot; ++s) {
+    take(HruKind::regular, parse_hru_line(hru_list_record(unit, "an HRU line")));
+  }
+}
+
+int32_t gauges_per_file(int32_t per_file) {
+  return per_file <= 0 ? 10 : per_file;
+}
+
+int32_t gauge_total(int32_t total, int32_t files, int32_t per_file) {
+  if (total > 0) return total;
+  const int64_t t = static_cast<int64_t>(files) * gauges_per_file(per_file);
+  return static_cast<int32_t>(std::min<int64_t>(t, std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace kavo
