@@ -11,6 +11,7 @@
 #include "common/units.h"
 #include "common/write.h"
 #include "input/input.h"
+#include "state/input_lines.h"
 #include "state/parm.h"
 
 namespace kavo {
@@ -29,19 +30,6 @@ constexpr int kStdUnit = 1;    // input summary "input.std"
 
 constexpr size_t kNameWidth = 13;
 
-// The five file names of one HRU line.
-struct HruFiles {
-  std::string hru = std::string(kNameWidth, ' ');
-  std::string mgt = std::string(kNameWidth, ' ');
-  std::string sol = std::string(kNameWidth, ' ');
-  std::string chm = std::string(kNameWidth, ' ');
-  std::string gw = std::string(kNameWidth, ' ');
-};
-
-bool is_blank(const std::string& s) {
-  return s.find_first_not_of(' ') == std::string::npos;
-}
-
 // The name as the unit table opens it: lower case, left-justified, trailing blanks dropped.
 std::string normalised(std::string name) {
   caps(name);
@@ -56,22 +44,15 @@ std::string read_name() {
   return name;
 }
 
-// Reads one HRU line: HRU, management, soil, soil-chemistry and groundwater file, "(6A13)".
-HruFiles read_hru_line() {
-  HruFiles f;
-  read_fixed(kSubUnit, "(6A13)", ReadMode::mandatory, f.hru, f.mgt, f.sol, f.chm, f.gw);
-  return f;
-}
-
 // Opens the five files of HRU ihru and reads them, in the order the soil reader depends on:
 // HRU (residue), soil chemistry (layer chemistry), management (rotation, first crop), soil,
 // groundwater.
-void read_hru_files(const HruFiles& f) {
-  const std::string hru = normalised(f.hru);
-  const std::string mgt = normalised(f.mgt);
-  const std::string sol = normalised(f.sol);
-  const std::string chm = normalised(f.chm);
-  const std::string gw = normalised(f.gw);
+void read_hru_files(const HruLine& f) {
+  const std::string hru = normalised(f.hrufile);
+  const std::string mgt = normalised(f.mgtfile);
+  const std::string sol = normalised(f.solfile);
+  const std::string chm = normalised(f.chmfile);
+  const std::string gw = normalised(f.gwfile);
   units().open(kChmUnit, chm);
   units().open(kSolUnit, sol);
   units().open(kHruUnit, hru);
@@ -186,52 +167,38 @@ void readsub() {
   read_free(kSubUnit, ReadMode::mandatory, parm.hrutot(i));
   const int32_t hrutot = parm.hrutot(i);
   check_hru_room(parm.nhru + std::max(hrutot, 0), "HRU count " + std::to_string(hrutot));
-  read_text(kSubUnit, titldum);
 
-  // 1. special HRUs (pothole, floodplain, riparian), numbered first when their line names one
-  static const char* const kSpecial[3] = {"pothole", "floodplain", "riparian"};
-  int32_t seq = 1;
+  // 1.-2. special HRUs (pothole, floodplain, riparian) first, numbered only when named, then
+  // the regular HRUs up to hrutot
+  int32_t seq = 0;
   int32_t pothole = 0;
   int32_t floodplain = 0;
   int32_t riparian = 0;
-  for (int k = 0; k < 3; ++k) {
-    read_text(kSubUnit, titldum);
-    const HruFiles f = read_hru_line();
-    if (is_blank(f.hru)) continue;
-    if (seq > hrutot) {
-      throw InputError(units().file_name(kSubUnit), units().line_number(kSubUnit),
-                       std::string(kSpecial[k]) + " HRU number " + std::to_string(seq),
-                       "no more special HRUs than the " + std::to_string(hrutot) +
-                           " HRUs of the subbasin (its HRU count counts them)");
-    }
-    const int32_t j = parm.nhru + seq;
+  read_hru_list(kSubUnit, hrutot, [&](HruKind kind, const HruLine& line) {
+    const int32_t j = parm.nhru + ++seq;
     parm.ihru = j;
     if (seq == 1) parm.hru1(i) = j;
-    if (k == 0) {
-      pothole = j;
-      parm.ipot(j) = j;
-    } else if (k == 1) {
-      floodplain = j;
-      parm.ifld(j) = j;
-    } else {
-      riparian = j;
-      parm.irip(j) = j;
+    switch (kind) {
+      case HruKind::pothole:
+        pothole = j;
+        parm.ipot(j) = j;
+        break;
+      case HruKind::floodplain:
+        floodplain = j;
+        parm.ifld(j) = j;
+        break;
+      case HruKind::riparian:
+        riparian = j;
+        parm.irip(j) = j;
+        break;
+      case HruKind::regular:
+        parm.ipot(j) = pothole;
+        parm.ifld(j) = floodplain;
+        parm.irip(j) = riparian;
+        break;
     }
-    read_hru_files(f);
-    ++seq;
-  }
-
-  // 2. regular HRUs
-  read_text(kSubUnit, titldum);
-  for (int32_t s = seq; s <= hrutot; ++s) {
-    const int32_t j = parm.nhru + s;
-    parm.ihru = j;
-    if (s == 1) parm.hru1(i) = j;
-    parm.ipot(j) = pothole;
-    parm.ifld(j) = floodplain;
-    parm.irip(j) = riparian;
-    read_hru_files(read_hru_line());
-  }
+    read_hru_files(line);
+  });
 
   // 3. defaults and clamps
   if (parm.sub_km(i) <= 0.0f) parm.sub_km(i) = 1.0f;

@@ -311,8 +311,7 @@ TEST(Readsub, RejectsMoreSpecialHrusThanTheHruCount) {
   f.regular = {};
   fresh_state(2, 0);
   const InputError e = read_error(f);
-  EXPECT_NE(e.file().find("s.sub"), std::string::npos);
-  EXPECT_EQ(e.line(), 58);
+  EXPECT_NE(std::string(e.what()).find("s.sub: line 58"), std::string::npos) << e.what();
   EXPECT_EQ(parm.hru_sub(2), 0);
 }
 
