@@ -74,12 +74,14 @@ void check_gauge(int32_t gauge, bool measured, int32_t total, const char* what) 
                        " (the gauges of the measured file)");
 }
 
-// The HRU numbers that the model state has room for.
-void check_hru_room(int32_t j, const std::string& where) {
-  if (j <= parm.hru_sub.extent(1)) return;
-  throw InputError(units().file_name(kSubUnit), units().line_number(kSubUnit), where,
-                   "no more than " + std::to_string(parm.hru_sub.extent(1)) +
-                       " HRUs in the basin (the count of the subbasin files)");
+// The subbasin's HRUs must fit the HRUs counted at start-up.
+void check_hru_room(int32_t hrutot) {
+  const int32_t room = parm.hru_sub.extent(1);
+  if (parm.nhru + std::max(hrutot, 0) <= room) return;
+  throw InputError(
+      units().file_name(kSubUnit), units().line_number(kSubUnit), std::to_string(hrutot),
+      "an HRU count that fits the " + std::to_string(room) + " HRUs counted at start-up, " +
+          std::to_string(parm.nhru) + " of them in earlier subbasins");
 }
 
 }  // namespace
@@ -166,7 +168,7 @@ void readsub() {
   read_text(kSubUnit, titldum);
   read_free(kSubUnit, ReadMode::mandatory, parm.hrutot(i));
   const int32_t hrutot = parm.hrutot(i);
-  check_hru_room(parm.nhru + std::max(hrutot, 0), "HRU count " + std::to_string(hrutot));
+  check_hru_room(hrutot);
 
   // 1.-2. special HRUs (pothole, floodplain, riparian) first, numbered only when named, then
   // the regular HRUs up to hrutot

@@ -104,6 +104,7 @@ void fresh_state(int sub, int nhru_before, int mhru = 12) {
   parm.pcpsim = parm.tmpsim = parm.slrsim = parm.rhsim = parm.wndsim = 1;
   parm.ipet = 1;
   parm.nrtot = parm.nttot = parm.nstot = parm.nhtot = parm.nwtot = 2;
+  parm.idist = 1;  // mixed exponential amounts: the generator reader draws no samples
 }
 
 // Runs readsub on a file of the scratch folder with "input.std" open on unit 1; returns the

@@ -54,7 +54,7 @@ TEST(Readwus, PondWithdrawalSharedByHruFraction) {
   EXPECT_FLOAT_EQ(parm.wupnd(7, 2), 0.0f);  // not of this subbasin
   EXPECT_FLOAT_EQ(parm.wurch(3, 2), 3.0f);
   EXPECT_FLOAT_EQ(parm.wurch(7, 2), 0.0f);
-  EXPECT_FLOAT_EQ(parm.wushal(6, 4), 0.4f);
+  EXPECT_FLOAT_EQ(parm.wushal(12, 4), 0.4f);
   EXPECT_FLOAT_EQ(parm.wudeep(1, 3), 0.3f);
   EXPECT_FALSE(units().is_open(105));
 
@@ -65,7 +65,7 @@ TEST(Readwus, PondWithdrawalSharedByHruFraction) {
   h2omgt_init();
   EXPECT_FLOAT_EQ(parm.wupnd(7, 3), 0.5f);
   EXPECT_FLOAT_EQ(parm.wupnd(7, 4), 1.5f);
-  EXPECT_FLOAT_EQ(parm.wushal(6, 4), 0.3f);
+  EXPECT_FLOAT_EQ(parm.wushal(12, 4), 0.3f);
   EXPECT_FLOAT_EQ(parm.wudeep(1, 3), 0.075f);
   EXPECT_FLOAT_EQ(parm.wurch(3, 2), 3.0f);  // the reach's share is not split
 }
