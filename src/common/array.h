@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "common/error.h"
@@ -64,8 +65,7 @@ class Array {
   }
 
   template <class... I>
-    requires(sizeof...(I) == Rank)
-  void allocate(I... e) {
+  requires(sizeof...(I) == Rank && (std::is_integral_v<I> && ...)) void allocate(I... e) {
     allocate("array", std::array<int64_t, Rank>{static_cast<int64_t>(e)...});
   }
 
@@ -84,43 +84,31 @@ class Array {
   auto begin() const { return v_.begin(); }
   auto end() const { return v_.end(); }
 
-  T& operator()(int64_t i)
-    requires(Rank == 1)
-  {
+  T& operator()(int64_t i) requires(Rank == 1) {
     check(0, i);
     return v_[i - 1];
   }
-  const T& operator()(int64_t i) const
-    requires(Rank == 1)
-  {
+  const T& operator()(int64_t i) const requires(Rank == 1) {
     check(0, i);
     return v_[i - 1];
   }
-  T& operator()(int64_t i, int64_t j)
-    requires(Rank == 2)
-  {
+  T& operator()(int64_t i, int64_t j) requires(Rank == 2) {
     check(0, i);
     check(1, j);
     return v_[(i - 1) + (j - 1) * ext_[0]];
   }
-  const T& operator()(int64_t i, int64_t j) const
-    requires(Rank == 2)
-  {
+  const T& operator()(int64_t i, int64_t j) const requires(Rank == 2) {
     check(0, i);
     check(1, j);
     return v_[(i - 1) + (j - 1) * ext_[0]];
   }
-  T& operator()(int64_t i, int64_t j, int64_t k)
-    requires(Rank == 3)
-  {
+  T& operator()(int64_t i, int64_t j, int64_t k) requires(Rank == 3) {
     check(0, i);
     check(1, j);
     check(2, k);
     return v_[(i - 1) + ((j - 1) + (k - 1) * int64_t{ext_[1]}) * ext_[0]];
   }
-  const T& operator()(int64_t i, int64_t j, int64_t k) const
-    requires(Rank == 3)
-  {
+  const T& operator()(int64_t i, int64_t j, int64_t k) const requires(Rank == 3) {
     check(0, i);
     check(1, j);
     check(2, k);

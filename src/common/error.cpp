@@ -7,7 +7,7 @@ namespace {
 std::string compose(const std::string& file, int line, const std::string& found,
                     const std::string& expected) {
   std::string text = file + ": line " + std::to_string(line) + ": expected " + expected;
-  if (found == "end of file") return text + ", found end of file";
+  if (found == "end of file" || found == "end of line") return text + ", found " + found;
   return text + ", found \"" + found + "\"";
 }
 

@@ -24,6 +24,9 @@ enum class ReadMode { mandatory, optional, tolerant };
 class FreeRead {
  public:
   FreeRead(int unit, ReadMode mode);
+  // Reads from one record given as text; `file` and `line` name it in messages, and the end of
+  // the record is the end of the input ("end of line").
+  FreeRead(std::string_view record, std::string_view file, int line, ReadMode mode);
   ~FreeRead();
   FreeRead(const FreeRead&) = delete;
   FreeRead& operator=(const FreeRead&) = delete;
@@ -31,6 +34,8 @@ class FreeRead {
   FreeRead& operator>>(float& v);
   FreeRead& operator>>(double& v);
   FreeRead& operator>>(int32_t& v);
+  // The word as it stands (no padding); cut or pad it with fixed_width where a field width
+  // is wanted.
   FreeRead& operator>>(std::string& v);
 
   // False once the file ended before every item was read (optional and tolerant modes).
@@ -60,6 +65,9 @@ bool read_free(int unit, ReadMode mode, T&... items) {
 class FixedRead {
  public:
   FixedRead(int unit, std::string_view format, ReadMode mode);
+  // Reads from one record given as text (see FreeRead); a "/" or reversion ends the input.
+  FixedRead(std::string_view record, std::string_view format, std::string_view file, int line,
+            ReadMode mode);
   ~FixedRead();
   FixedRead(const FixedRead&) = delete;
   FixedRead& operator=(const FixedRead&) = delete;
@@ -68,7 +76,8 @@ class FixedRead {
   FixedRead& operator>>(double& v);
   FixedRead& operator>>(int32_t& v);
   // A: the field's characters (width of the descriptor, or of the string's current size for
-  // a plain "A"), the string keeps the field width.
+  // a plain "A", or the rest of the record for a plain "A" and an empty string), the string
+  // keeps the field width.
   FixedRead& operator>>(std::string& v);
 
   bool ok() const;
@@ -85,7 +94,7 @@ bool read_fixed(int unit, std::string_view format, ReadMode mode, T&... items) {
   return r.ok();
 }
 
-// Reads one record as text (a heading or title line); mandatory raises at end of file.
+// Reads one record as text, whole (a heading or title line); mandatory raises at end of file.
 // Returns false at end of file in the optional modes.
 bool read_text(int unit, std::string& line, ReadMode mode = ReadMode::mandatory);
 // Skips n records (headings); mandatory raises at end of file.

@@ -1,24 +1,215 @@
 #include "common/units.h"
 
+#include <cstdio>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "common/error.h"
+
 namespace kavo {
 
-// Unit table of record-oriented files (still to come).
+namespace {
+
+// Output is written to the file in blocks of about this many bytes [bytes].
+constexpr size_t kFlushBytes = 1 << 16;
+
+std::string_view trimmed(std::string_view s) {
+  size_t b = s.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  size_t e = s.find_last_not_of(' ');
+  return s.substr(b, e - b + 1);
+}
+
+// One open unit: an input file held whole in memory with the start of every record, or an
+// output file with its pending text.
+struct Unit {
+  std::string name;
+  bool output = false;
+  // Input: the file's text and the offset of each record; `next` is the record read next.
+  std::string text;
+  std::vector<size_t> starts;  // starts.size() - 1 records; starts.back() is the text's end
+  size_t next = 0;
+  // Output: the open file, the text not yet written and the records written so far.
+  std::FILE* file = nullptr;
+  std::string pending;
+  int written = 0;
+
+  size_t records() const { return starts.empty() ? 0 : starts.size() - 1; }
+
+  // The text of record k (0-based), without its end-of-line (LF or CR LF).
+  std::string_view record(size_t k) const {
+    size_t b = starts[k], e = starts[k + 1];
+    if (e > b && text[e - 1] == '\n') --e;
+    if (e > b && text[e - 1] == '\r') --e;
+    return std::string_view(text).substr(b, e - b);
+  }
+
+  void load() {
+    text.clear();
+    starts.clear();
+    next = 0;
+    if (std::FILE* f = std::fopen(name.c_str(), "rb")) {
+      char buf[1 << 15];
+      size_t n;
+      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+      std::fclose(f);
+    }
+    starts.push_back(0);
+    for (size_t k = 0; k < text.size(); ++k)
+      if (text[k] == '\n') starts.push_back(k + 1);
+    if (starts.back() != text.size()) starts.push_back(text.size());
+  }
+
+  void create(const char* how) {
+    file = name.empty() ? nullptr : std::fopen(name.c_str(), how);
+    if (!file) throw InputError("cannot open the file \"" + name + "\" for writing");
+    output = true;
+    written = 0;
+    pending.clear();
+  }
+
+  void flush() {
+    if (file && !pending.empty()) std::fwrite(pending.data(), 1, pending.size(), file);
+    pending.clear();
+  }
+
+  void close() {
+    if (file) {
+      flush();
+      std::fclose(file);
+      file = nullptr;
+    }
+  }
+};
+
+}  // namespace
+
+struct UnitTable::Impl {
+  std::unordered_map<int, Unit> units;
+
+  Unit* find(int unit) {
+    auto it = units.find(unit);
+    return it == units.end() ? nullptr : &it->second;
+  }
+  const Unit* find(int unit) const {
+    auto it = units.find(unit);
+    return it == units.end() ? nullptr : &it->second;
+  }
+};
+
+UnitTable::UnitTable() : impl_(new Impl) {}
+
+UnitTable::~UnitTable() {
+  close_all();
+  delete impl_;
+}
+
 UnitTable& units() {
   static UnitTable table;
   return table;
 }
-void UnitTable::open(int, std::string_view, FileMode) {}
-bool UnitTable::is_open(int) const { return false; }
-bool UnitTable::read_line(int, std::string&) { return false; }
-void UnitTable::backspace(int) {}
-void UnitTable::rewind(int) {}
-void UnitTable::write_line(int, std::string_view) {}
-void UnitTable::close(int) {}
-void UnitTable::close_all() {}
-const std::string& UnitTable::file_name(int) const {
-  static const std::string none;
-  return none;
+
+void UnitTable::open(int unit, std::string_view file_name, FileMode mode) {
+  std::string_view name = trimmed(file_name);
+  if (Unit* u = impl_->find(unit)) {
+    if (u->name == name) return;  // already open on this file: keep the position
+    close(unit);
+  }
+  Unit u;
+  u.name = std::string(name);
+  if (mode == FileMode::read) {
+    u.load();
+  } else {
+    u.create(mode == FileMode::write ? "wb" : "ab");
+  }
+  impl_->units.emplace(unit, std::move(u));
 }
-int UnitTable::line_number(int) const { return 0; }
+
+bool UnitTable::is_open(int unit) const {
+  return impl_->find(unit) != nullptr;
+}
+
+bool UnitTable::read_view(int unit, std::string_view& line) {
+  Unit* u = impl_->find(unit);
+  if (!u || u->output || u->next >= u->records()) {
+    line = {};
+    return false;
+  }
+  line = u->record(u->next++);
+  return true;
+}
+
+bool UnitTable::read_line(int unit, std::string& line) {
+  std::string_view v;
+  bool ok = read_view(unit, v);
+  line.assign(v);
+  return ok;
+}
+
+void UnitTable::backspace(int unit) {
+  Unit* u = impl_->find(unit);
+  if (u && !u->output && u->next > 0) --u->next;
+}
+
+void UnitTable::rewind(int unit) {
+  Unit* u = impl_->find(unit);
+  if (!u) return;
+  if (!u->output) {
+    u->next = 0;
+    return;
+  }
+  // An output file starts again, empty.
+  u->close();
+  u->create("wb");
+}
+
+void UnitTable::write_line(int unit, std::string_view text) {
+  Unit* u = impl_->find(unit);
+  if (!u) {
+    open(unit, "fort." + std::to_string(unit), FileMode::write);
+    u = impl_->find(unit);
+  } else if (!u->output) {
+    // Writing after reading: the file keeps the records before the current one.
+    size_t keep = u->next;
+    std::string head = u->text.substr(0, u->starts[keep]);
+    u->create("wb");
+    u->pending = std::move(head);
+    if (!u->pending.empty() && u->pending.back() != '\n') u->pending.push_back('\n');
+    u->written = static_cast<int>(keep);
+    u->text.clear();
+    u->text.shrink_to_fit();
+    u->starts.clear();
+    u->next = 0;
+  }
+  u->pending.append(text);
+  u->pending.push_back('\n');
+  ++u->written;
+  if (u->pending.size() >= kFlushBytes) u->flush();
+}
+
+void UnitTable::close(int unit) {
+  auto it = impl_->units.find(unit);
+  if (it == impl_->units.end()) return;
+  it->second.close();
+  impl_->units.erase(it);
+}
+
+void UnitTable::close_all() {
+  for (auto& [k, u] : impl_->units) u.close();
+  impl_->units.clear();
+}
+
+const std::string& UnitTable::file_name(int unit) const {
+  static const std::string none;
+  const Unit* u = impl_->find(unit);
+  return u ? u->name : none;
+}
+
+int UnitTable::line_number(int unit) const {
+  const Unit* u = impl_->find(unit);
+  if (!u) return 0;
+  return u->output ? u->written : static_cast<int>(u->next);
+}
 
 }  // namespace kavo

@@ -14,20 +14,34 @@ enum class FileMode { read, write, append };
 // - Opening a unit already open on the same file keeps its position; opening it on another
 //   file closes the first.
 // - Closing a unit that is not open does nothing.
+// - File names are taken without their leading and trailing blanks (13-character fields).
+// - A file opened for reading is read whole at open; an output file that cannot be created
+//   raises InputError.
 // - Output is buffered and flushed when the unit is closed and by close_all().
 class UnitTable {
  public:
+  UnitTable();
+  // Flushes and closes whatever is still open.
+  ~UnitTable();
+  UnitTable(const UnitTable&) = delete;
+  UnitTable& operator=(const UnitTable&) = delete;
+
   void open(int unit, std::string_view file_name, FileMode mode = FileMode::read);
   bool is_open(int unit) const;
 
   // Reads the next record (line, without its end-of-line) into `line`; false at end of file.
   bool read_line(int unit, std::string& line);
+  // As read_line, without a copy: `line` views the record inside the unit's text and stays
+  // valid until the unit is closed or opened on another file.
+  bool read_view(int unit, std::string_view& line);
   // Steps back one record, so that the next read_line returns the last record again.
   void backspace(int unit);
   // Input: back to the first record. Output: the file starts again, empty.
   void rewind(int unit);
 
-  // Appends one record to an output unit.
+  // Appends one record to an output unit. A unit open for reading turns into an output unit
+  // whose file keeps the records before the current one; a unit never opened writes to
+  // "fort.<unit>".
   void write_line(int unit, std::string_view text);
 
   void close(int unit);
@@ -38,6 +52,10 @@ class UnitTable {
   // last record read (0 before the first).
   const std::string& file_name(int unit) const;
   int line_number(int unit) const;
+
+ private:
+  struct Impl;
+  Impl* impl_;
 };
 
 // The program's one unit table.

@@ -22,10 +22,37 @@ namespace kavo {
 // of that one list.
 struct Parm {
   Parm();
+  // Checks the byte size of every array that allocate_parms owns against the current counts
+  // and throws InputError, before any memory is requested, when one of them overflows.
+  void check_array_sizes() const;
   // Allocates every array that allocate_parms owns, zero-filled, with the current counts.
   void allocate_arrays();
   // Allocates and zeroes the input-error arrays (uncertainty runs only).
   void allocate_input_errors();
+
+  // Calls f(name, variable) for every variable of the model state, in declaration order:
+  // scalars as T&, character fields as std::string&, arrays as Array<T, R>&.
+  template <class F>
+  void for_each_variable(F&& f) {
+#define KAVO_SCALAR(T, name) f(#name, name);
+#define KAVO_STRING(W, name) f(#name, name);
+#define KAVO_FIXED_CHARS(W, name, N, COUNT) f(#name, name);
+#define KAVO_ARRAY(T, name, R, EXT) f(#name, name);
+#define KAVO_CHARS(W, name, R, EXT) f(#name, name);
+#define KAVO_ARRAY_COUNTPASS(T, name, R, EXT) f(#name, name);
+#define KAVO_ARRAY_INPUTERR(T, name, R, EXT) f(#name, name);
+#include "state/parm_vars.inc"
+#undef KAVO_SCALAR
+#undef KAVO_STRING
+#undef KAVO_FIXED_CHARS
+#undef KAVO_ARRAY
+#undef KAVO_CHARS
+#undef KAVO_ARRAY_COUNTPASS
+#undef KAVO_ARRAY_INPUTERR
+  }
+
+  // True once allocate_parms has allocated the arrays (they are allocated once per process).
+  bool arrays_allocated = false;
 
 #define KAVO_SCALAR(T, name) T name{};
 #define KAVO_STRING(W, name) std::string name = std::string(W, ' ');

@@ -1,0 +1,150 @@
+// Edit-descriptor formats of the model, parsed once and cached; the walk through a format
+// with its repeat counts, groups and reversion. Used by read.cpp and write.cpp only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kavo::edit {
+
+enum class Kind : uint8_t {
+  I,      // Iw, Iw.m
+  F,      // Fw.d
+  E,      // Ew.d, Ew.dEe
+  ES,     // ESw.d, ESw.dEe
+  D,      // Dw.d
+  G,      // Gw.d, Gw.dEe
+  A,      // A, Aw
+  L,      // Lw
+  X,      // nX
+  T,      // Tn
+  TL,     // TLn
+  TR,     // TRn
+  Slash,  // "/" (with a count, n records)
+  Text,   // quoted text or nH text
+  Colon,  // ":" stops the record when no item is left
+  Open,   // "(" with a repeat count
+  Close,  // ")"
+};
+
+inline bool is_data(Kind k) {
+  return k <= Kind::L;
+}
+inline bool is_real(Kind k) {
+  return k >= Kind::F && k <= Kind::G;
+}
+
+struct Desc {
+  Kind kind = Kind::X;
+  int32_t rep = 1;    // repeat count of a data descriptor, "/" or group
+  int32_t w = 0;      // field width, or the count of X, T, TL, TR; -1 for a plain A
+  int32_t d = 0;      // decimals (F, E, ES, D, G); least digits for Iw.m (-1 when absent)
+  int32_t e = 0;      // exponent digits of Ew.dEe (0 when absent)
+  int32_t match = 0;  // Open: index of its Close; Close: index of its Open
+  std::string text;   // quoted text
+};
+
+// Deepest nesting of groups, the outer parentheses included.
+constexpr int kMaxDepth = 32;
+
+struct Format {
+  std::string source;
+  std::vector<Desc> items;  // items.front() is the outer "(", items.back() the outer ")"
+  int32_t revert = 0;       // where reversion starts again: the last top-level group's "("
+};
+
+// The parsed format of `source`, kept for the rest of the run. Raises InputError for a format
+// this layer does not know.
+const Format& parsed(std::string_view source);
+
+// A walk through a format. next() hands out the descriptors to act on in order (data
+// descriptors once per repeat, never "(" or ")"), and nullptr at the format's final ")".
+class Cursor {
+ public:
+  explicit Cursor(const Format& f) : f_(&f) { reset(); }
+
+  void reset() {
+    pc_ = 0;
+    depth_ = 0;
+    rep_left_ = 0;
+  }
+
+  const Desc* next() {
+    const std::vector<Desc>& it = f_->items;
+    for (;;) {
+      const Desc& d = it[pc_];
+      switch (d.kind) {
+        case Kind::Open:
+          if (d.rep <= 0) {
+            pc_ = d.match + 1;
+          } else {
+            open_[depth_] = pc_;
+            left_[depth_] = d.rep;
+            ++depth_;
+            ++pc_;
+          }
+          continue;
+        case Kind::Close:
+          if (depth_ <= 1) return nullptr;
+          if (--left_[depth_ - 1] > 0) {
+            pc_ = open_[depth_ - 1] + 1;
+          } else {
+            --depth_;
+            ++pc_;
+          }
+          continue;
+        default:
+          if (is_data(d.kind) || d.kind == Kind::Slash) {
+            if (rep_left_ == 0) rep_left_ = d.rep;
+            if (--rep_left_ <= 0) {
+              rep_left_ = 0;
+              ++pc_;
+            }
+          } else {
+            ++pc_;
+          }
+          return &d;
+      }
+    }
+  }
+
+  // Format reversion after the final ")": on again from the last top-level group (with its
+  // repeat count), or from the start when the format has no group.
+  void revert() {
+    depth_ = 1;
+    rep_left_ = 0;
+    pc_ = f_->revert == 0 ? 1 : f_->revert;
+  }
+
+ private:
+  const Format* f_;
+  int32_t pc_ = 0;
+  int32_t depth_ = 0;
+  int32_t rep_left_ = 0;
+  int32_t open_[kMaxDepth] = {};
+  int32_t left_[kMaxDepth] = {};
+};
+
+// Objects reused from one statement to the next, so that reading and writing in the day loop
+// allocate nothing once the buffers have grown.
+template <class T>
+class Pool {
+ public:
+  ~Pool() {
+    for (T* p : free_) delete p;
+  }
+  T* get() {
+    if (free_.empty()) return new T;
+    T* p = free_.back();
+    free_.pop_back();
+    return p;
+  }
+  void put(T* p) { free_.push_back(p); }
+
+ private:
+  std::vector<T*> free_;
+};
+
+}  // namespace kavo::edit
