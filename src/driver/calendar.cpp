@@ -1,11 +1,31 @@
+// Calendar helpers of the day loop: month of a day of the year, day of the year of a date.
 #include "driver/driver.h"
+#include "state/parm.h"
 
 namespace kavo {
 
-// Month of a day of the year (still to come).
-void xmon() {}
+// Month i_mo of day iida from the leap-year day table ndays; in a non-leap year (leapyr 1)
+// every month from March on starts one day earlier. A day past the year's end gives month 1.
+void xmon() {
+  if (parm.iida <= parm.ndays(2)) {
+    parm.i_mo = 1;
+    return;
+  }
+  for (int32_t m = 2; m <= 12; ++m) {
+    if (parm.iida <= parm.ndays(m + 1) - parm.leapyr) {
+      parm.i_mo = m;
+      return;
+    }
+  }
+  parm.i_mo = 1;
+}
 
-// Day of the year of a date (still to come).
-int32_t jdt(const Array<int32_t, 1>& numdays, int32_t day, int32_t mon) { (void)numdays; (void)day; (void)mon; return 0; }
+// Day of the year of day `day` of month `mon` in a 365-day year (1 March is day 60 and so is
+// 29 February); 0 for month 0.
+int32_t jdt(const Array<int32_t, 1>& numdays, int32_t day, int32_t mon) {
+  if (mon == 0) return 0;
+  if (mon <= 2) return day + numdays(mon);
+  return day + numdays(mon) - 1;
+}
 
 }  // namespace kavo

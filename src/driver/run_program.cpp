@@ -1,8 +1,117 @@
+// The main program: start-up in its fixed order, the scenario loop around the simulation, the
+// end of the run and, last, the calibration tools.
+#include <iostream>
+#include <string>
+
+#include "calibration/calibration.h"
+#include "common/error.h"
+#include "common/text.h"
+#include "common/units.h"
 #include "driver/driver.h"
+#include "input/input.h"
+#include "output/output.h"
+#include "scenario/scenario.h"
+#include "state/parm.h"
+#include "state/state.h"
 
 namespace kavo {
 
-// The main program (still to come).
-int run_program() { return 0; }
+namespace {
+
+// Program title of the output banners (the calibration re-run stores the same one).
+constexpr const char* kProg = "KAVO  May '02 VERSION2003";
+
+// `text` centred in a field of `width` characters.
+std::string centred(const std::string& text, size_t width) {
+  size_t left = (width - text.size()) / 2;
+  return std::string(left, ' ') + text + std::string(width - left - text.size(), ' ');
+}
+
+void banner() {
+  std::cout << centred("KAVO2003", 38) << '\n'
+            << centred("KAVO", 38) << '\n'
+            << "               PC Version             " << '\n'
+            << " Program reading from file.cio . . . executing" << '\n'
+            << '\n';
+}
+
+// Start-up, scenario runs and tools of one process.
+void main_program() {
+  // -- start-up, strictly in this order
+  parm.prog = fixed_width(kProg, 80);
+  banner();
+  getallo();
+  allocate_parms();
+  readfile();
+  if (parm.iclb == 9) allocate_input_errors();
+  readbsn();
+  readwwq();
+  if (parm.fcstyr > 0 && parm.fcstday > 0) readfcst();
+  readcrop();
+  readtill();
+  readpest();
+  readfert();
+  readurban();
+  readfig();
+  readatmodep();
+  readinpt();
+  std1();
+  std2();
+  openwth();
+  headout();
+
+  // -- scenario set-up: a project runs twice, a forecast once per cycle
+  if (parm.isproj == 1) {
+    parm.scenario = 2;
+    storeinitial();
+  } else if (parm.fcstcycles > 1) {
+    parm.scenario = parm.fcstcycles;
+    storeinitial();
+  } else {
+    parm.scenario = 1;
+  }
+
+  // -- scenario loop
+  if (parm.iclb != 4) {
+    const int32_t runs = parm.scenario;
+    for (parm.iscen = 1; parm.iscen <= runs; ++parm.iscen) {
+      simulate();
+      finalbal();
+      writeaa();
+      pestw();
+      if (parm.iscen < parm.scenario) rewind_init();
+    }
+  }
+
+  // -- end of the run
+  for (int unit = 1; unit <= 9; ++unit) units().close(unit);
+  std::cout << '\n' << " Execution successfully completed " << '\n';
+  parm.iscen = 1;
+  if (parm.iclb > 0) automet();
+}
+
+// The one error path: a message on standard error, every file flushed and closed.
+int fail(const char* what) {
+  std::cout.flush();
+  std::cerr << "kavo: " << what << '\n';
+  units().close_all();
+  std::cerr.flush();
+  return 1;
+}
+
+}  // namespace
+
+int run_program() {
+  try {
+    main_program();
+  } catch (const InputError& e) {
+    return fail(e.what());
+  } catch (const std::exception& e) {
+    return fail(e.what());
+  }
+  std::cout.flush();
+  units().close_all();
+  return 0;
+}
 
 }  // namespace kavo

@@ -1,11 +1,64 @@
+// Yearly and daily resets of the simulation loop.
 #include "driver/driver.h"
+#include "state/parm.h"
 
 namespace kavo {
 
-// Yearly reset (still to come).
-void sim_inityr() {}
+// Start of a simulated year: operation counters back to the first operation of the rotation
+// year, yearly per-HRU sums to 0; once per run, at the first reported year, the monthly and
+// average-annual output accumulators to 0.
+void sim_inityr() {
+  for (auto* a : {&parm.npest, &parm.ncpest, &parm.nfert, &parm.nrelease, &parm.nsweep, &parm.nirr,
+                  &parm.ngr, &parm.ncf, &parm.nair})
+    a->fill(1);
+  for (auto* a : {&parm.phubase, &parm.yldanu, &parm.bio_yrms, &parm.lai_yrmx, &parm.anano3})
+    a->fill(0.0f);
 
-// Daily reset (still to come).
-void sim_initday() {}
+  if (parm.iskip == 0 && parm.curyr > parm.nyskip) {
+    for (auto* a : {&parm.hrumono, &parm.wtrmon, &parm.submono, &parm.rchmono, &parm.resoutm})
+      a->fill(0.0f);
+    for (auto* a : {&parm.yldaa, &parm.bio_aams, &parm.lai_aamx}) a->fill(0.0f);
+    parm.iskip = 1;
+  }
+}
+
+// Start of a simulated day: every daily flux of the HRUs, subbasins, reaches and the basin to
+// 0, the plant stress factors to 1 (no stress), and the month of the day kept for the
+// month-end test of the output writers.
+void sim_initday() {
+  // -- HRU values of the day
+  for (auto* a :
+       {&parm.cbodu,    &parm.chl_a,   &parm.doxq,    &parm.cnday,    &parm.dayl,   &parm.hru_ra,
+        &parm.hru_rmx,  &parm.latno3,  &parm.latq,    &parm.minpgw,   &parm.no3gw,  &parm.nplnt,
+        &parm.pplnt,    &parm.percn,   &parm.potsa,   &parm.qdr,      &parm.rhd,    &parm.sedminpa,
+        &parm.sedminps, &parm.sedorgn, &parm.sedorgp, &parm.sedyld,   &parm.sepbtm, &parm.sol_cnsw,
+        &parm.subp,     &parm.surfq,   &parm.surqno3, &parm.surqsolp, &parm.tmn,    &parm.tmpav,
+        &parm.tmx,      &parm.u10})
+    a->fill(0.0f);
+  for (auto* a :
+       {&parm.flat, &parm.sol_prk, &parm.frad, &parm.hhsubp, &parm.rainsub, &parm.pcpband,
+        &parm.tavband, &parm.tmnband, &parm.tmxband, &parm.pst_sed, &parm.pst_surq, &parm.wpstdayo})
+    a->fill(0.0f);
+  parm.hrupstd.fill(0.0f);
+  for (auto* a : {&parm.strsn, &parm.strsp, &parm.strstmp, &parm.strsw}) a->fill(1.0f);
+
+  // -- subbasin sums of the day
+  for (auto* a :
+       {&parm.sub_bactlp, &parm.sub_bactp,  &parm.sub_cbod,   &parm.sub_chl,   &parm.sub_dox,
+        &parm.sub_etday,  &parm.sub_gwno3,  &parm.sub_gwsolp, &parm.sub_gwq,   &parm.sub_latno3,
+        &parm.sub_latq,   &parm.sub_no3,    &parm.sub_pet,    &parm.sub_qd,    &parm.sub_sedpa,
+        &parm.sub_sedps,  &parm.sub_sedy,   &parm.sub_sep,    &parm.sub_snom,  &parm.sub_solp,
+        &parm.sub_solpst, &parm.sub_sorpst, &parm.sub_subp,   &parm.sub_sumfc, &parm.sub_sw,
+        &parm.sub_wtmp,   &parm.sub_wyld,   &parm.sub_yorgn,  &parm.sub_yorgp})
+    a->fill(0.0f);
+  parm.sub_hhqd.fill(0.0f);
+  parm.sub_hhwtmp.fill(0.0f);
+
+  // -- reach and basin values of the day
+  parm.rchdy.fill(0.0f);
+  parm.wshddayo.fill(0.0f);
+  parm.petmeas = 0.0f;
+  parm.mo_chk = parm.i_mo;
+}
 
 }  // namespace kavo

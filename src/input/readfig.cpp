@@ -1,8 +1,278 @@
+// Watershed configuration: the routing-command list and, command by command, the readers and
+// files the command needs.
+#include <string>
+
+#include "common/error.h"
+#include "common/read.h"
+#include "common/text.h"
+#include "common/units.h"
+#include "common/write.h"
+#include "driver/driver.h"
 #include "input/input.h"
+#include "state/input_lines.h"
+#include "state/parm.h"
 
 namespace kavo {
 
-// Watershed configuration: the routing-command list and the files its commands name (still to come).
-void readfig() {}
+namespace {
+
+constexpr int kFig = 102;
+
+bool blank(const std::string& s) {
+  return s.find_first_not_of(' ') == std::string::npos;
+}
+
+// The command line being read, for messages.
+struct Where {
+  std::string file;
+  int line = 0;
+};
+
+// Rejects a number outside lo .. hi with a message naming the command line.
+void check_range(const Where& w, int32_t v, int32_t lo, int32_t hi, const std::string& what) {
+  if (v < lo || v > hi)
+    throw InputError(w.file, w.line, std::to_string(v),
+                     what + " from " + std::to_string(lo) + " to " + std::to_string(hi));
+}
+
+// A hydrograph slot named by a command: it indexes the routing records, 1 .. mhyd.
+void check_slot(const Where& w, int32_t slot) {
+  check_range(w, slot, 1, parm.mhyd, "a hydrograph slot");
+}
+
+// The file-name line that follows a command: columns 11-23 and 24-36.
+CommandFiles name_line(const Where& w) {
+  std::string text;
+  if (!units().read_line(kFig, text))
+    throw InputError(w.file, w.line + 1, "end of file", "the file-name line of the command");
+  return parse_command_files(text);
+}
+
+// Label of a monthly or constant record file: the name as written up to its first ".", at
+// most 10 characters, blank-padded; blank when the name holds no "." (or begins with one).
+std::string record_label(const std::string& name) {
+  size_t dot = name.find('.');
+  if (dot == std::string::npos) return std::string(10, ' ');
+  return fixed_width(name.substr(0, dot), 10);
+}
+
+// The project title as three lines of 80 characters.
+std::string title_line(int line) {
+  std::string t;
+  for (int k = 1; k <= 20; ++k) t += fixed_width(parm.title(line * 20 + k), 4);
+  return t;
+}
+
+void title_block(int unit) {
+  for (int line = 0; line < 3; ++line) units().write_line(unit, title_line(line));
+  units().write_line(unit, "");
+  units().write_line(unit, "");
+}
+
+// Heading of a save file: one dated line in the point-discharge layout, else the title block
+// and the labels of the 19 saved columns (the six lines the record readers skip).
+void save_heading(int unit, int32_t layout) {
+  if (layout != 0) {
+    parm.iida = parm.idaf;
+    xmon();
+    write_fmt(unit, "(I4,2I2,', Point Discharge File created with Save Comand')", parm.iyr,
+              parm.i_mo, parm.idaf - parm.ndays(parm.i_mo));
+    return;
+  }
+  title_block(unit);
+  static const char* const labels[] = {
+      "  WATER m^3 ", "   SED tons ", "    ORGN kg ", "    ORGP kg ", "   NO3-N kg ",
+      "   NH3-N kg ", "   NO2-N kg ", "    MINP kg ", "    CBOD kg ", "   DISOX kg ",
+      "    CHLA kg ", "  SOLPST mg ", "  SORPST mg ", "    BACTP # ", "   BACTLP # ",
+      "CMETAL#1 kg ", "CMETAL#2 kg ", "CMETAL#3 kg ", "  TEMP degC "};
+  std::string h = " DAY YEAR HR ";
+  for (const char* l : labels) h += l;
+  units().write_line(unit, h);
+}
+
+// Heading of a concentration save file.
+void conc_heading(int unit) {
+  title_block(unit);
+  units().write_line(unit,
+                     " Year  Day  Hr FLOWm^3/s    SEDmg/L   ORGNmg/L"
+                     "   ORGPmg/L    NO3mg/L    NH3mg/L    NO2mg/L"
+                     "   MINPmg/L   CBODmg/L  DISOXmg/L   CHLAug/L"
+                     " SOLPSTmg/L SORPSTmg/L  BACTPct/L BACTLPct/L"
+                     "CMETAL1mg/LCMETAL2mg/LCMETAL3mg/L   TEMPdegC");
+}
+
+// Opens a file named on a command's name line.
+void open_named(int unit, std::string name, FileMode mode) {
+  caps(name);
+  units().open(unit, name, mode);
+}
+
+}  // namespace
+
+void readfig() {
+  int32_t k = 0;
+  std::string line;
+  while (units().read_line(kFig, line)) {
+    const Where w{units().file_name(kFig), units().line_number(kFig)};
+    const CommandLine c = parse_command_line(line, parm.isproj, w.file, w.line);
+    if (c.comment) continue;
+    const bool last = ends_command_list(c.icode);
+    // Entries past the stored list read as code 0, so an ending line needs no room.
+    if (last && k >= parm.icodes.extent()) break;
+    if (k >= parm.icodes.extent())
+      throw InputError(
+          w.file, w.line, line,
+          "at most " + std::to_string(parm.icodes.extent()) + " commands, as counted at start-up");
+    ++k;
+    parm.icodes(k) = c.icode;
+    parm.ihouts(k) = c.ihout;
+    parm.inum1s(k) = c.inum1;
+    parm.inum2s(k) = c.inum2;
+    parm.inum3s(k) = c.inum3;
+    parm.rnum1s(k) = c.rnum1;
+    parm.inum4s(k) = c.inum4;
+    if (last) break;
+    const int32_t code = c.icode, slot = c.ihout, n1 = c.inum1, n2 = c.inum2, n3 = c.inum3,
+                  n4 = c.inum4;
+
+    // -- slots read or written by the command index the routing records
+    switch (code) {
+      case 1:
+      case 6:
+      case 7:
+      case 8:
+      case 9:
+      case 10:
+      case 11:
+      case 14:
+      case 16:
+        check_slot(w, slot);
+        break;
+      case 2:
+      case 3:
+        check_slot(w, slot);
+        check_slot(w, n2);
+        break;
+      case 5:
+        check_slot(w, slot);
+        check_slot(w, n1);
+        check_slot(w, n2);
+        break;
+      case 12:
+        check_slot(w, slot);
+        check_slot(w, n1);
+        break;
+      default:
+        break;
+    }
+
+    switch (code) {
+      case 1: {  // subbasin
+        check_range(w, n1, 1, parm.hrutot.extent(), "a subbasin number");
+        parm.subtot += 1;
+        parm.subgis(n1) = n4;
+        std::string subfile = name_line(w).name1;
+        parm.i = n1;
+        parm.subed(slot) = n4;
+        open_named(101, subfile, FileMode::read);
+        readsub();
+        units().close(101);
+        parm.nhru += parm.hrutot(parm.i);
+        break;
+      }
+      case 2: {  // route
+        parm.nrch += 1;
+        const CommandFiles f = name_line(w);
+        const std::string& rtefile = f.name1;
+        const std::string& swqfile = f.name2;
+        parm.i = n1;
+        open_named(103, rtefile, FileMode::read);
+        open_named(104, swqfile, FileMode::read);
+        readrte();
+        readswq();
+        units().close(103);
+        units().close(104);
+        break;
+      }
+      case 3: {  // reservoir
+        parm.nres += 1;
+        const CommandFiles f = name_line(w);
+        const std::string& resfile = f.name1;
+        const std::string& lwqfile = f.name2;
+        parm.i = n1;
+        open_named(105, resfile, FileMode::read);
+        readres();
+        units().close(105);
+        if (!blank(lwqfile)) {
+          open_named(106, lwqfile, FileMode::read);
+          readlwq();
+          units().close(106);
+        }
+        lwqdef();
+        break;
+      }
+      case 6:     // hourly record
+      case 10: {  // daily record
+        check_range(w, n1, 0, kMaxRecordFile, "a record file number");
+        const int unit = code == 6 ? rechour_unit(n1) : recday_unit(n1);
+        open_named(unit, name_line(w).name1, FileMode::read);
+        skip_records(unit, 6, ReadMode::mandatory);
+        break;
+      }
+      case 7: {  // monthly record
+        std::string name = name_line(w).name1;
+        parm.recmonps(slot) = record_label(name);
+        parm.i = n1;
+        open_named(107, name, FileMode::read);
+        readmon();
+        units().close(107);
+        break;
+      }
+      case 8: {  // yearly record
+        std::string name = name_line(w).name1;
+        parm.i = n1;
+        open_named(108, name, FileMode::read);
+        readyr();
+        units().close(108);
+        break;
+      }
+      case 9: {  // save
+        std::string name = name_line(w).name1;
+        check_range(w, n1, 1, kMaxSaveFile, "a save file number");
+        open_named(save_unit(n1), name, FileMode::write);
+        save_heading(save_unit(n1), n3);
+        break;
+      }
+      case 11: {  // constant record
+        std::string name = name_line(w).name1;
+        parm.reccnstps(slot) = record_label(name);
+        parm.i = n1;
+        open_named(109, name, FileMode::read);
+        readcnst();
+        units().close(109);
+        break;
+      }
+      case 14: {  // concentration save
+        std::string name = name_line(w).name1;
+        check_range(w, n1, 1, kMaxConcFile, "a concentration file number");
+        open_named(conc_unit(n1), name, FileMode::write);
+        conc_heading(conc_unit(n1));
+        break;
+      }
+      case 16: {  // calibration record
+        std::string name = name_line(w).name1;
+        check_range(w, n1, 1, kMaxAutocalFile, "a calibration point");
+        units().close(observed_unit(n1));
+        units().close(autocal_unit(n1));
+        open_named(observed_unit(n1), name, FileMode::read);
+        units().open(autocal_unit(n1), "autocal" + std::to_string(n1) + ".out", FileMode::write);
+        break;
+      }
+      default:  // 4, 5, 12 and the codes without a command: no file-name line
+        break;
+    }
+  }
+  units().close(kFig);
+}
 
 }  // namespace kavo

@@ -1,8 +1,270 @@
+// Master control file "file.cio": run period, weather sources, print settings and the names of
+// every other input file; opens the input units of the next readers and every output file.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "climate/climate.h"
+#include "common/error.h"
+#include "common/read.h"
+#include "common/text.h"
+#include "common/units.h"
 #include "input/input.h"
+#include "state/input_lines.h"
+#include "state/parm.h"
 
 namespace kavo {
 
-// Master control file "file.cio" and the opening of the output files (still to come).
-void readfile() {}
+namespace {
+
+constexpr int kCio = 101;
+constexpr ReadMode kMust = ReadMode::mandatory;
+constexpr int kMaxGaugeFiles = 18;  // name slots of rfile and tfile in "file.cio"
+
+// Discards one heading line.
+void heading() {
+  skip_records(kCio, 1, kMust);
+}
+
+// One value read free-format from its own line.
+template <class T>
+void value(T& v) {
+  read_free(kCio, kMust, v);
+}
+
+// A 13-character file name from columns 1-13 of its line.
+std::string name13() {
+  std::string name(13, ' ');
+  read_fixed(kCio, "(A13)", kMust, name);
+  return name;
+}
+
+// Six 13-character names per line for three lines (columns 1-78).
+void name_table(Array<std::string, 1>& names) {
+  for (int line = 0; line < 3; ++line) {
+    FixedRead r(kCio, "(6A13)", kMust);
+    for (int k = 1; k <= 6; ++k) {
+      std::string name(13, ' ');
+      r >> name;
+      names(line * 6 + k) = name;
+    }
+  }
+}
+
+bool blank(const std::string& s) {
+  return s.find_first_not_of(' ') == std::string::npos;
+}
+
+// A print list of n entries read free-format. Keeps, in order, the entries naming an existing
+// column or HRU (1 .. limit) and counts them; an entry of 0 or beyond the limit would make the
+// writers index a column that does not exist, so it is dropped. A list whose first entry is 0
+// or below, or that keeps no entry, selects everything: list(k) = k for k = 1 .. limit.
+void print_list(Array<int32_t, 1>& list, int n, int32_t limit, int32_t& count) {
+  std::vector<int32_t> read(static_cast<size_t>(n), 0);
+  {
+    FreeRead r(kCio, kMust);
+    for (auto& v : read) r >> v;
+  }
+  list.fill(0);
+  int32_t kept = 0;
+  for (int32_t v : read)
+    if (v >= 1 && v <= limit && kept < list.extent()) list(++kept) = v;
+  if (read[0] <= 0 || kept == 0) {
+    kept = std::min(limit, list.extent());
+    for (int32_t k = 1; k <= kept; ++k) list(k) = k;
+  }
+  count = kept;
+}
+
+// Sum of (-ln u)^rexp over 10,000 uniform draws from a copy of the seed of the third random
+// stream of the first HRU; gives the correction factor of mixed-exponential rainfall.
+void mixed_exponential_correction() {
+  int32_t seed = parm.rndseed(parm.idg(3), 1);
+  float s = 0.0f;
+  for (int k = 0; k < 10000; ++k) {
+    float u = aunif(seed);
+    s += std::pow(-std::log(u), parm.rexp);
+  }
+  parm.rcor = s > 0.0f ? 10100.0f / s : 1.0f;
+}
+
+// Heading of "watqual.out": 18 blanks and the labels of the in-stream water-quality columns.
+std::string watqual_heading() {
+  static const char* const labels[] = {
+      "WTEMP(C)",    "ALGAE_INppm",  "ALGAE_OUTppm", " ORGN_INppm", "ORGN_OUTppm", " NH4_INppm",
+      " NH4_OUTppm", " NO2_INppm",   " NO2_OUTppm",  " NO3_INppm",  " NO3_OUTppm", " ORGP_INppm",
+      "ORGP_OUTppm", " SOLP_INppm",  "SOLP_OUTppm",  " CBOD_INppm", "CBOD_OUTppm", " SAT_OXppm",
+      "DISOX_INppm", "DISOX_OUTppm", "H20VOLUMEm3",  "TRVL_TIMEhr"};
+  std::string h(18, ' ');
+  for (const char* l : labels) h += l;
+  return h;
+}
+
+// Opens an input file named in "file.cio" for the reader that follows.
+void open_input(int unit, std::string name) {
+  caps(name);
+  units().open(unit, name, FileMode::read);
+}
+
+}  // namespace
+
+void readfile() {
+  std::string figfile, bsnfile, fcstfile, plantdb, tilldb, pestdb, fertdb, urbandb;
+
+  // -- lines 1 to 11: title, configuration file, run period
+  units().open(kCio, "file.cio", FileMode::read);
+  heading();
+  heading();
+  for (int line = 0; line < 3; ++line) {
+    FixedRead r(kCio, "(20A4)", kMust);
+    for (int k = 1; k <= 20; ++k) {
+      std::string piece(4, ' ');
+      r >> piece;
+      parm.title(line * 20 + k) = piece;
+    }
+  }
+  heading();
+  figfile = name13();
+  value(parm.nbyr);
+  value(parm.iyr);
+  value(parm.idaf);
+  value(parm.idal);
+  open_input(102, figfile);
+
+  // -- lines 12 to 45: weather sources, time step, gauges, forecast, weather file names
+  heading();
+  value(parm.igen);
+  value(parm.pcpsim);
+  value(parm.idt);
+  value(parm.idist);
+  value(parm.rexp);
+  value(parm.nrgage);
+  const int nrgage_line = units().line_number(kCio);
+  value(parm.nrtot);
+  value(parm.nrgfil);
+  value(parm.tmpsim);
+  value(parm.ntgage);
+  const int ntgage_line = units().line_number(kCio);
+  value(parm.nttot);
+  value(parm.ntgfil);
+  value(parm.slrsim);
+  value(parm.nstot);
+  value(parm.rhsim);
+  value(parm.nhtot);
+  value(parm.wndsim);
+  value(parm.nwtot);
+  value(parm.fcstyr);
+  value(parm.fcstday);
+  value(parm.fcstcycles);
+  heading();
+  name_table(parm.rfile);
+  heading();
+  name_table(parm.tfile);
+  parm.slrfile = name13();
+  parm.rhfile = name13();
+  parm.wndfile = name13();
+  fcstfile = name13();
+
+  // Only 18 file names fit the three name lines of each weather variable.
+  if (parm.nrgage > kMaxGaugeFiles)
+    throw InputError("file.cio", nrgage_line, std::to_string(parm.nrgage),
+                     "at most 18 measured precipitation files");
+  if (parm.ntgage > kMaxGaugeFiles)
+    throw InputError("file.cio", ntgage_line, std::to_string(parm.ntgage),
+                     "at most 18 measured temperature files");
+
+  // -- derived values: time steps, random streams, rainfall correction, gauge totals
+  if (parm.idt > 0) parm.nstep = 1440 / parm.idt;
+  gcycl();
+  if (parm.idist == 1) {
+    if (parm.rexp <= 0.0f) parm.rexp = 1.3f;
+    mixed_exponential_correction();
+  }
+  parm.nrtot = gauge_total(parm.nrtot, parm.nrgage, parm.nrgfil);
+  parm.nrgfil = gauges_per_file(parm.nrgfil);
+  parm.nttot = gauge_total(parm.nttot, parm.ntgage, parm.ntgfil);
+  parm.ntgfil = gauges_per_file(parm.ntgfil);
+  if (parm.fcstyr <= 0 || parm.fcstday <= 0 || parm.fcstcycles <= 0) parm.fcstcycles = 1;
+
+  for (int k = 1; k <= parm.nrgage; ++k) caps(parm.rfile(k));
+  for (int k = 1; k <= parm.ntgage; ++k) caps(parm.tfile(k));
+  caps(parm.slrfile);
+  caps(parm.rhfile);
+  caps(parm.wndfile);
+  caps(fcstfile);
+  if (!blank(fcstfile)) {
+    units().open(109, fcstfile, FileMode::read);
+  } else {
+    parm.fcstyr = 0;
+    parm.fcstday = 0;
+  }
+
+  // -- lines 46 to 53: basin file and databases
+  heading();
+  bsnfile = name13();
+  open_input(103, bsnfile);
+  heading();
+  plantdb = name13();
+  tilldb = name13();
+  pestdb = name13();
+  fertdb = name13();
+  urbandb = name13();
+  open_input(104, plantdb);
+  open_input(105, tilldb);
+  open_input(106, pestdb);
+  open_input(107, fertdb);
+  open_input(108, urbandb);
+
+  // -- lines 54 to 71: project and calibration switches, print settings and lists
+  heading();
+  value(parm.isproj);
+  value(parm.iclb);
+  parm.calfile = name13();
+  heading();
+  value(parm.iprint);
+  value(parm.nyskip);
+  value(parm.ilog);
+  value(parm.iprp);
+  value(parm.iprs);
+  heading();
+  print_list(parm.ipdvar, 20, parm.mrcho, parm.itotr);
+  heading();
+  print_list(parm.ipdvab, 15, parm.msubo, parm.itotb);
+  heading();
+  print_list(parm.ipdvas, 20, parm.mhruo, parm.itots);
+  heading();
+  print_list(parm.ipdhru, 20, parm.mhru, parm.itoth);
+
+  // -- lines 72 and 73 (optional): atmospheric deposition file
+  if (skip_records(kCio, 1, ReadMode::optional)) {
+    std::string atmo;
+    if (read_free(kCio, ReadMode::optional, atmo) && !atmo.empty())
+      parm.atmofile = fixed_width(atmo, 13);
+  }
+
+  // -- output files of the run
+  static const struct {
+    int unit;
+    const char* name;
+  } outputs[] = {{1, "input.std"},  {2, "output.std"}, {3, "output.hru"}, {4, "output.wtr"},
+                 {5, "output.pst"}, {6, "output.sub"}, {7, "output.rch"}, {8, "output.rsv"}};
+  for (const auto& o : outputs) units().open(o.unit, o.name, FileMode::write);
+  units().open(82, "watqual.out", FileMode::write);
+  units().write_line(82, watqual_heading());
+  static const struct {
+    int unit;
+    const char* name;
+  } more[] = {{11, "rch.dat"},    {12, "hru.dat"},  {13, "sub.dat"},  {14, "rsv.dat"},
+              {11123, "hyd.out"}, {16, "chan.deg"}, {18, "kavo.qst"}, {141, "tempvel"}};
+  for (const auto& o : more) units().open(o.unit, o.name, FileMode::write);
+  if (parm.isproj == 1) {
+    units().open(19, "output2.std", FileMode::write);
+    units().open(20, "output2.rch", FileMode::write);
+    units().open(21, "output2.hru", FileMode::write);
+    units().open(22, "output2.rsv", FileMode::write);
+  }
+
+  units().close(kCio);
+}
 
 }  // namespace kavo

@@ -1,0 +1,71 @@
+// The daily walk of the routing-command list and its running totals.
+#include <gtest/gtest.h>
+
+#include "driver/driver.h"
+#include "state/parm.h"
+#include "support/test_support.h"
+
+namespace kavo {
+namespace {
+
+void set_command(int32_t e, int32_t code, int32_t slot, int32_t n1 = 0, int32_t n2 = 0) {
+  parm.icodes(e) = code;
+  parm.ihouts(e) = slot;
+  parm.inum1s(e) = n1;
+  parm.inum2s(e) = n2;
+  parm.inum3s(e) = 10 * e;
+  parm.rnum1s(e) = 0.5f * e;
+  parm.inum4s(e) = 100 * e;
+}
+
+class CommandTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    test::Counts c;
+    c.mhyd = 16;
+    test::fresh_parm(c);
+    // Every slot carries a day's record: row r of slot s holds r + 100 s.
+    for (int32_t s = 1; s <= 16; ++s)
+      for (int32_t r = 1; r <= 33; ++r) parm.varoute(r, s) = static_cast<float>(r + 100 * s);
+  }
+};
+
+TEST_F(CommandTest, RunningTotalsOnlyForTheCodesThatAddThem) {
+  // One command per code 1 .. 16, each writing the slot of its own number.
+  for (int32_t code = 1; code <= 16; ++code) set_command(code, code, code, 1, 1);
+  command();
+  command();
+  const int rows[7] = {2, 3, 4, 5, 6, 7, 11};
+  for (int32_t code = 1; code <= 16; ++code) {
+    const bool adds = code == 2 || code == 3 || code == 5 || code == 6 || code == 7 || code == 8 ||
+                      code == 10 || code == 11;
+    for (int k = 0; k < 7; ++k)
+      EXPECT_FLOAT_EQ(parm.shyd(k + 1, code), adds ? 2.0f * (rows[k] + 100 * code) : 0.0f)
+          << "code " << code << " row " << k + 1;
+  }
+  // The current command keeps the fields of the last entry run.
+  EXPECT_EQ(parm.icode, 16);
+  EXPECT_EQ(parm.ihout, 16);
+  EXPECT_EQ(parm.inum3, 160);
+  EXPECT_FLOAT_EQ(parm.rnum1, 8.0f);
+  EXPECT_EQ(parm.inum4, 1600);
+}
+
+TEST_F(CommandTest, CodeZeroEndsTheDaysWalk) {
+  set_command(1, 2, 3);
+  set_command(2, 0, 0);
+  set_command(3, 2, 4);
+  command();
+  EXPECT_FLOAT_EQ(parm.shyd(1, 3), 302.0f);
+  EXPECT_FLOAT_EQ(parm.shyd(1, 4), 0.0f);
+  EXPECT_EQ(parm.icode, 0);
+}
+
+TEST_F(CommandTest, FirstEntryCodeZeroRunsNothing) {
+  set_command(2, 2, 3);
+  command();
+  EXPECT_FLOAT_EQ(parm.shyd(1, 3), 0.0f);
+}
+
+}  // namespace
+}  // namespace kavo

@@ -1,0 +1,116 @@
+// End-to-end runs of the built program in the driver fixture basin: standard output line by
+// line, the scenario count and the one error path.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "driver/driver_test_util.h"
+#include "support/test_support.h"
+
+namespace kavo {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kBasic = fs::path(KAVO_FIXTURES) / "driver_basic";
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> v;
+  size_t start = 0;
+  for (size_t p; (p = text.find('\n', start)) != std::string::npos; start = p + 1)
+    v.push_back(text.substr(start, p - start));
+  if (start < text.size()) v.push_back(text.substr(start));
+  return v;
+}
+
+const std::vector<std::string> kBanner = {
+    "               KAVO2003               ",
+    "                 KAVO                 ",
+    "               PC Version             ",
+    " Program reading from file.cio . . . executing",
+    "",
+};
+
+std::vector<std::string> expected_run(int years, int runs) {
+  std::vector<std::string> v = kBanner;
+  for (int r = 0; r < runs; ++r)
+    for (int y = 1; y <= years; ++y) v.push_back("  Executing year    " + std::to_string(y));
+  v.push_back("");
+  v.push_back(" Execution successfully completed ");
+  return v;
+}
+
+// Copies the fixture basin into a scratch folder and replaces lines of its "file.cio".
+void prepare(const test::ScratchDir& dir, const std::vector<std::pair<int, std::string>>& cio) {
+  dir.copy_from(kBasic);
+  std::vector<std::string> lines = lines_of(dir.read("file.cio"));
+  for (const auto& [n, text] : cio) lines.at(n - 1) = text;
+  std::string out;
+  for (const auto& l : lines) out += l + "\n";
+  dir.write("file.cio", out);
+}
+
+TEST(RunProgram, PlainRunWritesBannerYearsAndCompletion) {
+  if (!test::writer_ready()) GTEST_SKIP() << "edit-descriptor writer not built yet";
+  test::ScratchDir dir;
+  prepare(dir, {});
+  test::RunResult r = test::run_kavo(dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(lines_of(r.out), expected_run(2, 1));
+  for (const char* f : {"input.std", "output.std", "output.rch", "watqual.out", "hyd.out"})
+    EXPECT_TRUE(fs::exists(dir.path() / f)) << f;
+}
+
+TEST(RunProgram, ProjectRunsThePeriodTwiceEvenWithForecastCycles) {
+  if (!test::writer_ready()) GTEST_SKIP() << "edit-descriptor writer not built yet";
+  test::ScratchDir dir;
+  prepare(dir, {{55, "    1    | ISPROJ"},
+                {31, " 2001 | FCSTYR"},
+                {32, "100 | FCSTDAY"},
+                {33, "    5    | FCSTCYCLES"}});
+  test::RunResult r = test::run_kavo(dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(lines_of(r.out), expected_run(2, 2));
+  EXPECT_TRUE(fs::exists(dir.path() / "output2.std"));
+}
+
+// The calibration switch 4 skips the plain run: no year line before the completion message.
+TEST(RunProgram, CalibrationSwitchFourSkipsThePlainRun) {
+  test::ScratchDir dir;
+  prepare(dir, {{56, "    4    | ICLB"}});
+  test::RunResult r = test::run_kavo(dir.path());
+  std::vector<std::string> out = lines_of(r.out);
+  std::vector<std::string> expected = expected_run(0, 0);
+  ASSERT_GE(out.size(), expected.size()) << r.err;
+  out.resize(expected.size());
+  EXPECT_EQ(out, expected);
+}
+
+TEST(RunProgram, MissingMasterFileEndsWithClearErrorAndStatusOne) {
+  test::ScratchDir dir;
+  test::RunResult r = test::run_kavo(dir.path());
+  EXPECT_EQ(r.status, 1);
+  std::vector<std::string> err = lines_of(r.err);
+  ASSERT_EQ(err.size(), 1u) << r.err;
+  EXPECT_EQ(err[0].rfind("kavo: ", 0), 0u) << err[0];
+  EXPECT_NE(err[0].find("file.cio"), std::string::npos) << err[0];
+  std::vector<std::string> out = lines_of(r.out);
+  EXPECT_EQ(out, kBanner);
+}
+
+// An error deep in the input still flushes what was written and closes every file.
+TEST(RunProgram, BadValueEndsTheRunThroughTheErrorPath) {
+  test::ScratchDir dir;
+  prepare(dir, {{9, " 20x1    | IYR"}});
+  test::RunResult r = test::run_kavo(dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("file.cio"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("line 9"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find("Execution successfully completed"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kavo

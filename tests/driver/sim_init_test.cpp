@@ -1,0 +1,133 @@
+// Yearly and daily resets.
+#include <gtest/gtest.h>
+
+#include "driver/driver.h"
+#include "state/parm.h"
+#include "support/test_support.h"
+
+namespace kavo {
+namespace {
+
+test::Counts two_hrus() {
+  test::Counts c;
+  c.mhru = 2;
+  c.msub = 3;
+  c.mpst = 3;
+  c.mstep = 5;
+  return c;
+}
+
+template <class A>
+void set_all(A& a, float v) {
+  for (auto& x : a) x = v;
+}
+
+template <class A>
+bool all_equal(const A& a, float v) {
+  for (const auto& x : a)
+    if (x != v) return false;
+  return a.size() > 0;
+}
+
+TEST(SimInitday, ClearsEveryDailyFluxAndRelievesEveryStress) {
+  test::fresh_parm(two_hrus());
+  // Daily values of every kind, left over from the previous day.
+#define DAILY(name)                                                                    \
+  {                                                                                    \
+#name, [] { set_all(parm.name, 7.5f); }, [] { return all_equal(parm.name, 0.0f); } \
+  }
+  struct Item {
+    const char* name;
+    void (*dirty)();
+    bool (*clean)();
+  } daily[] = {
+      DAILY(cbodu),      DAILY(chl_a),      DAILY(doxq),      DAILY(cnday),      DAILY(dayl),
+      DAILY(hru_ra),     DAILY(hru_rmx),    DAILY(latno3),    DAILY(latq),       DAILY(minpgw),
+      DAILY(no3gw),      DAILY(nplnt),      DAILY(pplnt),     DAILY(percn),      DAILY(potsa),
+      DAILY(qdr),        DAILY(rhd),        DAILY(sedminpa),  DAILY(sedminps),   DAILY(sedorgn),
+      DAILY(sedorgp),    DAILY(sedyld),     DAILY(sepbtm),    DAILY(sol_cnsw),   DAILY(subp),
+      DAILY(surfq),      DAILY(surqno3),    DAILY(surqsolp),  DAILY(tmn),        DAILY(tmpav),
+      DAILY(tmx),        DAILY(u10),        DAILY(flat),      DAILY(sol_prk),    DAILY(frad),
+      DAILY(hhsubp),     DAILY(rainsub),    DAILY(pcpband),   DAILY(tavband),    DAILY(tmnband),
+      DAILY(tmxband),    DAILY(pst_sed),    DAILY(pst_surq),  DAILY(hrupstd),    DAILY(sub_bactlp),
+      DAILY(sub_bactp),  DAILY(sub_cbod),   DAILY(sub_chl),   DAILY(sub_dox),    DAILY(sub_etday),
+      DAILY(sub_gwno3),  DAILY(sub_gwsolp), DAILY(sub_gwq),   DAILY(sub_latno3), DAILY(sub_latq),
+      DAILY(sub_no3),    DAILY(sub_pet),    DAILY(sub_qd),    DAILY(sub_sedpa),  DAILY(sub_sedps),
+      DAILY(sub_sedy),   DAILY(sub_sep),    DAILY(sub_snom),  DAILY(sub_solp),   DAILY(sub_solpst),
+      DAILY(sub_sorpst), DAILY(sub_subp),   DAILY(sub_sumfc), DAILY(sub_sw),     DAILY(sub_wtmp),
+      DAILY(sub_wyld),   DAILY(sub_yorgn),  DAILY(sub_yorgp), DAILY(sub_hhqd),   DAILY(sub_hhwtmp),
+      DAILY(rchdy),      DAILY(wshddayo),   DAILY(wpstdayo),
+  };
+#undef DAILY
+  for (const auto& d : daily) d.dirty();
+  for (auto* s : {&parm.strsn, &parm.strsp, &parm.strstmp, &parm.strsw}) set_all(*s, 0.25f);
+  parm.petmeas = 4.0f;
+  parm.i_mo = 7;
+  parm.mo_chk = 6;
+  // Values that carry over between days.
+  parm.sol_st.fill(30.0f);
+  parm.varoute.fill(2.0f);
+
+  sim_initday();
+
+  for (const auto& d : daily) EXPECT_TRUE(d.clean()) << d.name;
+  EXPECT_TRUE(all_equal(parm.strsn, 1.0f));
+  EXPECT_TRUE(all_equal(parm.strsp, 1.0f));
+  EXPECT_TRUE(all_equal(parm.strstmp, 1.0f));
+  EXPECT_TRUE(all_equal(parm.strsw, 1.0f));
+  EXPECT_EQ(parm.petmeas, 0.0f);
+  EXPECT_EQ(parm.mo_chk, 7);
+  EXPECT_TRUE(all_equal(parm.sol_st, 30.0f));
+  EXPECT_TRUE(all_equal(parm.varoute, 2.0f));
+}
+
+TEST(SimInityr, CountersAndYearlySumsEveryYear) {
+  test::fresh_parm(two_hrus());
+  for (auto* a : {&parm.npest, &parm.ncpest, &parm.nfert, &parm.nrelease, &parm.nsweep, &parm.nirr,
+                  &parm.ngr, &parm.ncf, &parm.nair})
+    a->fill(5);
+  for (auto* a : {&parm.phubase, &parm.yldanu, &parm.bio_yrms, &parm.lai_yrmx, &parm.anano3})
+    a->fill(3.0f);
+  parm.iskip = 1;
+  parm.hrumono.fill(9.0f);
+  sim_inityr();
+  for (auto* a : {&parm.npest, &parm.ncpest, &parm.nfert, &parm.nrelease, &parm.nsweep, &parm.nirr,
+                  &parm.ngr, &parm.ncf, &parm.nair})
+    for (int32_t v : *a) EXPECT_EQ(v, 1);
+  for (auto* a : {&parm.phubase, &parm.yldanu, &parm.bio_yrms, &parm.lai_yrmx, &parm.anano3})
+    EXPECT_TRUE(all_equal(*a, 0.0f));
+  EXPECT_TRUE(all_equal(parm.hrumono, 9.0f));  // cleared once per run only
+}
+
+// The accumulators are cleared at the first reported year of a run, once.
+TEST(SimInityr, AccumulatorsClearedOnceAtTheFirstReportedYear) {
+  struct Case {
+    int32_t nyskip, nbyr, cleared_in;  // 0: never
+  } cases[] = {{0, 2, 1}, {3, 5, 4}, {5, 5, 0}, {7, 5, 0}};
+  for (const auto& c : cases) {
+    test::fresh_parm(two_hrus());
+    parm.nyskip = c.nyskip;
+    int32_t cleared_in = 0;
+    for (parm.curyr = 1; parm.curyr <= c.nbyr; ++parm.curyr) {
+      for (auto* a : {&parm.hrumono, &parm.wtrmon, &parm.submono, &parm.rchmono, &parm.resoutm})
+        a->fill(1.0f);
+      for (auto* a : {&parm.yldaa, &parm.bio_aams, &parm.lai_aamx}) a->fill(1.0f);
+      sim_inityr();
+      bool all_zero = all_equal(parm.hrumono, 0.0f) && all_equal(parm.wtrmon, 0.0f) &&
+                      all_equal(parm.submono, 0.0f) && all_equal(parm.rchmono, 0.0f) &&
+                      all_equal(parm.resoutm, 0.0f) && all_equal(parm.yldaa, 0.0f) &&
+                      all_equal(parm.bio_aams, 0.0f) && all_equal(parm.lai_aamx, 0.0f);
+      bool untouched = all_equal(parm.hrumono, 1.0f) && all_equal(parm.yldaa, 1.0f);
+      ASSERT_TRUE(all_zero || untouched);
+      if (all_zero) {
+        EXPECT_EQ(cleared_in, 0) << "cleared twice, nyskip " << c.nyskip;
+        cleared_in = parm.curyr;
+      }
+    }
+    EXPECT_EQ(cleared_in, c.cleared_in) << "nyskip " << c.nyskip;
+    EXPECT_EQ(parm.iskip, c.cleared_in > 0 ? 1 : 0);
+  }
+}
+
+}  // namespace
+}  // namespace kavo
