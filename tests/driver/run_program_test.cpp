@@ -77,6 +77,16 @@ TEST(RunProgram, ProjectRunsThePeriodTwiceEvenWithForecastCycles) {
   EXPECT_TRUE(fs::exists(dir.path() / "output2.std"));
 }
 
+// Forecast cycles without a forecast file: three runs, no forecast file read.
+TEST(RunProgram, ForecastCyclesWithoutForecastFileRunThreeTimes) {
+  if (!test::writer_ready()) GTEST_SKIP() << "edit-descriptor writer not built yet";
+  test::ScratchDir dir;
+  prepare(dir, {{31, " 2002 | FCSTYR"}, {32, "100 | FCSTDAY"}, {33, "    3    | FCSTCYCLES"}});
+  test::RunResult r = test::run_kavo(dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(lines_of(r.out), expected_run(2, 3));
+}
+
 // The calibration switch 4 skips the plain run: no year line before the completion message.
 TEST(RunProgram, CalibrationSwitchFourSkipsThePlainRun) {
   test::ScratchDir dir;
@@ -110,6 +120,19 @@ TEST(RunProgram, BadValueEndsTheRunThroughTheErrorPath) {
   EXPECT_NE(r.err.find("file.cio"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("line 9"), std::string::npos) << r.err;
   EXPECT_EQ(r.out.find("Execution successfully completed"), std::string::npos);
+}
+
+// A bad configuration line ends the run after the output files were opened: what was written
+// to them is on disk.
+TEST(RunProgram, ErrorAfterTheOutputFilesFlushesThem) {
+  test::ScratchDir dir;
+  prepare(dir, {});
+  dir.write("fig.fig", "subbasin      one\n");
+  test::RunResult r = test::run_kavo(dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.rfind("kavo: fig.fig: line 1:", 0), 0u) << r.err;
+  const std::string watqual = dir.read("watqual.out");
+  EXPECT_EQ(watqual.substr(0, 26), std::string(18, ' ') + "WTEMP(C)");
 }
 
 }  // namespace
