@@ -1,14 +1,34 @@
+// Small weather functions shared by the generator and the land phase.
+#include <algorithm>
+#include <cmath>
+
 #include "climate/climate.h"
+#include "state/parm.h"
 
 namespace kavo {
 
-// Saturation vapour pressure (still to come).
-float ee(float& tk) { (void)tk; return 0.0f; }
+// Saturation vapour pressure of air [kPa] at temperature tk [deg C].
+float ee(float& tk) {
+  if (tk + 237.3f == 0.0f) return 0.0f;
+  return std::exp((16.78f * tk - 116.9f) / (tk + 237.3f));
+}
 
-// Clamped exponential (still to come).
-float expo(float& xx) { (void)xx; return 0.0f; }
+// Exponential with its argument clamped to -20..20 so that it neither overflows nor underflows;
+// the clamped argument is written back to the caller's variable.
+float expo(float& xx) {
+  xx = std::min(20.0f, std::max(-20.0f, xx));
+  return std::exp(xx);
+}
 
-// Hourly air temperature (still to come).
-float tair(int32_t& hr, int32_t& jj) { (void)hr; (void)jj; return 0.0f; }
+// Air temperature [deg C] of HRU jj at hour hr: a cosine between the day's minimum at hour 3
+// and its maximum at hour 15. Hours before 3 (and before 15) still use the values kept from the
+// previous day.
+float tair(int32_t& hr, int32_t& jj) {
+  if (hr == 3) parm.tmp_lo(jj) = parm.tmn(jj);
+  if (hr == 15) parm.tmp_hi(jj) = parm.tmx(jj);
+  const float hi = parm.tmp_hi(jj);
+  const float lo = parm.tmp_lo(jj);
+  return ((hi + lo) + (hi - lo) * std::cos(0.2618f * static_cast<float>(hr - 15))) / 2.0f;
+}
 
 }  // namespace kavo

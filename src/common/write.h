@@ -12,6 +12,8 @@ namespace kavo {
 // counts, nested groups, reversion, and stopping at the first data descriptor that has no
 // item left. A value that does not fit its field prints as asterisks. The statement ends (the
 // last record is written) when the object is destroyed or end() is called.
+// Items: reals on F, E, ES, D, G; integers on I (also F, E, G); text on A (also G); bool on L.
+// An item that the format has no fitting field for raises InputError (a fault of the caller).
 //   FormatWrite w(26, "(1X,I4,2X,I3,3X,22E11.3)");
 //   w << parm.iyr << parm.i; for (...) w << v(k);
 class FormatWrite {
@@ -20,7 +22,9 @@ class FormatWrite {
   FormatWrite(int unit, std::string_view format);
   // Records are appended to `out`, each followed by '\n'.
   FormatWrite(std::string& out, std::string_view format);
-  ~FormatWrite();
+  // Writes the last record; an output file that cannot be created raises InputError (not while
+  // another exception unwinds).
+  ~FormatWrite() noexcept(false);
   FormatWrite(const FormatWrite&) = delete;
   FormatWrite& operator=(const FormatWrite&) = delete;
 
@@ -59,12 +63,13 @@ std::string format_fmt(std::string_view format, const T&... items) {
   return out;
 }
 
-// List-directed (free-format) output: one leading blank, items separated by blanks.
+// List-directed (free-format) output: one leading blank, items separated by blanks; numbers in
+// their shortest form that reads back to the same value ("0.1", "1500", "1e+20").
 class ListWrite {
  public:
   explicit ListWrite(int unit);
   explicit ListWrite(std::string& out);
-  ~ListWrite();
+  ~ListWrite() noexcept(false);
   ListWrite(const ListWrite&) = delete;
   ListWrite& operator=(const ListWrite&) = delete;
 

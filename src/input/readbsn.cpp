@@ -1,8 +1,224 @@
+// Basin file: watershed-wide process switches and constants (unit 103).
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "common/error.h"
+#include "common/read.h"
+#include "common/text.h"
+#include "common/units.h"
 #include "input/input.h"
+#include "state/parm.h"
 
 namespace kavo {
 
-// Basin file (still to come).
-void readbsn() {}
+namespace {
+
+constexpr int kBsnUnit = 103;
+constexpr int kWwqUnit = 101;
+
+// One value from the first item of the next line; the end of the file ends the run.
+template <class T>
+void need(T& v) {
+  read_free(kBsnUnit, ReadMode::mandatory, v);
+}
+
+void heading() {
+  skip_records(kBsnUnit, 1, ReadMode::mandatory);
+}
+
+std::string show(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+  return buf;
+}
+
+// Lines 73 to 86: the first value that meets the end of the file ends the reading; that value
+// and every later one keep their start values.
+void read_tail() {
+  float* const tail[] = {&parm.bactmx,     &parm.bactminlp,  &parm.bactminp,   &parm.wdlprch,
+                         &parm.wdprch,     &parm.wdlpres,    &parm.wdpres,     &parm.tb_adj,
+                         &parm.depimp_bsn, &parm.ddrain_bsn, &parm.tdrain_bsn, &parm.gdrain_bsn,
+                         &parm.cn_froz,    &parm.dorm_hr};
+  for (float* v : tail) {
+    if (!read_free(kBsnUnit, ReadMode::optional, *v)) return;
+  }
+}
+
+// Replaces a value at or below the limit by its default.
+void floor_default(float& v, float limit, float dflt) {
+  if (v <= limit) v = dflt;
+}
+
+}  // namespace
+
+// Reads the basin file open on unit 103, applies its defaults, derives the snow-cover curve,
+// the net bacteria rates and the uptake normalisers, and opens the basin water-quality file it
+// names on unit 101 for readwwq.
+void readbsn() {
+  const std::string bsnfile = units().file_name(kBsnUnit);
+  float escobsn = 0.0f;  // basin soil-evaporation compensation factor
+  float epcobsn = 0.0f;  // basin plant-uptake compensation factor
+  std::string wwqfile(13, ' ');
+
+  // -- lines 1 to 16: snow, PET method, compensation factors
+  skip_records(kBsnUnit, 3, ReadMode::mandatory);
+  need(parm.sftmp);
+  need(parm.smtmp);
+  need(parm.smfmx);
+  need(parm.smfmn);
+  need(parm.timp);
+  need(parm.snocovmx);
+  need(parm.sno50cov);
+  const int sno50cov_line = units().line_number(kBsnUnit);
+  need(parm.ipet);
+  read_fixed(kBsnUnit, "(A13)", ReadMode::mandatory, parm.petfile);
+  need(escobsn);
+  need(epcobsn);
+  need(parm.evlai);
+  need(parm.ffcb);
+
+  // -- lines 17 to 24: time step, cracks, runoff lag, peak rate, channel sediment
+  heading();
+  need(parm.ievent);
+  need(parm.icrk);
+  need(parm.surlag);
+  need(parm.adj_pkr);
+  need(parm.prf);
+  need(parm.spcon);
+  need(parm.spexp);
+
+  // -- lines 25 to 38: nutrients, pesticide percolation, subbasin water quality
+  heading();
+  need(parm.rcn);
+  need(parm.cmn);
+  need(parm.n_updis);
+  need(parm.p_updis);
+  need(parm.nperco);
+  need(parm.pperco);
+  need(parm.phoskd);
+  need(parm.psp);
+  need(parm.rsdco);
+  heading();
+  need(parm.percop);
+  heading();
+  need(parm.isubwq);
+
+  // -- lines 39 to 56: bacteria
+  heading();
+  need(parm.wdpq);
+  need(parm.wgpq);
+  need(parm.wdlpq);
+  need(parm.wglpq);
+  need(parm.wdps);
+  need(parm.wgps);
+  need(parm.wdlps);
+  need(parm.wglps);
+  need(parm.bactkdq);
+  need(parm.thbact);
+  need(parm.wof_p);
+  need(parm.wof_lp);
+  need(parm.wdpf);
+  need(parm.wgpf);
+  need(parm.wdlpf);
+  need(parm.wglpf);
+  read_fixed(kBsnUnit, "(I4)", ReadMode::mandatory, parm.ised_det);
+
+  // -- lines 57 to 72: channel routing, in-stream water quality, curve-number method
+  heading();
+  need(parm.irte);
+  need(parm.msk_co1);
+  need(parm.msk_co2);
+  need(parm.msk_x);
+  need(parm.ideg);
+  need(parm.iwq);
+  read_fixed(kBsnUnit, "(A13)", ReadMode::mandatory, wwqfile);
+  need(parm.trnsrch);
+  need(parm.evrch);
+  need(parm.irtpest);
+  need(parm.icn);
+  need(parm.cncoef);
+  need(parm.cdn);
+  need(parm.sdnco);
+  need(parm.bact_swf);
+
+  // -- lines 73 to 86: optional tail
+  read_tail();
+
+  // -- basin compensation factors for every HRU, until the HRU files replace them
+  parm.esco.fill(escobsn);
+  parm.epco.fill(epcobsn);
+
+  // -- defaults of values at or below their limits
+  floor_default(parm.smfmx, 0.0f, 4.5f);
+  floor_default(parm.smfmn, 0.0f, 4.5f);
+  floor_default(parm.timp, 0.0f, 1.0f);
+  floor_default(parm.snocovmx, 0.0f, 1.0f);
+  floor_default(parm.sno50cov, 0.0f, 0.5f);
+  floor_default(parm.evlai, 0.0f, 3.0f);
+  floor_default(parm.surlag, 0.0f, 4.0f);
+  floor_default(parm.adj_pkr, 0.0f, 1.0f);
+  floor_default(parm.prf, 0.0f, 1.0f);
+  floor_default(parm.spcon, 0.0f, 0.0001f);
+  floor_default(parm.spexp, 0.0f, 1.0f);
+  floor_default(parm.rcn, 0.0f, 1.0f);
+  floor_default(parm.cmn, 0.0f, 0.0003f);
+  floor_default(parm.n_updis, 0.0f, 20.0f);
+  floor_default(parm.p_updis, 0.0f, 20.0f);
+  floor_default(parm.nperco, 0.0f, 0.2f);
+  floor_default(parm.pperco, 0.0f, 10.0f);
+  floor_default(parm.phoskd, 0.0f, 175.0f);
+  floor_default(parm.psp, 0.0f, 0.4f);
+  floor_default(parm.rsdco, 0.0f, 0.05f);
+  floor_default(parm.percop, 0.0f, 0.5f);
+  floor_default(parm.bactkdq, 0.0f, 75.0f);
+  floor_default(parm.thbact, 0.0f, 1.07f);
+  floor_default(parm.msk_x, 0.0f, 0.2f);
+  floor_default(parm.evrch, 0.0f, 0.6f);
+  floor_default(parm.cncoef, 0.0f, 1.0f);
+  floor_default(parm.cdn, 0.0f, 1.4f);
+  floor_default(parm.sdnco, 0.0f, 1.1f);
+  floor_default(parm.bact_swf, 0.000001f, 0.15f);
+  floor_default(parm.bactmx, 0.0f, 10.0f);
+  floor_default(parm.depimp_bsn, 0.000001f, 6000.0f);
+  floor_default(parm.cn_froz, 0.0f, 0.000862f);
+
+  // -- minimum daily bacteria losses cannot be negative
+  if (parm.bactminlp < 0.0f) parm.bactminlp = 0.0f;
+  if (parm.bactminp < 0.0f) parm.bactminp = 0.0f;
+
+  // -- the snow-cover curve needs its half-cover point below the 95 % point at 0.95
+  if (!(parm.sno50cov < 0.95f)) {
+    throw InputError(bsnfile, sno50cov_line, show(parm.sno50cov),
+                     "a half-cover snow fraction sno50cov below 0.95 (the snow-cover curve "
+                     "passes through 0.95 at 95 % cover)");
+  }
+
+  // -- the basin water-quality file, read next by readwwq
+  caps(parm.petfile);
+  caps(wwqfile);
+  units().open(kWwqUnit, wwqfile, FileMode::read);
+
+  // -- derived values
+  parm.ubw = 10.0f;
+  parm.uobw = 1.0f - std::exp(-10.0f);
+  parm.uobn = 1.0f - std::exp(-parm.n_updis);
+  parm.uobp = 1.0f - std::exp(-parm.p_updis);
+
+  // snow-cover fraction over snow water as a fraction of snocovmx
+  ascrv(0.5f, 0.95f, parm.sno50cov, 0.95f, parm.snocov1, parm.snocov2);
+
+  // net die-off rates at 20 deg C [1/day]: die-off less growth
+  parm.wp20p_plt = parm.wdpf - parm.wgpf;
+  parm.wp20lp_plt = parm.wdlpf - parm.wglpf;
+  parm.wpq20 = parm.wdpq - parm.wgpq;
+  parm.wlpq20 = parm.wdlpq - parm.wglpq;
+  parm.wps20 = parm.wdps - parm.wgps;
+  parm.wlps20 = parm.wdlps - parm.wglps;
+
+  parm.nactfr = 0.02f;
+
+  units().close(kBsnUnit);
+}
 
 }  // namespace kavo

@@ -1,8 +1,94 @@
+// Soil-chemistry file of HRU ihru (unit 106): initial nitrate, organic N, soluble P and organic
+// P of each layer [mg/kg], and the pesticides initially on the plants and in the soil, each
+// registered in the table of pesticides in use. Every line is optional.
+#include <algorithm>
+#include <string>
+
+#include "common/error.h"
+#include "common/read.h"
+#include "common/units.h"
 #include "input/input.h"
+#include "state/input_lines.h"
+#include "state/parm.h"
 
 namespace kavo {
+namespace {
 
-// Soil-chemistry file of HRU ihru (still to come).
-void readchm() {}
+constexpr int kUnit = 106;
+
+// Pesticide slot of database number p: the slot already given to p, else the next free one.
+int32_t pesticide_slot(int32_t p, const std::string& file, int line) {
+  if (p > parm.nope.extent(1))
+    throw InputError(file, line, std::to_string(p),
+                     "a pesticide number of the pesticide database (1 to " +
+                         std::to_string(parm.nope.extent(1)) + ")");
+  const int32_t last = std::min(parm.npmx, parm.npno.extent(1));
+  for (int32_t k = 1; k <= last; ++k) {
+    if (parm.npno(k) == p) return k;
+  }
+  if (parm.npmx > parm.npno.extent(1))
+    throw InputError(file + ": line " + std::to_string(line) + ": pesticide " + std::to_string(p) +
+                     " is one more pesticide than the " + std::to_string(parm.npno.extent(1)) +
+                     " slots counted for the basin");
+  parm.npno(parm.npmx) = p;
+  parm.nope(p) = parm.npmx;
+  parm.npmx += 1;
+  return parm.nope(p);
+}
+
+// Reads one layer row (27 columns of label, then one 12-column field per layer) into
+// a(1..mlyr, j); false at the end of the file.
+bool read_layer_row(Array<float, 2>& a, int32_t j, const std::string& file) {
+  std::string text;
+  if (!read_text(kUnit, text, ReadMode::optional)) return false;
+  const auto v = parse_layer_values(text, kMaxSoilLayers, file, units().line_number(kUnit));
+  for (int32_t l = 1; l <= parm.mlyr; ++l) a(l, j) = l <= kMaxSoilLayers ? v[l - 1] : 0.0f;
+  return true;
+}
+
+// Reads the file; returns at its end.
+void read_file(int32_t j) {
+  const std::string& file = units().file_name(kUnit);
+  std::string heading;
+
+  // -- headings, lines 1 to 3
+  for (int n = 0; n < 3; ++n)
+    if (!read_text(kUnit, heading, ReadMode::optional)) return;
+
+  // -- layer concentrations [mg/kg], lines 4 to 7
+  if (!read_layer_row(parm.sol_no3, j, file)) return;
+  if (!read_layer_row(parm.sol_orgn, j, file)) return;
+  if (!read_layer_row(parm.sol_solp, j, file)) return;
+  if (!read_layer_row(parm.sol_orgp, j, file)) return;
+
+  // -- headings, lines 8 to 11
+  for (int n = 0; n < 4; ++n)
+    if (!read_text(kUnit, heading, ReadMode::optional)) return;
+
+  // -- pesticides: number, on the plants [kg/ha], in the soil, enrichment ratio
+  for (int32_t n = 0; n < parm.mpst; ++n) {
+    int32_t p = 0;
+    float plant = 0.0f, soil = 0.0f, enr = 0.0f;
+    FreeRead r(kUnit, ReadMode::optional);
+    r >> p >> plant >> soil >> enr;
+    const bool ended = !r.ok();
+    if (p > 0) {
+      parm.hrupest(j) = 1;
+      const int32_t k = pesticide_slot(p, file, units().line_number(kUnit));
+      parm.plt_pst(k, j) = plant;
+      parm.sol_pst(k, j, 1) = soil;
+      parm.pst_enr(k, j) = enr;
+    }
+    if (ended) return;
+  }
+}
+
+}  // namespace
+
+// Soil-chemistry file of HRU ihru.
+void readchm() {
+  read_file(parm.ihru);
+  units().close(kUnit);
+}
 
 }  // namespace kavo

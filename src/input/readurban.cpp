@@ -1,8 +1,65 @@
+// Urban database: impervious fractions, curb density, solids build-up and wash-off and their
+// nutrient concentrations for every urban land type (unit 108, two lines per type).
+#include <algorithm>
+#include <string>
+
+#include "common/error.h"
+#include "common/read.h"
+#include "common/units.h"
 #include "input/input.h"
+#include "state/parm.h"
 
 namespace kavo {
 
-// Urban database (still to come).
-void readurban() {}
+namespace {
+
+constexpr int kUrbanUnit = 108;
+
+}  // namespace
+
+// Reads the urban database to its end or to a record number of 0, storing each land type
+// under its number with its defaults, and closes the unit. A type whose second line is
+// missing at the end of the file is dropped.
+void readurban() {
+  const int32_t top = std::min(parm.fimp.extent(1), parm.urbname.extent(1));
+  for (;;) {
+    int32_t iu = 0;
+    std::string urbnm(4, ' ');
+    float fimp = 0.0f, fcimp = 0.0f, curbden = 0.0f, urbcoef = 0.0f, dirtmx = 0.0f;
+    float thalf = 0.0f, tnconc = 0.0f, tpconc = 0.0f, tno3conc = 0.0f, urbcn2 = 0.0f;
+    if (!read_fixed(kUrbanUnit, "(I3,1X,A4,56X,2F8.3,/,4X,7F8.3,F6.1)", ReadMode::optional, iu,
+                    urbnm, fimp, fcimp, curbden, urbcoef, dirtmx, thalf, tnconc, tpconc, tno3conc,
+                    urbcn2))
+      break;
+    if (iu == 0) break;
+    if (iu < 1 || iu > top) {
+      // the number stands on the first of the record's two lines
+      throw InputError(units().file_name(kUrbanUnit), units().line_number(kUrbanUnit) - 1,
+                       std::to_string(iu),
+                       "an urban record number between 1 and " + std::to_string(top));
+    }
+    // -- impervious fractions within 0.05 .. 0.99
+    if (fimp <= 0.0f) fimp = 0.05f;
+    if (fimp >= 1.0f) fimp = 0.99f;
+    if (fcimp <= 0.0f) fcimp = 0.05f;
+    if (fcimp >= 1.0f) fcimp = 0.99f;
+    if (dirtmx <= 0.0f) dirtmx = 1000.0f;  // [kg/curb km]
+    if (thalf <= 0.0f) thalf = 1.0f;       // [days]
+    if (urbcn2 <= 0.0f) urbcn2 = 98.0f;
+
+    parm.urbname(iu) = urbnm;
+    parm.fimp(iu) = fimp;
+    parm.fcimp(iu) = fcimp;
+    parm.curbden(iu) = curbden;
+    parm.urbcoef(iu) = urbcoef;
+    parm.dirtmx(iu) = dirtmx;
+    parm.thalf(iu) = thalf;
+    parm.tnconc(iu) = tnconc;
+    parm.tpconc(iu) = tpconc;
+    parm.tno3conc(iu) = tno3conc;
+    parm.urbcn2(iu) = urbcn2;
+  }
+  units().close(kUrbanUnit);
+}
 
 }  // namespace kavo

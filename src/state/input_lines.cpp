@@ -142,8 +142,7 @@ std::string hru_list_record(int unit, const char* what) {
 
 }  // namespace
 
-CommandLine parse_command_line(std::string_view text, int32_t isproj, const std::string& file,
-                               int line) {
+CommandLine parse_command_head(std::string_view text, const std::string& file, int line) {
   CommandLine c;
   if (!text.empty() && text[0] == '*') {
     c.comment = true;
@@ -151,6 +150,13 @@ CommandLine parse_command_line(std::string_view text, int32_t isproj, const std:
   }
   c.icode = int_field(text, 11, 6, file, line);
   c.ihout = int_field(text, 17, 6, file, line);
+  return c;
+}
+
+CommandLine parse_command_line(std::string_view text, int32_t isproj, const std::string& file,
+                               int line) {
+  CommandLine c = parse_command_head(text, file, line);
+  if (c.comment) return c;
   c.inum1 = int_field(text, 23, 6, file, line);
   c.inum2 = int_field(text, 29, 6, file, line);
   if (isproj == 2) {

@@ -39,6 +39,9 @@ struct CommandLine {
 };
 CommandLine parse_command_line(std::string_view text, int32_t isproj, const std::string& file,
                                int line);
+// The comment marker, code and slot only (columns 1 and 11-22, the same in both layouts): all
+// that sizing the command list needs, read without the layout-dependent fields.
+CommandLine parse_command_head(std::string_view text, const std::string& file, int line);
 
 // True when a command line of this code ends the command list: code 0 and, so that the count
 // and the list always cover the same lines, every negative code. The ending line is itself a

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "common/error.h"
+#include "common/units.h"
+#include "support/test_support.h"
 
 namespace kavo {
 namespace {
@@ -219,6 +221,74 @@ TEST(HruLine, FiveNamesAndBlankSpecials) {
   const HruLine blank = parse_hru_line("             a.mgt        a.sol");
   EXPECT_FALSE(blank.names_hru());
   EXPECT_EQ(blank.mgtfile, "a.mgt        ");
+}
+
+// A subbasin file from line 54 on, opened and read up to line 53.
+struct HruListFile {
+  test::ScratchDir dir;
+  void open(const std::string& specials_and_regulars) {
+    std::string text;
+    for (int k = 1; k <= 53; ++k) text += "line " + std::to_string(k) + "\n";
+    text += specials_and_regulars;
+    dir.write("sub.sub", text);
+    units().open(2, "sub.sub");
+    std::string skip;
+    for (int k = 1; k <= 53; ++k) units().read_line(2, skip);
+  }
+};
+
+std::string hru_list(const std::string& pothole, const std::string& flood,
+                     const std::string& riparian, const std::vector<std::string>& regular) {
+  std::string t = "HRU list\npothole\n" + pothole + "\nflood\n" + flood + "\nriparian\n" +
+                  riparian + "\nregular\n";
+  for (const auto& r : regular) t += r + "\n";
+  return t;
+}
+
+TEST(HruList, TakesNamedSpecialsThenTheRest) {
+  HruListFile f;
+  f.open(hru_list("pot.hru      pot.mgt", "", "rip.hru", {"r1.hru", "r2.hru", "never.hru"}));
+  std::vector<std::pair<HruKind, std::string>> taken;
+  read_hru_list(2, 4, [&](HruKind k, const HruLine& h) { taken.emplace_back(k, h.hrufile); });
+  ASSERT_EQ(taken.size(), 4u);
+  EXPECT_EQ(taken[0].first, HruKind::pothole);
+  EXPECT_EQ(taken[1].first, HruKind::riparian);
+  EXPECT_EQ(taken[1].second, "rip.hru      ");
+  EXPECT_EQ(taken[2].first, HruKind::regular);
+  EXPECT_EQ(taken[3].second, "r2.hru       ");
+  EXPECT_EQ(units().line_number(2), 63);  // the last HRU line read; the list ends there
+}
+
+TEST(HruList, CountsThatCannotHoldTheHrus) {
+  {
+    HruListFile f;
+    f.open(hru_list("pot.hru", "fld.hru", "", {}));
+    try {
+      read_hru_list(2, 1, [](HruKind, const HruLine&) {});
+      FAIL() << "no error";
+    } catch (const InputError& e) {
+      EXPECT_NE(std::string(e.what()).find("sub.sub: line 58"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("HRU count 1"), std::string::npos) << e.what();
+    }
+  }
+  {
+    HruListFile f;
+    f.open(hru_list("", "", "", {"r1.hru"}));
+    EXPECT_THROW(read_hru_list(2, -1, [](HruKind, const HruLine&) {}), InputError);
+  }
+  {
+    // Fewer regular lines than the count needs: the end of file is named.
+    HruListFile f;
+    f.open(hru_list("", "", "", {"r1.hru"}));
+    try {
+      read_hru_list(2, 2, [](HruKind, const HruLine&) {});
+      FAIL() << "no error";
+    } catch (const InputError& e) {
+      EXPECT_EQ(e.file(), "sub.sub");
+      EXPECT_EQ(e.line(), 63);
+      EXPECT_EQ(e.found(), "end of file");
+    }
+  }
 }
 
 TEST(GaugeTotals, DefaultsOfTheMasterFile) {

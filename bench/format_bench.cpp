@@ -1,0 +1,81 @@
+// Formatting one output line of twenty F10.3 and twenty E12.4 fields: the edit-descriptor
+// writer against snprintf doing the same work.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/write.h"
+
+namespace {
+
+// Forty values of the sizes a daily output line holds (depths [mm], loads [kg/ha], flows).
+std::vector<float> line_values() {
+  std::mt19937 gen(7);
+  std::uniform_real_distribution<float> mant(-1.0f, 1.0f);
+  std::uniform_int_distribution<int> ex(-3, 5);
+  std::vector<float> v(40);
+  for (float& x : v) {
+    x = mant(gen);
+    for (int k = ex(gen); k > 0; --k) x *= 10.0f;
+  }
+  for (int k = 0; k < 20; ++k) v[k] = std::fmod(v[k], 99999.0f);  // F10.3 fields fit
+  return v;
+}
+
+void BM_FormatWrite(benchmark::State& state) {
+  std::vector<float> v = line_values();
+  std::string out;
+  out.reserve(1024);
+  for (auto _ : state) {
+    out.clear();
+    {
+      kavo::FormatWrite w(out, "(20F10.3,20E12.4)");
+      for (float x : v) w << x;
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * 40);
+}
+BENCHMARK(BM_FormatWrite);
+
+// One snprintf call per field, as a writer built on printf does.
+void BM_Snprintf(benchmark::State& state) {
+  std::vector<float> v = line_values();
+  char line[1024];
+  for (auto _ : state) {
+    char* p = line;
+    for (int k = 0; k < 20; ++k) p += std::snprintf(p, 16, "%10.3f", static_cast<double>(v[k]));
+    for (int k = 20; k < 40; ++k) p += std::snprintf(p, 16, "%12.4E", static_cast<double>(v[k]));
+    benchmark::DoNotOptimize(line);
+  }
+  state.SetItemsProcessed(state.iterations() * 40);
+}
+BENCHMARK(BM_Snprintf);
+
+// The whole line in one snprintf call.
+void BM_SnprintfOneCall(benchmark::State& state) {
+  std::vector<float> v = line_values();
+  std::string fmt;
+  for (int k = 0; k < 20; ++k) fmt += "%10.3f";
+  for (int k = 0; k < 20; ++k) fmt += "%12.4E";
+  char line[1024];
+  std::vector<double> d(v.begin(), v.end());
+  for (auto _ : state) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    std::snprintf(line, sizeof line, fmt.c_str(), d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7],
+                  d[8], d[9], d[10], d[11], d[12], d[13], d[14], d[15], d[16], d[17], d[18], d[19],
+                  d[20], d[21], d[22], d[23], d[24], d[25], d[26], d[27], d[28], d[29], d[30],
+                  d[31], d[32], d[33], d[34], d[35], d[36], d[37], d[38], d[39]);
+#pragma GCC diagnostic pop
+    benchmark::DoNotOptimize(line);
+  }
+  state.SetItemsProcessed(state.iterations() * 40);
+}
+BENCHMARK(BM_SnprintfOneCall);
+
+}  // namespace

@@ -1,0 +1,64 @@
+// Saturation vapour pressure, the clamped exponential and the hourly air temperature.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "climate/climate.h"
+#include "state/parm.h"
+#include "support/test_support.h"
+
+namespace kavo {
+namespace {
+
+TEST(Ee, SaturationVapourPressure) {
+  float t = 0.0f;
+  EXPECT_NEAR(ee(t), 0.6111f, 1e-4f);
+  t = 20.0f;
+  EXPECT_NEAR(ee(t), 2.340f, 1e-3f);
+  t = -237.3f;
+  EXPECT_EQ(ee(t), 0.0f);
+}
+
+TEST(Expo, ClampsItsArgumentInPlace) {
+  float x = -50.0f;
+  EXPECT_EQ(expo(x), std::exp(-20.0f));
+  EXPECT_EQ(x, -20.0f);
+  x = 80.0f;
+  EXPECT_EQ(expo(x), std::exp(20.0f));
+  EXPECT_EQ(x, 20.0f);
+  x = 3.0f;
+  EXPECT_EQ(expo(x), std::exp(3.0f));
+  EXPECT_EQ(x, 3.0f);
+}
+
+// Hours 1 and 2 use the previous day's values, hours 3..14 the new minimum with the previous
+// maximum, hours 15..24 the new values of both.
+TEST(Tair, DailyCurveWithKeptMinimumAndMaximum) {
+  test::fresh_parm();
+  int32_t j = 1;
+  parm.tmn(1) = 5.0f;
+  parm.tmx(1) = 20.0f;
+  int32_t hr = 1;
+  EXPECT_EQ(tair(hr, j), 0.0f);  // nothing kept yet on the first day
+  hr = 3;
+  EXPECT_NEAR(tair(hr, j), 5.0f * 0.5f + -5.0f * 0.5f * std::cos(0.2618f * -12.0f), 1e-5f);
+  EXPECT_EQ(parm.tmp_lo(1), 5.0f);
+  hr = 15;
+  EXPECT_EQ(tair(hr, j), 20.0f);
+  EXPECT_EQ(parm.tmp_hi(1), 20.0f);
+  // next day: new minimum 8, new maximum 25
+  parm.tmn(1) = 8.0f;
+  parm.tmx(1) = 25.0f;
+  hr = 2;
+  EXPECT_NEAR(tair(hr, j), 12.5f + 7.5f * std::cos(0.2618f * -13.0f), 1e-5f);
+  hr = 3;
+  EXPECT_NEAR(tair(hr, j), 14.0f + 6.0f * std::cos(0.2618f * -12.0f), 1e-5f);
+  EXPECT_NEAR(tair(hr, j), 8.0f, 1e-3f);
+  hr = 9;
+  EXPECT_NEAR(tair(hr, j), 14.0f, 1e-4f);  // cos(-pi/2): the mean of 8 and 20
+  hr = 15;
+  EXPECT_EQ(tair(hr, j), 25.0f);
+}
+
+}  // namespace
+}  // namespace kavo

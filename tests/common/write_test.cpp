@@ -1,0 +1,249 @@
+#include "common/write.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <random>
+
+#include "common/error.h"
+#include "common/units.h"
+#include "support/test_support.h"
+
+namespace kavo {
+namespace {
+
+template <class T>
+std::string one(std::string_view format, T v) {
+  return format_fmt(format, v);
+}
+
+TEST(FormatWrite, RealFields) {
+  struct Case {
+    const char* format;
+    double value;
+    const char* text;
+  } cases[] = {
+      {"(E10.5)", 2.5, ".25000E+01"},  // no room for the 0 before the point
+      {"(E12.5)", 2.5, " 0.25000E+01"},
+      {"(E11.5)", -2.5, "-.25000E+01"},
+      {"(E10.5)", -2.5, "**********"},
+      {"(E11.3)", 0.0, "  0.000E+00"},
+      {"(E12.4)", 1234.5678, "  0.1235E+04"},
+      {"(E12.4)", 0.00099996, "  0.1000E-02"},  // rounding carries into the exponent
+      {"(E12.4)", 1e-100, "  0.1000E-99"},
+      {"(E12.4)", 1e-101, "  0.1000-100"},  // three-digit exponent drops the letter
+      {"(E12.4E3)", 1.5, " 0.1500E+001"},
+      {"(D12.4)", 1.5, "  0.1500D+01"},
+      {"(ES11.3)", 1234.5, "  1.234E+03"},  // ties of the stored value go to even
+      {"(ES11.3)", 0.0, "  0.000E+00"},
+      {"(ES10.2)", -0.000125, " -1.25E-04"},
+      {"(F4.0)", 2.28, "  2."},
+      {"(F8.3)", 1234567.0, "********"},
+      {"(F5.2)", 2.675, " 2.67"},   // the stored value 2.67499.. rounds down
+      {"(F6.2)", 0.125, "  0.12"},  // exact tie: to even
+      {"(F6.2)", 0.375, "  0.38"},
+      {"(F4.3)", 0.5, ".500"},
+      {"(F4.2)", -0.5, "-.50"},
+      {"(F3.2)", -0.5, "***"},
+      {"(F5.2)", -0.001, "-0.00"},
+      {"(F7.1)", -12.34, "  -12.3"},
+      {"(F10.3)", 1e30, "**********"},
+      {"(F8.2)", std::numeric_limits<double>::quiet_NaN(), "     NaN"},
+      {"(F10.2)", -std::numeric_limits<double>::infinity(), " -Infinity"},
+      {"(F4.1)", std::numeric_limits<double>::infinity(), " Inf"},
+      {"(G10.3)", 0.5, " 0.500    "},
+      {"(G10.3)", 12.345, "  12.3    "},
+      {"(G10.3)", 99.96, "  100.    "},
+      {"(G10.3)", 0.0, "  0.00    "},
+      {"(G10.3)", 1234.5, " 0.123E+04"},
+      {"(G10.3)", 0.01234, " 0.123E-01"},
+      {"(G12.3E3)", 5.0, "   5.00     "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(one(c.format, c.value), c.text) << c.format;
+  // Single precision: the stored float is what gets rounded.
+  EXPECT_EQ(one("(F10.3)", 0.1f), "     0.100");
+  EXPECT_EQ(one("(F12.9)", 0.1f), " 0.100000001");
+  EXPECT_EQ(one("(E12.4)", 3.0e38f), "  0.3000E+39");
+}
+
+TEST(FormatWrite, IntegerTextAndLogicalFields) {
+  struct Case {
+    const char* format;
+    int32_t value;
+    const char* text;
+  } cases[] = {
+      {"(I4)", 42, "  42"},     {"(I4)", -42, " -42"},   {"(I3)", 1234, "***"},
+      {"(I2)", -5, "-5"},       {"(I1)", -5, "*"},       {"(I5.3)", 7, "  007"},
+      {"(I5.3)", -7, " -007"},  {"(I4.0)", 0, "    "},   {"(I2)", 0, " 0"},
+      {"(G6.2)", 12, "    12"}, {"(F6.1)", 3, "   3.0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(one(c.format, c.value), c.text) << c.format;
+  EXPECT_EQ(one("(I12)", int64_t{-9000000000}), " -9000000000");
+  EXPECT_EQ(one("(A3)", "abcdef"), "abc");
+  EXPECT_EQ(one("(A6)", "ab"), "    ab");
+  EXPECT_EQ(one("(A)", "as it is "), "as it is ");
+  EXPECT_EQ(one("(L3)", true), "  T");
+  EXPECT_EQ(one("(L1)", false), "F");
+}
+
+TEST(FormatWrite, PositionsTextGroupsAndRecords) {
+  EXPECT_EQ(format_fmt("(A5,TL2,A1)", "abcde", "X"), "abcXe");
+  EXPECT_EQ(format_fmt("(T10,A1,T3,A1)", "x", "y"), "  y      x");
+  EXPECT_EQ(format_fmt("(I2,5X)", 1), " 1");  // positioning alone does not lengthen a record
+  EXPECT_EQ(format_fmt("(I2,TR3,I2,2X,'|')", 1, 2), " 1    2  |");
+  EXPECT_EQ(format_fmt("('it''s',1X,\"a \"\"q\"\"\")"), "it's a \"q\"");
+  EXPECT_EQ(format_fmt("(2(I1,2(A1)))", 1, "a", "b", 2, "c", "d"), "1ab2cd");
+  EXPECT_EQ(format_fmt("(I1,2/,I1)", 1, 2), "1\n\n2");
+  EXPECT_EQ(format_fmt("(I2,:,' more')", 1), " 1");
+  EXPECT_EQ(format_fmt("(T5,'FINAL VALUES',/)"), "    FINAL VALUES\n");
+  EXPECT_EQ(format_fmt("(1X,'a',3HBcD)"), " aBcD");
+  EXPECT_EQ(format_fmt("(I4)"), "");
+  // Stops at the first data descriptor without an item; the text before it is written.
+  EXPECT_EQ(format_fmt("(I4,' a=',I4,' b=',I4,' c=')", 1, 2), "   1 a=   2 b=");
+  // Reversion: back to the last top-level group, on a new record.
+  EXPECT_EQ(format_fmt("('>',2(I2,1X),'|')", 1, 2, 3, 4, 5), "> 1  2 |\n 3  4 |\n 5");
+  EXPECT_EQ(format_fmt("(3I3)", 1, 2, 3, 4), "  1  2  3\n  4");
+  // The banner: a line holding "1", then the title from column 5 and the date from column 105.
+  std::string banner = format_fmt("('1',/,T5,A80,T105,2(I2,'/'),I4,5X,2(I2,':'),I2)",
+                                  std::string(80, 'x'), 12, 31, 2024, 23, 5, 9);
+  EXPECT_EQ(banner,
+            "1\n    " + std::string(80, 'x') + std::string(20, ' ') + "12/31/2024     23: 5: 9");
+}
+
+TEST(FormatWrite, SlashThenRepeatedGroupOfTextItems) {
+  std::vector<std::string> items;
+  for (int k = 0; k < 60; ++k) items.push_back(std::string(1, char('A' + k % 26)) + "abc");
+  std::string out;
+  {
+    FormatWrite w(out, "(/,1(T5,20A4))");
+    for (const std::string& s : items) w << s;
+  }
+  std::vector<std::string> lines;
+  size_t b = 0;
+  for (size_t e; (e = out.find('\n', b)) != std::string::npos; b = e + 1)
+    lines.push_back(out.substr(b, e - b));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "");
+  for (int l = 1; l <= 3; ++l) {
+    ASSERT_EQ(lines[l].size(), 84u);
+    EXPECT_EQ(lines[l].substr(0, 4), "    ");
+    for (int k = 0; k < 20; ++k) EXPECT_EQ(lines[l].substr(4 + 4 * k, 4), items[(l - 1) * 20 + k]);
+  }
+}
+
+// Fw.d and Ew.d of single and double values against glibc's correctly rounded printf.
+TEST(FormatWrite, AgreesWithCorrectlyRoundedPrintfOnRandomValues) {
+  std::mt19937 gen(12345);
+  std::uniform_real_distribution<double> mant(-1.0, 1.0);
+  std::uniform_int_distribution<int> ex(-45, 45);
+  std::uniform_int_distribution<int> dec(1, 9);
+  char buf[128], fmt[32];
+  for (int k = 0; k < 40000; ++k) {
+    bool single = k % 2 == 0;
+    double v = mant(gen) * std::pow(10.0, ex(gen) % 10);
+    if (single) v = static_cast<float>(v);
+    int d = dec(gen) - 1;
+    std::snprintf(buf, sizeof buf, "%#12.*f", d, v);
+    std::string f = buf;
+    if (f.size() > 12) f = std::string(12, '*');
+    std::snprintf(fmt, sizeof fmt, "(F12.%d)", d);
+    ASSERT_EQ(single ? one(fmt, static_cast<float>(v)) : one(fmt, v), f) << v << " " << fmt;
+
+    double y = mant(gen) * std::pow(10.0, ex(gen) % (single ? 39 : 46));
+    if (single) y = static_cast<float>(y);
+    if (y == 0 || (single && std::fabs(y) < 1.2e-38)) continue;
+    d = dec(gen);
+    std::snprintf(buf, sizeof buf, "%.*e", d - 1, std::fabs(y));
+    // D.DDDe+XX -> 0.DDDD E+(XX+1)
+    std::string digits(1, buf[0]);
+    const char* p = buf + 1;
+    if (*p == '.') digits.append(p + 1, d - 1), p += d;
+    int e = std::atoi(p + 1) + 1;
+    char want[64];
+    std::snprintf(want, sizeof want, "%s0.%sE%c%02d", y < 0 ? "-" : "", digits.c_str(),
+                  e < 0 ? '-' : '+', std::abs(e));
+    std::string w = want;
+    int width = d + 8;
+    w = std::string(width - w.size(), ' ') + w;
+    std::snprintf(fmt, sizeof fmt, "(E%d.%d)", width, d);
+    ASSERT_EQ(single ? one(fmt, static_cast<float>(y)) : one(fmt, y), w) << y << " " << fmt;
+  }
+}
+
+// Exact ties and rounding carries of single-precision values (the integer-arithmetic paths).
+TEST(FormatWrite, SinglePrecisionTiesAndCarries) {
+  struct Case {
+    const char* format;
+    float value;
+    const char* text;
+  } cases[] = {
+      {"(F6.2)", 0.125f, "  0.12"},
+      {"(F6.2)", 0.375f, "  0.38"},
+      {"(F6.1)", 0.25f, "   0.2"},
+      {"(F6.0)", 2.5f, "    2."},
+      {"(F6.0)", 3.5f, "    4."},
+      {"(F6.3)", 9.9995f, "10.000"},  // 9.99950027..
+      {"(F4.1)", -0.04f, "-0.0"},
+      {"(F12.9)", 1e-10f, " 0.000000000"},
+      {"(E10.2)", 0.125f, "  0.12E+00"},
+      {"(E10.2)", 0.375f, "  0.38E+00"},
+      {"(E10.2)", 99.5f, "  0.10E+03"},
+      {"(E10.1)", 9.5f, "   0.1E+02"},
+      {"(E10.3)", 1e20f, " 0.100E+21"},
+      {"(E10.3)", 1e-20f, " 0.100E-19"},
+      {"(E10.3)", 1e21f, " 0.100E+22"},
+      {"(E10.3)", 1.5e-38f, " 0.150E-37"},
+      {"(E10.3)", 16777216.0f, " 0.168E+08"},
+      {"(G10.3)", 999.5f, " 0.100E+04"},
+      {"(G10.3)", 0.09995f, " 0.100    "},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(one(c.format, c.value), c.text) << c.format << " " << c.value;
+}
+
+TEST(FormatWrite, WritesRecordsToUnits) {
+  test::ScratchDir dir;
+  units().open(26, "output.tst", FileMode::write);
+  write_fmt(26, "(1X,I4,2X,I3,3X,3E11.3)", 1990, 5, 1.0f, 2.0f, -3.0f);
+  {
+    FormatWrite w(26, "(A,I2)");
+    w << "n=" << 7;
+    w.end();
+    w.end();  // a second end writes nothing more
+  }
+  units().close(26);
+  EXPECT_EQ(dir.read("output.tst"), " 1990    5     0.100E+01  0.200E+01 -0.300E+01\nn= 7\n");
+}
+
+TEST(FormatWrite, FaultsOfTheCallerAreReported) {
+  EXPECT_THROW(format_fmt("(I4)", 1.5f), InputError);
+  EXPECT_THROW(format_fmt("(F4.1)", "text"), InputError);
+  EXPECT_THROW(format_fmt("(A4)", 2), InputError);
+  EXPECT_THROW(format_fmt("('no field')", 2), InputError);  // would loop for ever
+  EXPECT_THROW(format_fmt("(I4,Z4)", 2), InputError);
+  EXPECT_THROW(format_fmt("I4", 2), InputError);
+  EXPECT_THROW(format_fmt("(I4,(I2)", 2), InputError);
+}
+
+TEST(ListWrite, OneLeadingBlankAndItemsSeparatedByBlanks) {
+  std::string out;
+  {
+    ListWrite w(out);
+    w << "Executing year" << 1990 << 0.1f << 1500.0f << 2.5 << 1e20f;
+  }
+  { ListWrite w(out); }
+  EXPECT_EQ(out, " Executing year 1990 0.1 1500 2.5 1e+20\n\n");
+  test::ScratchDir dir;
+  units().open(6, "msg.txt", FileMode::write);
+  {
+    ListWrite w(6);
+    w << -3;
+  }
+  units().close(6);
+  EXPECT_EQ(dir.read("msg.txt"), " -3\n");
+}
+
+}  // namespace
+}  // namespace kavo
