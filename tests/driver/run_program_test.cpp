@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "driver/driver_test_util.h"
 #include "support/test_support.h"
 
 namespace kavo {
@@ -53,7 +52,6 @@ void prepare(const test::ScratchDir& dir, const std::vector<std::pair<int, std::
 }
 
 TEST(RunProgram, PlainRunWritesBannerYearsAndCompletion) {
-  if (!test::writer_ready()) GTEST_SKIP() << "edit-descriptor writer not built yet";
   test::ScratchDir dir;
   prepare(dir, {});
   test::RunResult r = test::run_kavo(dir.path());
@@ -65,7 +63,6 @@ TEST(RunProgram, PlainRunWritesBannerYearsAndCompletion) {
 }
 
 TEST(RunProgram, ProjectRunsThePeriodTwiceEvenWithForecastCycles) {
-  if (!test::writer_ready()) GTEST_SKIP() << "edit-descriptor writer not built yet";
   test::ScratchDir dir;
   prepare(dir, {{55, "    1    | ISPROJ"},
                 {31, " 2001 | FCSTYR"},
@@ -79,7 +76,6 @@ TEST(RunProgram, ProjectRunsThePeriodTwiceEvenWithForecastCycles) {
 
 // Forecast cycles without a forecast file: three runs, no forecast file read.
 TEST(RunProgram, ForecastCyclesWithoutForecastFileRunThreeTimes) {
-  if (!test::writer_ready()) GTEST_SKIP() << "edit-descriptor writer not built yet";
   test::ScratchDir dir;
   prepare(dir, {{31, " 2002 | FCSTYR"}, {32, "100 | FCSTDAY"}, {33, "    3    | FCSTCYCLES"}});
   test::RunResult r = test::run_kavo(dir.path());
@@ -122,15 +118,16 @@ TEST(RunProgram, BadValueEndsTheRunThroughTheErrorPath) {
   EXPECT_EQ(r.out.find("Execution successfully completed"), std::string::npos);
 }
 
-// A bad configuration line ends the run after the output files were opened: what was written
-// to them is on disk.
+// A save file number out of range ends the run after the output files were opened: what was
+// written to them is on disk.
 TEST(RunProgram, ErrorAfterTheOutputFilesFlushesThem) {
   test::ScratchDir dir;
   prepare(dir, {});
-  dir.write("fig.fig", "subbasin      one\n");
+  dir.write("fig.fig", "save          9     1    11\n          flow.sav\nfinish        0\n");
   test::RunResult r = test::run_kavo(dir.path());
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err.rfind("kavo: fig.fig: line 1:", 0), 0u) << r.err;
+  EXPECT_EQ(r.err,
+            "kavo: fig.fig: line 1: expected a save file number from 1 to 10, found \"11\"\n");
   const std::string watqual = dir.read("watqual.out");
   EXPECT_EQ(watqual.substr(0, 26), std::string(18, ' ') + "WTEMP(C)");
 }
