@@ -50,7 +50,7 @@ class FreeRead {
 template <class... T>
 bool read_free(int unit, ReadMode mode, T&... items) {
   FreeRead r(unit, mode);
-  (r >> ... >> items);
+  ((r >> items), ...);
   return r.ok();
 }
 
@@ -90,7 +90,7 @@ class FixedRead {
 template <class... T>
 bool read_fixed(int unit, std::string_view format, ReadMode mode, T&... items) {
   FixedRead r(unit, format, mode);
-  (r >> ... >> items);
+  ((r >> items), ...);
   return r.ok();
 }
 

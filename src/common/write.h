@@ -47,7 +47,7 @@ class FormatWrite {
 template <class... T>
 void write_fmt(int unit, std::string_view format, const T&... items) {
   FormatWrite w(unit, format);
-  (w << ... << items);
+  ((w << items), ...);
 }
 
 // The records of one formatted write joined by '\n' (no trailing newline): for tests and for
@@ -57,7 +57,7 @@ std::string format_fmt(std::string_view format, const T&... items) {
   std::string out;
   {
     FormatWrite w(out, format);
-    (w << ... << items);
+    ((w << items), ...);
   }
   if (!out.empty() && out.back() == '\n') out.pop_back();
   return out;
