@@ -1,6 +1,7 @@
 #include "common/units.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -56,8 +57,10 @@ struct Unit {
       std::fclose(f);
     }
     starts.push_back(0);
-    for (size_t k = 0; k < text.size(); ++k)
-      if (text[k] == '\n') starts.push_back(k + 1);
+    const char* b = text.data();
+    const char* e = b + text.size();
+    for (const char* p = b; (p = static_cast<const char*>(std::memchr(p, '\n', e - p))); ++p)
+      starts.push_back(static_cast<size_t>(p - b) + 1);
     if (starts.back() != text.size()) starts.push_back(text.size());
   }
 

@@ -177,7 +177,7 @@ void readfig() {
         open_named(101, subfile, FileMode::read);
         readsub();
         units().close(101);
-        parm.nhru += parm.hrutot(parm.i);
+        parm.nhru += parm.hrutot(n1);
         break;
       }
       case 2: {  // route

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "driver/driver.h"
-#include "driver/driver_test_util.h"
 #include "state/parm.h"
 #include "support/test_support.h"
 
@@ -11,7 +10,6 @@ namespace {
 
 TEST(Xmon, MonthBoundariesInLeapAndNonLeapYears) {
   test::fresh_parm();
-  test::calendar_start();
   struct Case {
     int32_t leapyr, day, month;
   } cases[] = {
@@ -31,7 +29,6 @@ TEST(Xmon, MonthBoundariesInLeapAndNonLeapYears) {
 
 TEST(Jdt, CountsTwentyEightDaysInFebruary) {
   test::fresh_parm();
-  test::calendar_start();
   struct Case {
     int32_t day, month, doy;
   } cases[] = {{1, 1, 1},   {31, 1, 31}, {1, 2, 32},    {28, 2, 59},
@@ -63,7 +60,6 @@ TEST(Simulate, FirstAndLastDaysOfTheRun) {
   };
   for (const auto& c : cases) {
     test::fresh_parm();
-    test::calendar_start();
     parm.nbyr = c.nbyr;
     parm.iyr = c.iyr;
     parm.idaf = c.idaf;
@@ -79,7 +75,6 @@ TEST(Simulate, FirstAndLastDaysOfTheRun) {
 TEST(Simulate, LeapFlagFollowsTheCalendarYear) {
   for (int32_t year : {1900, 1999, 2000, 2001, 2004}) {
     test::fresh_parm();
-    test::calendar_start();
     parm.nbyr = 1;
     parm.iyr = year;
     run_quietly();
@@ -89,7 +84,6 @@ TEST(Simulate, LeapFlagFollowsTheCalendarYear) {
 
 TEST(Simulate, NoYearsSimulatesNothing) {
   test::fresh_parm();
-  test::calendar_start();
   parm.nbyr = 0;
   parm.iyr = 2001;
   testing::internal::CaptureStdout();
@@ -102,7 +96,6 @@ TEST(Simulate, NoYearsSimulatesNothing) {
 
 TEST(Simulate, FirstDayBeyondTheYearStillEndsTheYear) {
   test::fresh_parm();
-  test::calendar_start();
   parm.nbyr = 1;
   parm.iyr = 2001;
   parm.idaf = 366;
@@ -115,9 +108,7 @@ TEST(Simulate, FirstDayBeyondTheYearStillEndsTheYear) {
 }
 
 TEST(Simulate, ProgressLineShowsTheSimulationYear) {
-  if (!test::writer_ready()) GTEST_SKIP() << "edit-descriptor writer not built yet";
   test::fresh_parm();
-  test::calendar_start();
   parm.nbyr = 2;
   parm.iyr = 1998;
   parm.idaf = 360;
@@ -130,7 +121,6 @@ TEST(Simulate, ProgressLineShowsTheSimulationYear) {
 
 TEST(Simulate, SkippedYearsAreNotCountedInTheMonths) {
   test::fresh_parm();
-  test::calendar_start();
   parm.nbyr = 5;
   parm.iyr = 2001;
   parm.nyskip = 2;

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "driver/driver_test_util.h"
 #include "support/test_support.h"
 
 namespace kavo {
@@ -53,7 +52,6 @@ void prepare(const test::ScratchDir& dir, const std::vector<std::pair<int, std::
 }
 
 TEST(RunProgram, PlainRunWritesBannerYearsAndCompletion) {
-  if (!test::writer_ready()) GTEST_SKIP() << "edit-descriptor writer not built yet";
   test::ScratchDir dir;
   prepare(dir, {});
   test::RunResult r = test::run_kavo(dir.path());
@@ -65,7 +63,6 @@ TEST(RunProgram, PlainRunWritesBannerYearsAndCompletion) {
 }
 
 TEST(RunProgram, ProjectRunsThePeriodTwiceEvenWithForecastCycles) {
-  if (!test::writer_ready()) GTEST_SKIP() << "edit-descriptor writer not built yet";
   test::ScratchDir dir;
   prepare(dir, {{55, "    1    | ISPROJ"},
                 {31, " 2001 | FCSTYR"},
@@ -75,6 +72,15 @@ TEST(RunProgram, ProjectRunsThePeriodTwiceEvenWithForecastCycles) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(lines_of(r.out), expected_run(2, 2));
   EXPECT_TRUE(fs::exists(dir.path() / "output2.std"));
+}
+
+// Forecast cycles without a forecast file: three runs, no forecast file read.
+TEST(RunProgram, ForecastCyclesWithoutForecastFileRunThreeTimes) {
+  test::ScratchDir dir;
+  prepare(dir, {{31, " 2002 | FCSTYR"}, {32, "100 | FCSTDAY"}, {33, "    3    | FCSTCYCLES"}});
+  test::RunResult r = test::run_kavo(dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(lines_of(r.out), expected_run(2, 3));
 }
 
 // The calibration switch 4 skips the plain run: no year line before the completion message.
@@ -96,7 +102,7 @@ TEST(RunProgram, MissingMasterFileEndsWithClearErrorAndStatusOne) {
   std::vector<std::string> err = lines_of(r.err);
   ASSERT_EQ(err.size(), 1u) << r.err;
   EXPECT_EQ(err[0].rfind("kavo: ", 0), 0u) << err[0];
-  EXPECT_NE(err[0].find("file.cio"), std::string::npos) << err[0];
+  EXPECT_EQ(err[0], "kavo: file.cio: line 1: expected a line, found no such file");
   std::vector<std::string> out = lines_of(r.out);
   EXPECT_EQ(out, kBanner);
 }
@@ -110,6 +116,20 @@ TEST(RunProgram, BadValueEndsTheRunThroughTheErrorPath) {
   EXPECT_NE(r.err.find("file.cio"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("line 9"), std::string::npos) << r.err;
   EXPECT_EQ(r.out.find("Execution successfully completed"), std::string::npos);
+}
+
+// A save file number out of range ends the run after the output files were opened: what was
+// written to them is on disk.
+TEST(RunProgram, ErrorAfterTheOutputFilesFlushesThem) {
+  test::ScratchDir dir;
+  prepare(dir, {});
+  dir.write("fig.fig", "save          9     1    11\n          flow.sav\nfinish        0\n");
+  test::RunResult r = test::run_kavo(dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "kavo: fig.fig: line 1: expected a save file number from 1 to 10, found \"11\"\n");
+  const std::string watqual = dir.read("watqual.out");
+  EXPECT_EQ(watqual.substr(0, 26), std::string(18, ' ') + "WTEMP(C)");
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "driver/driver.h"
-#include "driver/driver_test_util.h"
 #include "state/parm.h"
 #include "support/test_support.h"
 
@@ -28,7 +27,6 @@ void run_years(int32_t nbyr) {
 
 TEST(SimulateYearEnd, RotationAdvancesAndCountersReturnToOne) {
   test::fresh_parm(year_end_counts());
-  test::calendar_start();
   parm.iyr = 2001;
   parm.nhru = 2;
   parm.nrot(1) = 2;
@@ -51,7 +49,6 @@ TEST(SimulateYearEnd, RotationAdvancesAndCountersReturnToOne) {
 
 TEST(SimulateYearEnd, TreeAgeStopsAtMaturity) {
   test::fresh_parm(year_end_counts());
-  test::calendar_start();
   parm.iyr = 2001;
   parm.idaf = 365;
   parm.nhru = 2;
@@ -70,7 +67,6 @@ TEST(SimulateYearEnd, TreeAgeStopsAtMaturity) {
 // start again only north of the equator.
 TEST(SimulateYearEnd, GrowingCropIsCarriedOver) {
   test::fresh_parm(year_end_counts());
-  test::calendar_start();
   parm.iyr = 2001;
   parm.idaf = 365;
   parm.nhru = 2;
@@ -108,7 +104,6 @@ TEST(SimulateYearEnd, GrowingCropIsCarriedOver) {
 
 TEST(SimulateYearEnd, RunningMeanOfTheExpectedNitrogenYield) {
   test::fresh_parm(year_end_counts());
-  test::calendar_start();
   parm.iyr = 2001;
   parm.idaf = 365;
   parm.nhru = 1;
@@ -127,7 +122,6 @@ TEST(SimulateForecast, SwitchesToTheForecastRegionOnItsStartDay) {
   test::Counts c;
   c.msub = 3;
   test::fresh_parm(c);
-  test::calendar_start();
   parm.iyr = 2001;
   parm.idaf = 1;
   parm.idal = 0;

@@ -8,7 +8,6 @@
 
 #include "common/error.h"
 #include "common/units.h"
-#include "driver/driver_test_util.h"
 #include "input/input.h"
 #include "state/parm.h"
 #include "support/test_support.h"
@@ -46,8 +45,6 @@ class ReadfigTest : public testing::Test {
     test::Counts c;
     c.mhyd = 8;
     test::fresh_parm(c);
-    const int32_t table[13] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366};
-    for (int m = 1; m <= 13; ++m) parm.ndays(m) = table[m - 1];
   }
   // Reads a configuration text as readfig finds it: open on unit 102 at its first line.
   void read(const std::string& text) {
@@ -103,7 +100,6 @@ TEST_F(ReadfigTest, RealFieldInBothLayouts) {
 }
 
 TEST_F(ReadfigTest, SaveFileHeadings) {
-  if (!test::writer_ready()) GTEST_SKIP() << "edit-descriptor writer not built yet";
   parm.iyr = 2001;
   parm.idaf = 60;
   parm.leapyr = 0;
