@@ -1,5 +1,7 @@
 #include "common/error.h"
 
+#include <filesystem>
+
 namespace kavo {
 
 namespace {
@@ -7,7 +9,13 @@ namespace {
 std::string compose(const std::string& file, int line, const std::string& found,
                     const std::string& expected) {
   std::string text = file + ": line " + std::to_string(line) + ": expected " + expected;
-  if (found == "end of file" || found == "end of line") return text + ", found " + found;
+  if (found == "end of file") {
+    // A missing input file opens as an empty one; say so, since that is the usual cause.
+    std::error_code ec;
+    if (!file.empty() && !std::filesystem::exists(file, ec)) return text + ", found no such file";
+    return text + ", found end of file";
+  }
+  if (found == "end of line") return text + ", found " + found;
   return text + ", found \"" + found + "\"";
 }
 

@@ -11,7 +11,8 @@ namespace kavo {
 // main() catches it, writes "kavo: <what()>" to standard error, closes every unit, exits 1.
 class InputError : public std::runtime_error {
  public:
-  // "<file>: line <line>: expected <expected>, found "<found>""; found may be "end of file" or
+  // "<file>: line <line>: expected <expected>, found "<found>""; an end of file in a file that
+  // does not exist reads "found no such file". found may be "end of file" or
   // "end of line" (written without quotes).
   InputError(std::string file, int line, std::string found, std::string expected);
   // Any other fatal condition, with its own message.

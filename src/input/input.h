@@ -76,7 +76,9 @@ void readwus();
 void h2omgt_init();
 // Management file of HRU ihru: header and general HRU settings, then the schedule.
 void readmgt();
-// Management operation schedule of HRU ihru (from line 31 of its management file).
+// Management operation schedule of HRU ihru (from line 31 of its management file). Called by
+// readmgt when nrot(ihru) > 0. It starts with a plant growing when igro(ihru) is 1 (last
+// planted plant idplt(1, 1, ihru), harvest-and-kill count 0), else with none (0, count 1).
 void readmgt_ops();
 // Soil file of HRU ihru.
 void readsol();

@@ -1,8 +1,67 @@
+// Groundwater file: initial aquifer storage, recharge delay, baseflow recession, revap and
+// deep percolation, groundwater height, nitrate and phosphorus of one HRU.
+#include <cmath>
+#include <string>
+
+#include "common/read.h"
+#include "common/units.h"
 #include "input/input.h"
+#include "state/parm.h"
 
 namespace kavo {
+namespace {
 
-// Groundwater file of HRU ihru (still to come).
-void readgw() {}
+constexpr int kGwUnit = 110;
+
+// Reads one optional value; false from the first end of file on.
+template <class T>
+void read_tail(bool& more, T& v) {
+  if (more) more = read_free(kGwUnit, ReadMode::optional, v);
+}
+
+}  // namespace
+
+// Reads the groundwater file of HRU ihru (open on unit 110) and derives the daily recession,
+// delay and nitrate persistence factors and the revap coefficient of the subbasin's reach.
+void readgw() {
+  const int32_t j = parm.ihru;
+  std::string titldum;
+  float hlife_ngw = 0.0f;  // half-life of nitrate in the shallow aquifer [days]
+
+  // -- lines 1 to 9 are mandatory
+  read_text(kGwUnit, titldum);
+  read_free(kGwUnit, ReadMode::mandatory, parm.shallst(j));
+  read_free(kGwUnit, ReadMode::mandatory, parm.deepst(j));
+  read_free(kGwUnit, ReadMode::mandatory, parm.delay(j));
+  read_free(kGwUnit, ReadMode::mandatory, parm.alpha_bf(j));
+  read_free(kGwUnit, ReadMode::mandatory, parm.gwqmn(j));
+  read_free(kGwUnit, ReadMode::mandatory, parm.gw_revap(j));
+  read_free(kGwUnit, ReadMode::mandatory, parm.revapmn(j));
+  read_free(kGwUnit, ReadMode::mandatory, parm.rchrg_dp(j));
+
+  // -- from line 10 the file may end at any line
+  bool more = true;
+  read_tail(more, parm.gwht(j));
+  read_tail(more, parm.gw_spyld(j));
+  read_tail(more, parm.shallst_n(j));
+  read_tail(more, parm.gwminp(j));
+  read_tail(more, hlife_ngw);
+
+  // 1.-3. defaults
+  if (parm.deepst(j) <= 0.0f) parm.deepst(j) = 1000.0f;
+  if (parm.delay(j) <= 1.0e-6f) parm.delay(j) = 1.0f;
+  if (hlife_ngw <= 0.0f) hlife_ngw = 365.0f;
+
+  // 4.-7. daily factors; nitrate [mg/L] x aquifer water [mm] / 100 -> [kg N/ha]
+  parm.alpha_bfe(j) = std::exp(-parm.alpha_bf(j));
+  parm.gw_delaye(j) = std::exp(-1.0f / (parm.delay(j) + 1.0e-6f));
+  parm.shallst_n(j) = parm.shallst_n(j) * parm.shallst(j) / 100.0f;
+  parm.gw_nloss(j) = std::exp(-0.693f / hlife_ngw);
+
+  // 8. the reach's bank storage takes the revap coefficient of the subbasin's last HRU
+  parm.ch_revap(parm.i) = parm.gw_revap(j);
+
+  units().close(kGwUnit);
+}
 
 }  // namespace kavo

@@ -1,8 +1,125 @@
+// HRU file: area share, slope, overland and lateral flow, canopy, compensation factors,
+// residue, enrichment ratios, pothole description and tile drainage of one HRU.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "common/read.h"
+#include "common/units.h"
 #include "input/input.h"
+#include "state/parm.h"
 
 namespace kavo {
+namespace {
 
-// HRU file of HRU ihru (still to come).
-void readhru() {}
+constexpr int kHruUnit = 108;
+
+// Reads the optional tail of the file one value per line; the first end of file stops every
+// later read, leaving the values as they stand.
+class Tail {
+ public:
+  template <class T>
+  void value(T& v) {
+    if (more_) more_ = read_free(kHruUnit, ReadMode::optional, v);
+  }
+  void heading() {
+    std::string titldum;
+    if (more_) more_ = read_text(kHruUnit, titldum, ReadMode::optional);
+  }
+
+ private:
+  bool more_ = true;
+};
+
+// USLE slope length-steepness factor from the slope [m/m] and the slope length [m].
+float usle_ls_factor(float slope, float length) {
+  const float m = 0.6f * (1.0f - std::exp(-35.835f * slope));
+  const float a = std::sin(std::atan(slope));
+  return std::pow(length / 22.128f, m) * (65.41f * a * a + 4.56f * a + 0.065f);
+}
+
+}  // namespace
+
+// Reads the HRU file of HRU ihru in subbasin i (open on unit 108) and derives usle_ls, hru_km
+// and hru_ha.
+void readhru() {
+  const int32_t j = parm.ihru;
+  const int32_t i = parm.i;
+  std::string titldum;
+  float esco_hru = 0.0f;
+  float epco_hru = 0.0f;
+
+  // -- lines 1 to 8 are mandatory
+  read_text(kHruUnit, titldum);
+  read_free(kHruUnit, ReadMode::mandatory, parm.hru_fr(j));
+  read_free(kHruUnit, ReadMode::mandatory, parm.slsubbsn(j));
+  read_free(kHruUnit, ReadMode::mandatory, parm.hru_slp(j));
+  read_free(kHruUnit, ReadMode::mandatory, parm.ov_n(j));
+  read_free(kHruUnit, ReadMode::mandatory, parm.lat_ttime(j));
+  read_free(kHruUnit, ReadMode::mandatory, parm.lat_sed(j));
+  read_free(kHruUnit, ReadMode::mandatory, parm.slsoil(j));
+
+  // -- from line 9 the file may end at any line
+  Tail tail;
+  tail.value(parm.canmx(j));
+  tail.value(esco_hru);
+  tail.value(epco_hru);
+  tail.value(parm.rsdin(j));
+  tail.value(parm.erorgn(j));
+  tail.value(parm.erorgp(j));
+  tail.value(parm.pot_fr(j));
+  tail.value(parm.fld_fr(j));
+  tail.value(parm.rip_fr(j));
+  tail.heading();
+  if (parm.ipot(j) == j) {
+    tail.value(parm.pot_tile(j));
+    tail.value(parm.pot_volx(j));
+    tail.value(parm.pot_vol(j));
+    tail.value(parm.pot_nsed(j));
+    tail.value(parm.pot_no3l(j));
+  } else {
+    // the pothole lines of an HRU that is not the pothole are passed over whatever they hold
+    for (int k = 0; k < 5; ++k) tail.heading();
+  }
+  tail.value(parm.dep_imp(j));
+  tail.value(parm.tdrain(j));
+  tail.value(parm.gdrain(j));
+  tail.value(parm.ddrain(j));
+  tail.value(parm.evpot(j));
+
+  // 1.-2. the HRU's compensation factors replace the basin values when given
+  if (esco_hru > 1.0e-4f) parm.esco(j) = esco_hru;
+  if (epco_hru > 1.0e-4f) parm.epco(j) = epco_hru;
+
+  // 3.-11. defaults and clamps
+  if (parm.dep_imp(j) <= 0.0f) parm.dep_imp(j) = parm.depimp_bsn;
+  if (parm.ddrain(j) <= 0.0f) parm.ddrain(j) = 1000.0f;
+  if (parm.tdrain(j) <= 0.0f) parm.tdrain(j) = 24.0f;
+  if (parm.gdrain(j) <= 0.0f) parm.gdrain(j) = 96.0f;
+  if (parm.hru_fr(j) <= 0.0f) parm.hru_fr(j) = 1.0e-7f;
+  if (parm.slsubbsn(j) <= 0.0f) parm.slsubbsn(j) = 50.0f;
+  parm.hru_slp(j) = std::min(1.0f, std::max(1.0e-4f, parm.hru_slp(j)));
+  if (parm.slsoil(j) <= 0.0f) parm.slsoil(j) = parm.slsubbsn(j);
+  if (parm.esco(j) <= 0.0f) parm.esco(j) = 0.95f;
+  if (parm.epco(j) <= 0.0f || parm.epco(j) > 1.0f) parm.epco(j) = 1.0f;
+  if (parm.evpot(j) <= 0.0f) parm.evpot(j) = 0.5f;
+
+  // 12. USLE LS factor
+  parm.usle_ls(j) = usle_ls_factor(parm.hru_slp(j), parm.slsubbsn(j));
+
+  // 13. HRU area [km2], [ha], from the subbasin area as read
+  parm.hru_km(j) = parm.hru_fr(j) * parm.sub_km(i);
+  parm.hru_ha(j) = 100.0f * parm.hru_km(j);
+
+  // 14. lateral sediment concentration [mg/L] -> [g/L]
+  parm.lat_sed(j) = 0.001f * parm.lat_sed(j);
+
+  // 15. pothole depths [mm] -> volumes [m3]
+  parm.pot_vol(j) = parm.pot_vol(j) * 10.0f * parm.hru_ha(j);
+  parm.pot_volx(j) = parm.pot_volx(j) * 10.0f * parm.hru_ha(j);
+  parm.pot_tile(j) = parm.pot_tile(j) * 10.0f * parm.hru_ha(j);
+
+  units().close(kHruUnit);
+}
 
 }  // namespace kavo

@@ -1,8 +1,156 @@
+// Management file, header and general HRU settings: initial land cover, curve number, USLE P,
+// biological mixing, grazing minimum, filter strip, urban, irrigation source, tile drain and
+// the rotation length; the operation schedule that follows is read by readmgt_ops.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "common/error.h"
+#include "common/read.h"
+#include "common/units.h"
 #include "input/input.h"
+#include "state/parm.h"
 
 namespace kavo {
+namespace {
 
-// Management file of HRU ihru: header and general HRU settings, then the schedule (still to come).
-void readmgt() {}
+constexpr int kMgtUnit = 109;
+
+template <class T>
+int read_value(T& v) {
+  read_free(kMgtUnit, ReadMode::mandatory, v);
+  return units().line_number(kMgtUnit);
+}
+
+void skip_heading() {
+  std::string titldum;
+  read_text(kMgtUnit, titldum);
+}
+
+// A record number of a database must name one of its records, 1 to the largest number.
+void check_record(int32_t number, int32_t largest, int line, const char* database) {
+  if (number >= 1 && number <= largest) return;
+  throw InputError(units().file_name(kMgtUnit), line, std::to_string(number),
+                   std::string("a record number of the ") + database + " database (1 to " +
+                       std::to_string(largest) + ")");
+}
+
+}  // namespace
+
+// Reads lines 1 to 30 of the management file of HRU ihru (open on unit 109), derives the
+// initial crop, the urban curve number and the filter-strip factors, then has the operation
+// schedule read when the HRU has a rotation.
+void readmgt() {
+  const int32_t j = parm.ihru;
+  int32_t iplant = 0;  // plant database number of the plant growing at the start
+
+  // -- land cover at the start
+  skip_heading();
+  read_value(parm.nmgt(j));
+  skip_heading();
+  read_value(parm.igro(j));
+  const int plant_line = read_value(iplant);
+  read_value(parm.laiday(j));
+  read_value(parm.bio_ms(j));
+  read_value(parm.phu_plt(1, 1, j));
+  // -- general settings
+  skip_heading();
+  read_value(parm.biomix(j));
+  read_value(parm.cn2(j));
+  read_value(parm.usle_p(j));
+  read_value(parm.bio_min(j));
+  read_value(parm.filterw(j));
+  // -- urban
+  skip_heading();
+  read_value(parm.iurban(j));
+  const int urban_line = read_value(parm.urblu(j));
+  // -- irrigation source
+  skip_heading();
+  read_value(parm.irrsc(j));
+  read_value(parm.irrno(j));
+  read_value(parm.flowmin(j));
+  read_value(parm.divmax(j));
+  read_value(parm.flowfr(j));
+  // -- tile drain
+  skip_heading();
+  read_value(parm.ddrain(j));
+  read_value(parm.tdrain(j));
+  read_value(parm.gdrain(j));
+  // -- rotation
+  skip_heading();
+  const int nrot_line = read_value(parm.nrot(j));
+  if (parm.nrot(j) >= parm.idplt.extent(1)) {
+    // the schedule tables have room for the longest rotation of the basin plus one year
+    throw InputError(units().file_name(kMgtUnit), nrot_line, std::to_string(parm.nrot(j)),
+                     "a rotation of at most " + std::to_string(parm.idplt.extent(1) - 1) +
+                         " years (the longest of the management files)");
+  }
+  skip_heading();
+
+  // 1. a pothole starts every rotation year impounded
+  if (parm.ipot(j) == j) {
+    for (int32_t y = 1; y <= parm.nrot(j); ++y) parm.imp_trig(y, 1, j) = 0;
+  }
+
+  // 2. clamps and defaults
+  parm.cn2(j) = std::min(98.0f, std::max(35.0f, parm.cn2(j)));
+  parm.usle_p(j) = std::min(1.0f, std::max(0.0f, parm.usle_p(j)));
+  if (parm.biomix(j) <= 0.0f) parm.biomix(j) = 0.2f;
+  if (parm.iurban(j) == 2 && parm.urblu(j) < 1) parm.urblu(j) = 1;
+  if (parm.irrsc(j) < 1) parm.irrsc(j) = 5;
+  if (parm.irrno(j) < 1) parm.irrno(j) = j;
+  if (parm.flowfr(j) <= 0.0f) parm.flowfr(j) = 1.0f;
+  if (parm.ddrain(j) > 0.001f) {
+    if (parm.tdrain(j) <= 0.001f) parm.tdrain(j) = 24.0f;
+    if (parm.gdrain(j) <= 0.001f) parm.gdrain(j) = 96.0f;
+  }
+
+  // 3. a plant growing at the start fills crop slots 1 and 2 of rotation year 1; its expected
+  // N removed with the yield [kg N/ha]
+  if (parm.igro(j) == 1) {
+    check_record(iplant, parm.bio_e.extent(1), plant_line, "plant");
+    parm.idplt(1, 1, j) = iplant;
+    // slot 2 exists whenever a rotation is read (a planting counts one slot more)
+    if (parm.idplt.extent(2) >= 2) parm.idplt(1, 2, j) = iplant;
+    parm.phuacc(j) = 0.1f;
+    const float yield_factor = parm.hvsti(iplant) >= 1.0f ? 1000.0f : 350.0f;
+    parm.tnylda(1, 1, j) = parm.bio_e(iplant) * parm.cnyld(iplant) * yield_factor;
+  }
+
+  // 4. urban HRU: the curve number blended with that of the impervious area
+  if (parm.iurban(j) > 0) {
+    const int32_t u = parm.urblu(j);
+    check_record(u, parm.fimp.extent(1), urban_line, "urban");
+    const float f = parm.fimp(u);
+    const float c = parm.fcimp(u);
+    const float cn_imp = parm.urbcn2(u);
+    if (f <= 0.0f) {
+      // every record of the urban database has an impervious fraction of at least 0.05
+      throw InputError(units().file_name(kMgtUnit), urban_line, std::to_string(u),
+                       "an urban land type that the urban database holds");
+    }
+    if (f >= 0.3f) {
+      parm.cn2(j) = parm.cn2(j) + f * (cn_imp - parm.cn2(j));
+    } else {
+      parm.cn2(j) = parm.cn2(j) + f * (cn_imp - parm.cn2(j)) * (1.0f - (f - c) / (2.0f * f));
+    }
+  }
+
+  // 5. filter strip of width filterw [m]
+  if (parm.filterw(j) > 0.0f) {
+    parm.trapeff(j) = 0.367f * std::pow(parm.filterw(j), 0.2967f);
+    parm.fsred(j) = 1.0f - (4.5f * parm.filterw(j) + 12.0f) / 100.0f;
+  } else {
+    parm.trapeff(j) = 0.0f;
+    parm.fsred(j) = 1.0f;
+  }
+  parm.trapeff(j) = std::min(1.0f, std::max(0.0f, parm.trapeff(j)));
+  parm.fsred(j) = std::min(1.0f, std::max(0.0f, parm.fsred(j)));
+
+  // 6. operation schedule from line 31
+  if (parm.nrot(j) > 0) readmgt_ops();
+
+  units().close(kMgtUnit);
+}
 
 }  // namespace kavo

@@ -1,8 +1,247 @@
+// Subbasin file: area, position, climate links, elevation bands, tributary channel, the
+// weather-generator, pond/wetland and water-use files, climate-change shifts and the HRU list.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "common/error.h"
+#include "common/read.h"
+#include "common/text.h"
+#include "common/units.h"
+#include "common/write.h"
 #include "input/input.h"
+#include "state/input_lines.h"
+#include "state/parm.h"
 
 namespace kavo {
+namespace {
 
-// Subbasin file of subbasin i and its HRUs (still to come).
-void readsub() {}
+constexpr int kSubUnit = 101;  // subbasin file (opened by the caller)
+constexpr int kWgnUnit = 103;  // weather-generator file
+constexpr int kPndUnit = 104;  // pond/wetland file
+constexpr int kWusUnit = 105;  // water-use file
+constexpr int kChmUnit = 106;  // soil-chemistry file
+constexpr int kSolUnit = 107;  // soil file
+constexpr int kHruUnit = 108;  // HRU file
+constexpr int kMgtUnit = 109;  // management file
+constexpr int kGwUnit = 110;   // groundwater file
+constexpr int kStdUnit = 1;    // input summary "input.std"
+
+constexpr size_t kNameWidth = 13;
+
+// The name as the unit table opens it: lower case, left-justified, trailing blanks dropped.
+std::string normalised(std::string name) {
+  caps(name);
+  const size_t end = name.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : name.substr(0, end + 1);
+}
+
+// Reads the first 13-character field of a "(6A13)" line as a file name.
+std::string read_name() {
+  std::string name(kNameWidth, ' ');
+  read_fixed(kSubUnit, "(6A13)", ReadMode::mandatory, name);
+  return name;
+}
+
+// Opens the five files of HRU ihru and reads them, in the order the soil reader depends on:
+// HRU (residue), soil chemistry (layer chemistry), management (rotation, first crop), soil,
+// groundwater.
+void read_hru_files(const HruLine& f) {
+  const std::string hru = normalised(f.hrufile);
+  const std::string mgt = normalised(f.mgtfile);
+  const std::string sol = normalised(f.solfile);
+  const std::string chm = normalised(f.chmfile);
+  const std::string gw = normalised(f.gwfile);
+  units().open(kChmUnit, chm);
+  units().open(kSolUnit, sol);
+  units().open(kHruUnit, hru);
+  units().open(kMgtUnit, mgt);
+  units().open(kGwUnit, gw);
+  readhru();
+  readchm();
+  readmgt();
+  readsol();
+  readgw();
+}
+
+// A measured weather variable needs the subbasin's gauge to be one of the file's gauges.
+void check_gauge(int32_t gauge, bool measured, int32_t total, const char* what) {
+  if (!measured || (gauge >= 1 && gauge <= total)) return;
+  throw InputError(units().file_name(kSubUnit), units().line_number(kSubUnit),
+                   std::to_string(gauge),
+                   std::string(what) + " gauge number 1 to " + std::to_string(total) +
+                       " (the gauges of the measured file)");
+}
+
+// The subbasin's HRUs must fit the HRUs counted at start-up.
+void check_hru_room(int32_t hrutot) {
+  const int32_t room = parm.hru_sub.extent(1);
+  if (parm.nhru + std::max(hrutot, 0) <= room) return;
+  throw InputError(
+      units().file_name(kSubUnit), units().line_number(kSubUnit), std::to_string(hrutot),
+      "an HRU count that fits the " + std::to_string(room) + " HRUs counted at start-up, " +
+          std::to_string(parm.nhru) + " of them in earlier subbasins");
+}
+
+}  // namespace
+
+// Reads the subbasin file of subbasin i (open on unit 101), numbers its HRUs from nhru + 1 and
+// has each HRU's files read, then the subbasin's weather-generator, pond and water-use files.
+void readsub() {
+  const int32_t i = parm.i;
+  std::string titldum;
+  std::array<float, 10> ssnoeb{};
+  float sno_sub = 0.0f;    // initial snow water of the subbasin [mm]
+  float ch_l1_sub = 0.0f;  // longest tributary channel length [km]
+
+  // -- area, Hargreaves coefficient, position and gauges
+  read_text(kSubUnit, titldum);
+  read_free(kSubUnit, ReadMode::mandatory, parm.sub_km(i));
+  read_fixed(kSubUnit, "(F8.4)", ReadMode::mandatory, parm.harg_petco(i));
+  read_text(kSubUnit, titldum);
+  read_free(kSubUnit, ReadMode::mandatory, parm.sub_lat(i));
+  read_free(kSubUnit, ReadMode::mandatory, parm.sub_elev(i));
+  read_free(kSubUnit, ReadMode::mandatory, parm.irgage(i));
+  check_gauge(parm.irgage(i), parm.pcpsim == 1, parm.nrtot, "precipitation");
+  read_free(kSubUnit, ReadMode::mandatory, parm.itgage(i));
+  check_gauge(parm.itgage(i), parm.tmpsim == 1, parm.nttot, "temperature");
+  read_free(kSubUnit, ReadMode::mandatory, parm.isgage(i));
+  check_gauge(parm.isgage(i), parm.slrsim == 1, parm.nstot, "solar radiation");
+  read_free(kSubUnit, ReadMode::mandatory, parm.ihgage(i));
+  check_gauge(parm.ihgage(i), parm.rhsim == 1, parm.nhtot, "relative humidity");
+  read_free(kSubUnit, ReadMode::mandatory, parm.iwgage(i));
+  // wind is read only for the Penman-Monteith method
+  check_gauge(parm.iwgage(i), parm.wndsim == 1 && parm.ipet == 1, parm.nwtot, "wind speed");
+
+  // -- weather-generator file and forecast region
+  units().open(kWgnUnit, normalised(read_name()));
+  read_free(kSubUnit, ReadMode::mandatory, parm.fcst_reg(i));
+
+  // -- elevation bands
+  read_text(kSubUnit, titldum);
+  read_text(kSubUnit, titldum);
+  {
+    FixedRead r(kSubUnit, "(10F8.3)", ReadMode::mandatory);
+    for (int b = 1; b <= 10; ++b) r >> parm.elevb(b, i);
+  }
+  read_text(kSubUnit, titldum);
+  {
+    FixedRead r(kSubUnit, "(10F8.3)", ReadMode::mandatory);
+    for (int b = 1; b <= 10; ++b) r >> parm.elevb_fr(b, i);
+  }
+  read_text(kSubUnit, titldum);
+  {
+    FixedRead r(kSubUnit, "(10F8.3)", ReadMode::mandatory);
+    for (float& v : ssnoeb) r >> v;
+  }
+  read_free(kSubUnit, ReadMode::mandatory, parm.plaps(i));
+  read_free(kSubUnit, ReadMode::mandatory, parm.tlaps(i));
+  read_free(kSubUnit, ReadMode::mandatory, sno_sub);
+
+  // -- tributary channel
+  read_text(kSubUnit, titldum);
+  read_free(kSubUnit, ReadMode::mandatory, ch_l1_sub);
+  read_free(kSubUnit, ReadMode::mandatory, parm.ch_s(1, i));
+  read_free(kSubUnit, ReadMode::mandatory, parm.ch_w(1, i));
+  read_free(kSubUnit, ReadMode::mandatory, parm.ch_k(1, i));
+  read_free(kSubUnit, ReadMode::mandatory, parm.ch_n(1, i));
+
+  // -- pond/wetland and water-use files, CO2
+  read_text(kSubUnit, titldum);
+  units().open(kPndUnit, normalised(read_name()));
+  read_text(kSubUnit, titldum);
+  units().open(kWusUnit, normalised(read_name()));
+  read_text(kSubUnit, titldum);
+  read_free(kSubUnit, ReadMode::mandatory, parm.co2(i));
+
+  // -- monthly climate-change shifts: two lines of six months each
+  for (Array<float, 2>* shift : {&parm.rfinc, &parm.tmpinc, &parm.radinc, &parm.huminc}) {
+    for (int half = 0; half < 2; ++half) {
+      read_text(kSubUnit, titldum);
+      FixedRead r(kSubUnit, "(10F8.3)", ReadMode::mandatory);
+      for (int m = 1; m <= 6; ++m) r >> (*shift)(i, 6 * half + m);
+    }
+  }
+
+  // -- HRU list
+  read_text(kSubUnit, titldum);
+  read_free(kSubUnit, ReadMode::mandatory, parm.hrutot(i));
+  const int32_t hrutot = parm.hrutot(i);
+  check_hru_room(hrutot);
+
+  // 1.-2. special HRUs (pothole, floodplain, riparian) first, numbered only when named, then
+  // the regular HRUs up to hrutot
+  int32_t seq = 0;
+  int32_t pothole = 0;
+  int32_t floodplain = 0;
+  int32_t riparian = 0;
+  read_hru_list(kSubUnit, hrutot, [&](HruKind kind, const HruLine& line) {
+    const int32_t j = parm.nhru + ++seq;
+    parm.ihru = j;
+    if (seq == 1) parm.hru1(i) = j;
+    switch (kind) {
+      case HruKind::pothole:
+        pothole = j;
+        parm.ipot(j) = j;
+        break;
+      case HruKind::floodplain:
+        floodplain = j;
+        parm.ifld(j) = j;
+        break;
+      case HruKind::riparian:
+        riparian = j;
+        parm.irip(j) = j;
+        break;
+      case HruKind::regular:
+        parm.ipot(j) = pothole;
+        parm.ifld(j) = floodplain;
+        parm.irip(j) = riparian;
+        break;
+    }
+    read_hru_files(line);
+  });
+
+  // 3. defaults and clamps
+  if (parm.sub_km(i) <= 0.0f) parm.sub_km(i) = 1.0f;
+  if (parm.harg_petco(i) < 1.0e-6f) parm.harg_petco(i) = 0.0023f;
+  if (parm.fcst_reg(i) <= 0) parm.fcst_reg(i) = 1;
+  if (parm.co2(i) <= 0.0f) parm.co2(i) = 330.0f;
+  if (parm.ch_s(1, i) <= 0.0f) parm.ch_s(1, i) = 1.0e-4f;
+  parm.ch_n(1, i) = std::min(0.7f, std::max(0.005f, parm.ch_n(1, i)));
+
+  // 4. elevation bands must cover the subbasin when any are given; reported, not corrected
+  float band_sum = 0.0f;
+  for (int b = 1; b <= 10; ++b) band_sum += parm.elevb_fr(b, i);
+  if (band_sum > 1.0e-5f && band_sum < 0.99f) {
+    write_fmt(kStdUnit,
+              "('ERROR: Elevation Band Fractions in Subbasin ',I4,' do not add up to 100% of "
+              "subbasin area!')",
+              i);
+  }
+
+  // 5. per-HRU copies of the subbasin values
+  for (int32_t s = 1; s <= hrutot; ++s) {
+    const int32_t j = parm.nhru + s;
+    parm.hru_sub(j) = i;
+    parm.hru_seq(j) = s;
+    parm.hrugis(j) = parm.subgis(i);
+    for (int b = 1; b <= 10; ++b) parm.snoeb(b, j) = ssnoeb[b - 1];
+    parm.sno_hru(j) = sno_sub;
+    parm.ch_l1(j) = ch_l1_sub;
+    parm.ihru = j;
+  }
+
+  // 6. watershed area [km2]
+  parm.da_km += parm.sub_km(i);
+
+  // 7. weather generator; the lapse rate [mm/km/yr] is spread over the mean wet days of a
+  // year (the generator reader gives at least 0.012 of them), then pond/wetland and water use
+  readwgn();
+  if (parm.pcpdays(i) > 0.0f) parm.plaps(i) = parm.plaps(i) / parm.pcpdays(i);
+  readpnd();
+  readwus();
+  units().close(kSubUnit);
+}
 
 }  // namespace kavo

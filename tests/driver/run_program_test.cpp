@@ -102,7 +102,7 @@ TEST(RunProgram, MissingMasterFileEndsWithClearErrorAndStatusOne) {
   std::vector<std::string> err = lines_of(r.err);
   ASSERT_EQ(err.size(), 1u) << r.err;
   EXPECT_EQ(err[0].rfind("kavo: ", 0), 0u) << err[0];
-  EXPECT_NE(err[0].find("file.cio"), std::string::npos) << err[0];
+  EXPECT_EQ(err[0], "kavo: file.cio: line 1: expected a line, found no such file");
   std::vector<std::string> out = lines_of(r.out);
   EXPECT_EQ(out, kBanner);
 }

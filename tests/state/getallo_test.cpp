@@ -449,7 +449,7 @@ TEST(Getallo, BadInputNamesFileAndLine) {
   const std::vector<Case> cases = {
       {"no file.cio",
        [](const Basin& b) { std::remove((b.dir.path() / "file.cio").c_str()); },
-       {"file.cio", "line 1", "end of file"}},
+       {"file.cio", "line 1", "no such file"}},
       {"a short file.cio",
        [](const Basin& b) { b.dir.write("file.cio", b.dir.read("file.cio").substr(0, 400)); },
        {"file.cio", "end of file"}},
