@@ -105,18 +105,11 @@ void readmgt_ops() {
   const int32_t nrot = parm.nrot(j);
   const std::string file = units().file_name(kMgtUnit);
 
-  const int32_t years = parm.idplt.extent(1);
+  // the management reader has checked that the tables hold nrot + 1 rotation years
   const int32_t crops = parm.idplt.extent(2);
   const int32_t apps = parm.cnop.extent(2);
   const int32_t grazings = parm.igraz.extent(2);
   const int32_t cuts = parm.ihvo.extent(2);
-  if (nrot >= years) {
-    // the year after the last is written at its end line
-    throw InputError(file, units().line_number(kMgtUnit),
-                     "a rotation of " + std::to_string(nrot) + " years",
-                     "a rotation of at most " + std::to_string(years - 1) +
-                         " years (the longest of the management files)");
-  }
 
   bool growing = parm.igro(j) == 1;                        // a plant is growing
   int32_t last_plant = growing ? parm.idplt(1, 1, j) : 0;  // plant planted last

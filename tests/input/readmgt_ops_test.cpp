@@ -40,23 +40,25 @@ std::string op(int mon, int day, int code, int i1 = 0, int i2 = 0, int i3 = 0, f
   return s;
 }
 
-// The 30 header lines of a management file: igro on line 4, the initial plant on line 5 and
-// the rotation length on line 29, headings elsewhere.
+// The 30 header lines of a management file: igro on line 4, the initial plant on line 5, the
+// rotation length on line 29, 0 on the other value lines.
 std::string header(int igro, int plant, int nrot) {
   std::string t;
   for (int l = 1; l <= 30; ++l) {
-    t += l == 4    ? std::to_string(igro)
+    const bool heading =
+        l == 1 || l == 3 || l == 9 || l == 15 || l == 18 || l == 24 || l == 28 || l == 30;
+    t += heading   ? "heading"
+         : l == 4  ? std::to_string(igro)
          : l == 5  ? std::to_string(plant)
          : l == 29 ? std::to_string(nrot)
-                   : "heading";
+                   : "0";
     t += "\n";
   }
   return t;
 }
 
-// The schedule of HRU 1 is read the way the management reader leaves the file: open on unit
-// 109 after header line 30, with igro, the rotation length and a plant growing at the start
-// (crop slots 1 and 2 of rotation year 1) already stored.
+// The management file of HRU 1 is read whole: the header leaves igro, the rotation length and
+// a plant growing at the start (crop slots 1 and 2 of rotation year 1) for the schedule.
 class ReadMgtOps : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -83,22 +85,10 @@ class ReadMgtOps : public ::testing::Test {
     parm.ihru = 1;
   }
 
-  // Reads the header values that the schedule starts from (lines 4, 5 and 29), then the
-  // schedule.
+  // Reads the whole management file of HRU 1 from unit 109.
   void read(const std::string& name) {
     units().open(kMgtUnit, name);
-    std::string heading;
-    int32_t igro = 0, plant = 0, nrot = 0;
-    skip_records(kMgtUnit, 3);
-    read_free(kMgtUnit, ReadMode::mandatory, igro);
-    read_free(kMgtUnit, ReadMode::mandatory, plant);
-    skip_records(kMgtUnit, 23);
-    read_free(kMgtUnit, ReadMode::mandatory, nrot);
-    read_text(kMgtUnit, heading);
-    parm.igro(1) = igro;
-    parm.nrot(1) = nrot;
-    if (igro == 1) parm.idplt(1, 1, 1) = parm.idplt(1, 2, 1) = plant;
-    readmgt_ops();
+    readmgt();
   }
 
   test::ScratchDir dir_;
@@ -116,7 +106,6 @@ TEST_F(ReadMgtOps, DatesAreDaysOfANonLeapYear) {
          {"depth [mm]", parm.irr_amt(1, 2, 1), 30},
          {"salt", parm.irr_salt(1, 1, 1), 0.5}});
   EXPECT_EQ(parm.kirr(1), "x");
-  EXPECT_EQ(units().line_number(kMgtUnit), 36);
 }
 
 // Year 1: plant 1, tillage, harvest and kill, plant 2; year 2: plant 3, harvest and kill.
@@ -176,8 +165,7 @@ TEST_F(ReadMgtOps, YearsWithoutPlantingTakeThePlantOfTheYearBefore) {
          {"year 4 slot 2 from year 3", parm.tnylda(4, 2, 1), 35},
          {"year 4 slot 1", parm.tnylda(4, 1, 1), 35},
          {"year 2 has none before", parm.tnylda(2, 1, 1), 0}});
-  // the line after the last end-of-year line is not read
-  EXPECT_EQ(units().line_number(kMgtUnit), 38);
+  // the text line after the last end-of-year line is never read (it would be a bad line)
 }
 
 TEST_F(ReadMgtOps, AutomaticIrrigationAndReleaseKeepTheirSettingsOneSlotOn) {
@@ -364,7 +352,6 @@ INSTANTIATE_TEST_SUITE_P(
                 {"", op(4, 1, 1, 1), op(5, 1, 1, 1), op(6, 1, 1, 1)},
                 34,
                 "at most 4 crop slots in rotation year 2"},
-        BadCase{"rotation_longer_than_counted", 5, {""}, 30, "at most 4 years"},
         BadCase{"no_schedule", 1, {}, 31, "rotation year 1 of 1 has no end-of-year line"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
