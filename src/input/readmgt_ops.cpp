@@ -1,8 +1,353 @@
+// Management operation schedule of one HRU: from line 31 of its management file, rotation year
+// by rotation year, the dated or heat-unit-triggered operations (planting, irrigation,
+// fertiliser, pesticide, harvest, tillage, kill, grazing, automatic irrigation and
+// fertilisation, street sweeping, release and impound, continuous fertiliser and pesticide)
+// into the (rotation year, slot, HRU) schedule tables that the land phase fires day by day.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "calibration/calibration.h"
+#include "common/error.h"
+#include "common/units.h"
+#include "driver/driver.h"
 #include "input/input.h"
+#include "state/input_lines.h"
+#include "state/parm.h"
 
 namespace kavo {
+namespace {
 
-// Management operation schedule of HRU ihru (from line 31 of its management file) (still to come).
-void readmgt_ops() {}
+constexpr int kMgtUnit = 109;
+
+// The operation line being stored, for messages.
+struct Where {
+  const std::string& file;
+  int line;
+};
+
+// A database record number must name one of the database's records, 1 to the largest number.
+void check_record(const Where& at, int32_t number, int32_t largest, const char* what,
+                  const char* columns) {
+  if (number >= 1 && number <= largest) return;
+  throw InputError(at.file, at.line, std::to_string(number),
+                   std::string("a ") + what + " number of the " + what + " database (1 to " +
+                       std::to_string(largest) + ") in columns " + columns);
+}
+
+// The slot an operation takes must lie within the extent that the count pass gave its table.
+void check_slot(const Where& at, int32_t slot, int32_t extent, const char* kind, int32_t year) {
+  if (slot <= extent) return;
+  throw InputError(at.file, at.line,
+                   std::string("a ") + kind + " operation needing slot " + std::to_string(slot),
+                   "at most " + std::to_string(extent) + " " + kind + " slots in rotation year " +
+                       std::to_string(year) + " (the extent counted at start-up)");
+}
+
+// A grazing or continuous-application period must last at least one day, or it never ends.
+void check_length(const Where& at, int32_t days, const char* what, const char* columns) {
+  if (days >= 1) return;
+  throw InputError(at.file, at.line, std::to_string(days),
+                   std::string("a ") + what + " length of at least 1 day in columns " + columns);
+}
+
+// Gives pesticide number p its slot in the table of pesticides in use, unless it has one.
+void register_pesticide(const Where& at, int32_t p, const char* columns) {
+  check_record(at, p, parm.nope.extent(1), "pesticide", columns);
+  const int32_t last = std::min(parm.npmx, parm.npno.extent(1));
+  for (int32_t k = 1; k <= last; ++k) {
+    if (parm.npno(k) == p) return;
+  }
+  if (parm.npmx > parm.npno.extent(1)) {
+    throw InputError(at.file, at.line, std::to_string(p),
+                     "one of the " + std::to_string(parm.npno.extent(1) - 1) +
+                         " pesticides in use counted at start-up");
+  }
+  parm.npno(parm.npmx) = p;
+  parm.nope(p) = parm.npmx;
+  parm.npmx += 1;
+}
+
+// Under input-error sampling (iclb 9) the amount just stored is perturbed by the HRU's bias b
+// and spread s [%] of its input kind: amount x (1 + (b + s x psamp) / 100).
+void sample_amount(float& amount, const Array<float, 2>& error, int32_t j) {
+  if (parm.iclb != 9) return;
+  pinuesamp(parm.psamp, parm.isamp(6));
+  amount = static_cast<float>(amount * (1.0 + (error(j, 1) + error(j, 2) * parm.psamp) / 100.0));
+}
+
+// A heat-unit trigger is stored only when the line gives one; otherwise the slot keeps its
+// start value, which is never reached.
+void store_trigger(float& slot, float h) {
+  if (h > 0.0f) slot = h;
+}
+
+// Expected N removed with the yield of plant p [kg N/ha].
+float expected_yield_n(int32_t p) {
+  return parm.bio_e(p) * parm.cnyld(p) * (parm.hvsti(p) >= 1.0f ? 1000.0f : 350.0f);
+}
+
+// Ordinals of the operations within the rotation year being read.
+struct Ordinals {
+  int32_t crop = 1;  // current crop slot
+  int32_t irr = 0, fert = 0, pest = 0, till = 0, cut = 0, graz = 0;
+  int32_t air = 1;  // automatic irrigation: the settings stand one slot after the date
+  int32_t afert = 0, sweep = 0, release = 0, cfert = 0, cpest = 0;
+};
+
+}  // namespace
+
+// Reads the operation schedule of HRU ihru from its management file, open on unit 109 after
+// header line 30, up to the end line of rotation year nrot. The header has left the plant
+// growing at the start (igro 1) in crop slot 1 of rotation year 1.
+void readmgt_ops() {
+  const int32_t j = parm.ihru;
+  const int32_t nrot = parm.nrot(j);
+  const std::string file = units().file_name(kMgtUnit);
+
+  // the management reader has checked that the tables hold nrot + 1 rotation years
+  const int32_t crops = parm.idplt.extent(2);
+  const int32_t apps = parm.cnop.extent(2);
+  const int32_t grazings = parm.igraz.extent(2);
+  const int32_t cuts = parm.ihvo.extent(2);
+
+  bool growing = parm.igro(j) == 1;                        // a plant is growing
+  int32_t last_plant = growing ? parm.idplt(1, 1, j) : 0;  // plant planted last
+  int32_t m = growing ? 0 : 1;                             // harvest-and-kill count of the year
+  int32_t y = 1;                                           // rotation year
+  Ordinals n;
+
+  for (;;) {
+    // 1. the next operation line and its date, a day of a non-leap year
+    std::string text;
+    if (!units().read_line(kMgtUnit, text)) {
+      throw InputError(file, units().line_number(kMgtUnit) + 1, "end of file",
+                       "an operation line (rotation year " + std::to_string(y) + " of " +
+                           std::to_string(nrot) + " has no end-of-year line)");
+    }
+    const Where at{file, units().line_number(kMgtUnit)};
+    const OperationLine op = parse_operation_line(text, file, at.line);
+    if (op.month < 0 || op.month > 12) {
+      throw InputError(file, at.line, std::to_string(op.month),
+                       "a month of 0 to 12 in columns 2-3");
+    }
+    const int32_t date = jdt(parm.ndays, op.day, op.month);
+    const float h = op.heat_units;
+
+    // 2. the operation into its slot
+    switch (op.code) {
+      case 0: {
+        // 4. end of rotation year y: the plant carried into the next year
+        parm.idplt(y + 1, 1, j) = last_plant;
+        if (parm.idplt(y, 1, j) == 0) parm.idplt(y, 1, j) = last_plant;
+        if (parm.phu_plt(y, 1, j) == 0.0f) parm.phu_plt(y, 1, j) = parm.phu_plt(y, 2, j);
+        m = growing ? 0 : 1;
+        break;
+      }
+      case 1: {  // plant, begin growing season
+        const int32_t c = ++n.crop;
+        check_slot(at, c + 1, crops, "crop", y);
+        check_slot(at, c, apps, "crop curve-number", y);
+        check_record(at, op.i1, parm.bio_e.extent(1), "plant", "20-23");
+        // heat units to maturity [deg C days]: below 700 taken as 1700, at most 3500
+        float phu = op.r4 < 700.0f ? 1700.0f : op.r4;
+        phu = std::min(phu, 3500.0f);
+        parm.idplt(y, c, j) = op.i1;
+        parm.idplt(y, c + 1, j) = op.i1;
+        parm.iplant(y, c, j) = date;
+        parm.phu_plt(y, c, j) = phu;
+        parm.phu_plt(y, c + 1, j) = phu;
+        store_trigger(parm.phup(y, c, j), h > 0.5f ? 0.15f : h);
+        parm.lai_init(y, c, j) = op.r5;
+        parm.bio_init(y, c, j) = op.r6;  // [kg/ha]
+        parm.hi_targ(y, c, j) = op.r7;
+        parm.bio_targ(y, c, j) = op.r8 * 1000.0f;  // [t/ha] to [kg/ha]
+        parm.cnop(y, c, j) = op.r9;
+        parm.curyr_mat(j) = op.i3;  // age of the trees [years]
+        parm.tnylda(y, c, j) = expected_yield_n(op.i1);
+        growing = true;
+        last_plant = op.i1;
+        break;
+      }
+      case 2: {  // irrigation
+        const int32_t k = ++n.irr;
+        check_slot(at, k, apps, "irrigation", y);
+        parm.iir(y, k, j) = date;
+        store_trigger(parm.phuirr(y, k, j), h);
+        parm.irr_amt(y, k, j) = op.r4;  // [mm]
+        parm.irr_salt(y, k, j) = op.r5;
+        parm.kirr(j) = "x";
+        break;
+      }
+      case 3: {  // fertiliser application; a line without a fertiliser takes no slot
+        if (op.i1 <= 0) break;
+        const int32_t k = ++n.fert;
+        check_slot(at, k, apps, "fertiliser", y);
+        check_record(at, op.i1, parm.fminn.extent(1), "fertiliser", "20-23");
+        parm.ifert(y, k, j) = date;
+        store_trigger(parm.phun(y, k, j), h);
+        parm.ifrttyp(y, k, j) = op.i1;
+        parm.frt_kg(y, k, j) = op.r4;  // [kg/ha]
+        parm.frt_surface(y, k, j) = op.r5 <= 0.000001f ? 0.2f : op.r5;
+        // 3. input-error sampling of the amount
+        sample_amount(parm.frt_kg(y, k, j), parm.stpfrt, j);
+        break;
+      }
+      case 4: {  // pesticide application
+        const int32_t k = ++n.pest;
+        check_slot(at, k, apps, "pesticide", y);
+        register_pesticide(at, op.i1, "20-23");
+        parm.ipst(y, k, j) = date;
+        store_trigger(parm.phupst(y, k, j), h);
+        parm.ipest(y, k, j) = op.i1;
+        parm.pst_kg(y, k, j) = op.r4;  // active ingredient [kg/ha]
+        parm.hrupest(j) = 1;
+        // 3. input-error sampling of the amount
+        sample_amount(parm.pst_kg(y, k, j), parm.stppst, j);
+        break;
+      }
+      case 5: {  // harvest and kill of the crop in the current slot
+        const int32_t c = n.crop;
+        check_slot(at, c + 1, crops, "crop", y);
+        check_slot(at, c, apps, "crop curve-number", y);
+        check_slot(at, m + 1, crops, "harvest-and-kill", y);
+        parm.ihv(y, c, j) = date;
+        store_trigger(parm.phuh(y, c, j), h);
+        store_trigger(parm.phuh(y, c + 1, j), h);
+        parm.cnop(y, c, j) = op.r4;
+        ++m;
+        if (m > 1 && parm.ihv(y, m - 1, j) < 1) parm.ihv(y, m - 1, j) = parm.ihv(y, m, j);
+        growing = false;
+        break;
+      }
+      case 6: {  // tillage
+        const int32_t k = ++n.till;
+        check_slot(at, k, apps, "tillage", y);
+        check_record(at, op.i1, parm.effmix.extent(1), "tillage", "20-23");
+        parm.iop(y, k, j) = date;
+        store_trigger(parm.phut(y, k, j), h);
+        parm.idtill(y, k, j) = op.i1;
+        parm.cnop(y, k, j) = op.r4;
+        break;
+      }
+      case 7: {  // harvest only
+        const int32_t k = ++n.cut;
+        check_slot(at, k, cuts, "harvest-only", y);
+        parm.ihvo(y, k, j) = date;
+        store_trigger(parm.phuho(y, k, j), h);
+        parm.harveff(y, k, j) = op.r4 <= 0.0f ? 1.0f : op.r4;
+        parm.hi_ovr(y, k, j) = op.r5;
+        break;
+      }
+      case 8: {  // kill of the crop in the current slot
+        const int32_t c = n.crop;
+        parm.ikill(y, c, j) = date;
+        store_trigger(parm.phuk(y, c, j), h);
+        growing = false;
+        break;
+      }
+      case 9: {  // grazing
+        const int32_t k = ++n.graz;
+        check_slot(at, k, grazings, "grazing", y);
+        check_length(at, op.i1, "grazing", "20-23");
+        const float manure = op.r6 <= 0.0f ? 0.95f * op.r4 : op.r6;  // [kg/ha/day]
+        if (manure > 0.0f) check_record(at, op.i2, parm.fminn.extent(1), "fertiliser", "25-27");
+        parm.igraz(y, k, j) = date;
+        store_trigger(parm.phug(y, k, j), h);
+        parm.grz_days(y, k, j) = op.i1;
+        parm.manure_id(y, k, j) = op.i2;
+        parm.bio_eat(y, k, j) = op.r4;   // [kg/ha/day]
+        parm.bio_trmp(y, k, j) = op.r5;  // [kg/ha/day]
+        parm.manure_kg(y, k, j) = manure;
+        if (parm.bio_min(j) <= 0.0001f) parm.bio_min(j) = 3000.0f;  // [kg/ha]
+        break;
+      }
+      case 10: {  // automatic irrigation: date at n - 1, settings in force from it at n
+        const int32_t k = ++n.air;
+        check_slot(at, k, apps, "automatic-irrigation", y);
+        parm.iairr(y, k - 1, j) = date;
+        store_trigger(parm.phuai(y, k - 1, j), h);
+        parm.wstrs_id(y, k, j) = op.i1 < 1 ? 1 : op.i1;
+        parm.auto_wstr(y, k, j) = op.r4;
+        parm.kirr(j) = "x";
+        break;
+      }
+      case 11: {  // automatic fertilisation: HRU settings, the last line wins
+        if (op.i1 <= 0) break;
+        const int32_t k = ++n.afert;
+        check_slot(at, k, apps, "automatic-fertilisation", y);
+        check_record(at, op.i1, parm.fminn.extent(1), "fertiliser", "20-23");
+        parm.iafrttyp(j) = op.i1;
+        parm.auto_nstrs(j) = op.r4;
+        parm.auto_napp(j) = op.r5 <= 0.0f ? 200.0f : op.r5;  // [kg N/ha]
+        parm.auto_nyr(j) = op.r6 <= 0.0f ? 300.0f : op.r6;   // [kg N/ha]
+        parm.auto_eff(j) = op.r7 <= 0.0f ? 1.3f : op.r7;
+        parm.afrt_surface(j) = op.r8 <= 0.000001f ? 0.2f : op.r8;
+        break;
+      }
+      case 12: {  // street sweeping
+        const int32_t k = ++n.sweep;
+        check_slot(at, k, apps, "street-sweeping", y);
+        parm.isweep(y, k, j) = date;
+        store_trigger(parm.phusw(y, k, j), h);
+        parm.sweepeff(y, k, j) = op.r4;
+        parm.fr_curb(y, k, j) = op.r5 <= 0.0f ? 1.0f : op.r5;
+        break;
+      }
+      case 13: {  // release or impound: date at n, switch in force from it at n + 1
+        const int32_t k = ++n.release;
+        check_slot(at, k + 1, apps, "release/impound", y);
+        parm.irelease(y, k, j) = date;
+        store_trigger(parm.phuimp(y, k, j), h);
+        parm.imp_trig(y, k + 1, j) = op.i1;
+        break;
+      }
+      case 14: {  // continuous fertiliser
+        const int32_t k = ++n.cfert;
+        check_slot(at, k, apps, "continuous-fertiliser", y);
+        check_length(at, op.i1, "continuous-fertiliser", "20-23");
+        check_record(at, op.i2, parm.fminn.extent(1), "fertiliser", "25-27");
+        parm.icfert(y, k, j) = date;
+        store_trigger(parm.phucf(y, k, j), h);
+        parm.fert_days(y, k, j) = op.i1;
+        parm.cfrt_id(y, k, j) = op.i2;
+        parm.cfrt_kg(y, k, j) = op.r4;  // [kg/ha]
+        parm.ifrt_freq(y, k, j) = op.i3 < 1 ? 1 : op.i3;
+        break;
+      }
+      case 15: {  // continuous pesticide
+        const int32_t k = ++n.cpest;
+        check_slot(at, k, apps, "continuous-pesticide", y);
+        check_length(at, op.i2, "continuous-pesticide", "25-27");
+        register_pesticide(at, op.i1, "20-23");
+        parm.icpest(y, k, j) = date;
+        store_trigger(parm.phucp(y, k, j), h);
+        parm.cpst_id(y, k, j) = op.i1;
+        parm.pest_days(y, k, j) = op.i2;
+        parm.cpst_kg(y, k, j) = op.r4;  // [kg/ha]
+        parm.ipst_freq(y, k, j) = op.i3 < 1 ? 1 : op.i3;
+        break;
+      }
+      default:  // not an operation: the line is passed over
+        break;
+    }
+
+    if (ends_rotation_year(op.code)) {
+      if (y == nrot) break;
+      ++y;
+      n = Ordinals{};
+    }
+  }
+
+  // 5. close the rotation: year 1 carries the plant planted last in the rotation
+  parm.idplt(1, 1, j) = last_plant;
+  for (int32_t yr = 2; yr <= nrot; ++yr) {
+    if (parm.idplt(yr, 1, j) == 0) parm.idplt(yr, 1, j) = parm.idplt(yr - 1, 1, j);
+  }
+  for (int32_t yr = 2; yr <= nrot; ++yr) {
+    if (parm.tnylda(yr, 2, j) == 0.0f) parm.tnylda(yr, 2, j) = parm.tnylda(yr - 1, 2, j);
+    if (parm.tnylda(yr, 1, j) == 0.0f) parm.tnylda(yr, 1, j) = parm.tnylda(yr, 2, j);
+  }
+}
 
 }  // namespace kavo
