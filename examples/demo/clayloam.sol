@@ -1,7 +1,7 @@
  .Sol file: clayloam, shared by its HRUs
  Soil Name: CLAYLOAM        
  Soil Hydrologic Group: C
- Maximum rooting depth(m) :     1500.00
+ Maximum rooting depth [mm]:     1500.00
  Porosity fraction from which anions are excluded: 0.500
  Crack volume potential of soil: 0.400
  Texture 1       : CL-CL-C-C

@@ -1,7 +1,7 @@
  .Sol file: sandyloam, shared by its HRUs
  Soil Name: SANDYLOAM       
  Soil Hydrologic Group: A
- Maximum rooting depth(m) :     1400.00
+ Maximum rooting depth [mm]:     1400.00
  Porosity fraction from which anions are excluded: 0.500
  Crack volume potential of soil: 0.050
  Texture 1       : SL-SL-LS

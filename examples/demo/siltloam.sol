@@ -1,7 +1,7 @@
  .Sol file: siltloam, shared by its HRUs
  Soil Name: SILTLOAM        
  Soil Hydrologic Group: B
- Maximum rooting depth(m) :     1600.00
+ Maximum rooting depth [mm]:     1600.00
  Porosity fraction from which anions are excluded: 0.500
  Crack volume potential of soil: 0.200
  Texture 1       : SIL-SIL-SICL-SICL-SIL

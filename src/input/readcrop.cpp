@@ -147,7 +147,7 @@ void store(PlantRecord& r) {
 
     // CO2 response of the radiation-use efficiency [ppm]
     float c2 = r.c2 == 330.0f ? 660.0f : r.c2;
-    ascrv(r.bio_e * 0.01f, r.e2 * 0.01f, 330.0f, c2, wac21, wac22);
+    ascrv(r.bio_e / 100.0f, r.e2 / 100.0f, 330.0f, c2, wac21, wac22);
     check_curve(r, wac21, wac22,
                 "the CO2 points (330 ppm, " + show(r.bio_e) + ") and (" + show(c2) + " ppm, " +
                     show(r.e2) + ")");

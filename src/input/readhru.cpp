@@ -35,7 +35,7 @@ class Tail {
 float usle_ls_factor(float slope, float length) {
   const float m = 0.6f * (1.0f - std::exp(-35.835f * slope));
   const float a = std::sin(std::atan(slope));
-  return std::pow(length / 22.128f, m) * (65.41f * a * a + 4.56f * a + 0.065f);
+  return std::pow(length / 22.128f, m) * (65.41f * (a * a) + 4.56f * a + 0.065f);
 }
 
 }  // namespace
