@@ -10,6 +10,7 @@
 #include "common/text.h"
 #include "common/units.h"
 #include "input/input.h"
+#include "input/reader_util.h"
 #include "state/parm.h"
 
 namespace kavo {
@@ -101,10 +102,7 @@ void nutrient_curve(const PlantRecord& r, float fr[3], float& c1, float& c2, con
 void store(PlantRecord& r) {
   const int32_t n = r.n;
   const int32_t top = std::min(parm.bio_e.extent(1), parm.cpnm.extent(1));
-  if (n > top) {
-    throw InputError(units().file_name(kPlantUnit), r.line, std::to_string(n),
-                     "a plant record number between 1 and " + std::to_string(top));
-  }
+  reader::check_record_number(kPlantUnit, r.line, n, top, "a plant");
   if (!(std::fabs(r.mat_yrs) < 2.0e9f)) {
     throw InputError(units().file_name(kPlantUnit), units().line_number(kPlantUnit),
                      show(r.mat_yrs), "a number of years to maturity");
