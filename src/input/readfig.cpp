@@ -1,5 +1,6 @@
 // Watershed configuration: the routing-command list and, command by command, the readers and
 // files the command needs.
+#include <algorithm>
 #include <string>
 
 #include "common/error.h"
@@ -168,7 +169,10 @@ void readfig() {
 
     switch (code) {
       case 1: {  // subbasin
-        check_range(w, n1, 1, parm.hrutot.extent(), "a subbasin number");
+        // Subbasins are numbered 1 to the number of subbasin commands: the subbasin arrays
+        // hold no more, and the area fractions are set for those numbers only.
+        check_range(w, n1, 1, std::min<int32_t>(parm.msub - 1, parm.sub_km.extent()),
+                    "a subbasin number");
         parm.subtot += 1;
         parm.subgis(n1) = n4;
         std::string subfile = name_line(w).name1;

@@ -109,10 +109,10 @@ void readwgn() {
   }
 
   // -- annual mean temperature [deg C] and wet days per year
-  float sum = 0.0f;
-  for (int m = 1; m <= 12; ++m) sum += parm.tmpmx(m, i);
-  for (int m = 1; m <= 12; ++m) sum += parm.tmpmn(m, i);
-  parm.tmp_an(i) = sum / 24.0f;
+  float summx = 0.0f, summn = 0.0f;
+  for (int m = 1; m <= 12; ++m) summx += parm.tmpmx(m, i);
+  for (int m = 1; m <= 12; ++m) summn += parm.tmpmn(m, i);
+  parm.tmp_an(i) = (summx + summn) / 24.0f;
   parm.pcpdays(i) = 0.0f;
   for (int m = 1; m <= 12; ++m) parm.pcpdays(i) += pcpd[m - 1];
 

@@ -205,6 +205,15 @@ TEST_F(ReadfigTest, SlotsAndListLengthMustFitTheCounts) {
   SetUp();
   InputError many = error_of(eight + cmd(13, 1));
   EXPECT_EQ(many.line(), 9);
+  units().close_all();
+
+  // One subbasin command (msub 2): subbasin 2 has no area fraction and no room in the
+  // subbasin arrays.
+  SetUp();
+  InputError sub = error_of(cmd(1, 1, 2) + names("2.sub"));
+  EXPECT_EQ(sub.line(), 1);
+  EXPECT_EQ(sub.found(), "2");
+  EXPECT_EQ(sub.expected(), "a subbasin number from 1 to 1");
 }
 
 // A comment between a command and its file-name line is taken as the name line; the real name
