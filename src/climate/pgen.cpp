@@ -91,33 +91,30 @@ void pgenhr(int32_t jj) {
   int32_t k = 1;
   float c0 = 0.0f;  // cumulative precipitation at the end of the previous step [mm]
   bool day_full = false;
-  if (parm.idt < itp) {
+  // One limb of the storm: steps until minute `until` or until the day has no step left, with
+  // the cumulative precipitation [mm] at minute t from `cumulative`.
+  auto limb = [&](int32_t until, auto cumulative) {
     do {
-      const float c =
-          rtp_pcp - (1.0f - std::exp((static_cast<float>(t) - tp) / (60.0f * t1))) * t1 * pkrain;
+      const float c = cumulative(static_cast<float>(t));
       t += parm.idt;
       parm.rainsub(jj, k) = c - c0;
       ++k;
       if (k > nstep) {
         day_full = true;
-        break;
+        return;
       }
       c0 = c;
-    } while (t < itp);
+    } while (t < until);
+  };
+  if (parm.idt < itp) {
+    limb(itp, [&](float tm) {
+      return rtp_pcp - (1.0f - std::exp((tm - tp) / (60.0f * t1))) * t1 * pkrain;
+    });
   }
   if (t < iend && !day_full) {
-    do {
-      const float c =
-          rtp_pcp + (1.0f - std::exp((tp - static_cast<float>(t)) / (60.0f * t2))) * t2 * pkrain;
-      t += parm.idt;
-      parm.rainsub(jj, k) = c - c0;
-      ++k;
-      if (k > nstep) {
-        day_full = true;
-        break;
-      }
-      c0 = c;
-    } while (t < iend);
+    limb(iend, [&](float tm) {
+      return rtp_pcp + (1.0f - std::exp((tp - tm) / (60.0f * t2))) * t2 * pkrain;
+    });
   }
   if (r > c0) {
     if (k <= nstep) {

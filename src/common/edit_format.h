@@ -147,4 +147,14 @@ class Pool {
   std::vector<T*> free_;
 };
 
+// An object from the one pool of its type, with its `pool` member set to that pool so that it
+// can be given back.
+template <class T>
+T* pooled() {
+  static Pool<T> pool;
+  T* p = pool.get();
+  p->pool = &pool;
+  return p;
+}
+
 }  // namespace kavo::edit

@@ -300,21 +300,14 @@ struct FreeRead::Impl {
       bad(tok, tok_line, expected);
     }
   }
-
-  static Impl* make() {
-    static edit::Pool<Impl> pool;
-    Impl* p = pool.get();
-    p->pool = &pool;
-    return p;
-  }
 };
 
-FreeRead::FreeRead(int unit, ReadMode mode) : impl_(Impl::make()) {
+FreeRead::FreeRead(int unit, ReadMode mode) : impl_(edit::pooled<Impl>()) {
   impl_->src.from_unit(unit);
   impl_->start(mode);
 }
 FreeRead::FreeRead(std::string_view record, std::string_view file, int line, ReadMode mode)
-    : impl_(Impl::make()) {
+    : impl_(edit::pooled<Impl>()) {
   impl_->src.from_text(record, file, line);
   impl_->start(mode);
 }
@@ -499,16 +492,10 @@ struct FixedRead::Impl {
     v.assign(f);
     v.resize(w, ' ');
   }
-
-  static Impl* make() {
-    static edit::Pool<Impl> pool;
-    Impl* p = pool.get();
-    p->pool = &pool;
-    return p;
-  }
 };
 
-FixedRead::FixedRead(int unit, std::string_view format, ReadMode mode) : impl_(Impl::make()) {
+FixedRead::FixedRead(int unit, std::string_view format, ReadMode mode)
+    : impl_(edit::pooled<Impl>()) {
   try {
     impl_->src.from_unit(unit);
     impl_->start(format, mode);
@@ -519,7 +506,7 @@ FixedRead::FixedRead(int unit, std::string_view format, ReadMode mode) : impl_(I
 }
 FixedRead::FixedRead(std::string_view record, std::string_view format, std::string_view file,
                      int line, ReadMode mode)
-    : impl_(Impl::make()) {
+    : impl_(edit::pooled<Impl>()) {
   try {
     impl_->src.from_text(record, file, line);
     impl_->start(format, mode);

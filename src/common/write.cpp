@@ -57,6 +57,34 @@ struct Record {
   std::string_view view() const { return std::string_view(buf.data(), len); }
 };
 
+// Writes the record to the statement's unit, or appends it as one line to its string, and
+// clears it.
+void write_record(Record& rec, int unit, std::string* out) {
+  if (out) {
+    out->append(rec.view());
+    out->push_back('\n');
+  } else {
+    units().write_line(unit, rec.view());
+  }
+  rec.clear();
+}
+
+// Ends a write statement and gives its state back to its pool. While another error unwinds
+// the stack, the last record is still written when it can be, and an error of its own is
+// dropped.
+template <class Impl>
+void finish(Impl* p) {
+  const bool unwinding = std::uncaught_exceptions() > p->exceptions;
+  try {
+    p->end();
+  } catch (...) {
+    p->pool->put(p);
+    if (!unwinding) throw;
+    return;
+  }
+  p->pool->put(p);
+}
+
 // Not-a-number and infinities as the Fortran run time writes them.
 bool special(Record& r, double x, int32_t w) {
   if (std::isnan(x)) {
@@ -400,15 +428,7 @@ struct FormatWrite::Impl {
     exceptions = std::uncaught_exceptions();
   }
 
-  void emit() {
-    if (out) {
-      out->append(rec.view());
-      out->push_back('\n');
-    } else {
-      units().write_line(unit, rec.view());
-    }
-    rec.clear();
-  }
+  void emit() { write_record(rec, unit, out); }
 
   // Acts on a positioning or text descriptor; false for a data descriptor or ":".
   bool control(const Desc& d) {
@@ -532,16 +552,9 @@ struct FormatWrite::Impl {
     }
     emit();
   }
-
-  static Impl* make() {
-    static edit::Pool<Impl> pool;
-    Impl* p = pool.get();
-    p->pool = &pool;
-    return p;
-  }
 };
 
-FormatWrite::FormatWrite(int unit, std::string_view format) : impl_(Impl::make()) {
+FormatWrite::FormatWrite(int unit, std::string_view format) : impl_(edit::pooled<Impl>()) {
   impl_->unit = unit;
   impl_->out = nullptr;
   try {
@@ -551,7 +564,7 @@ FormatWrite::FormatWrite(int unit, std::string_view format) : impl_(Impl::make()
     throw;
   }
 }
-FormatWrite::FormatWrite(std::string& out, std::string_view format) : impl_(Impl::make()) {
+FormatWrite::FormatWrite(std::string& out, std::string_view format) : impl_(edit::pooled<Impl>()) {
   impl_->out = &out;
   try {
     impl_->start(format);
@@ -561,17 +574,7 @@ FormatWrite::FormatWrite(std::string& out, std::string_view format) : impl_(Impl
   }
 }
 FormatWrite::~FormatWrite() noexcept(false) {
-  Impl* p = impl_;
-  // While another error unwinds the stack, the last record is still written when it can be.
-  bool unwinding = std::uncaught_exceptions() > p->exceptions;
-  try {
-    p->end();
-  } catch (...) {
-    p->pool->put(p);
-    if (!unwinding) throw;
-    return;
-  }
-  p->pool->put(p);
+  finish(impl_);
 }
 FormatWrite& FormatWrite::operator<<(float v) {
   impl_->real(static_cast<double>(v), true);
@@ -635,43 +638,21 @@ struct ListWrite::Impl {
   void end() {
     if (finished) return;
     finished = true;
-    if (out) {
-      out->append(rec.view());
-      out->push_back('\n');
-    } else {
-      units().write_line(unit, rec.view());
-    }
-    rec.clear();
-  }
-
-  static Impl* make() {
-    static edit::Pool<Impl> pool;
-    Impl* p = pool.get();
-    p->pool = &pool;
-    return p;
+    write_record(rec, unit, out);
   }
 };
 
-ListWrite::ListWrite(int unit) : impl_(Impl::make()) {
+ListWrite::ListWrite(int unit) : impl_(edit::pooled<Impl>()) {
   impl_->unit = unit;
   impl_->out = nullptr;
   impl_->start();
 }
-ListWrite::ListWrite(std::string& out) : impl_(Impl::make()) {
+ListWrite::ListWrite(std::string& out) : impl_(edit::pooled<Impl>()) {
   impl_->out = &out;
   impl_->start();
 }
 ListWrite::~ListWrite() noexcept(false) {
-  Impl* p = impl_;
-  bool unwinding = std::uncaught_exceptions() > p->exceptions;
-  try {
-    p->end();
-  } catch (...) {
-    p->pool->put(p);
-    if (!unwinding) throw;
-    return;
-  }
-  p->pool->put(p);
+  finish(impl_);
 }
 ListWrite& ListWrite::operator<<(float v) {
   impl_->number(v);

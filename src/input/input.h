@@ -110,6 +110,10 @@ void soil_phys();
 void soil_chem();
 // Drainage areas and area fractions along the command list.
 void rteinit();
+// True when HRU j is simulated as open water: it has a rotation (nrot > 0) and the plant of
+// crop slot 1 of rotation year 1 has a radiation-use efficiency bio_e of at most 1e-6. An
+// empty slot (plant 0) is land. The land phase and the land-area fractions both use it.
+bool water_hru(int32_t j);
 // Hydrologic initialisation and unit hydrograph.
 void hydroinit();
 // Impoundment initialisation.

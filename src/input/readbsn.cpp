@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "common/units.h"
 #include "input/input.h"
+#include "input/reader_util.h"
 #include "state/parm.h"
 
 namespace kavo {
@@ -40,9 +41,8 @@ void read_tail() {
                          &parm.wdprch,     &parm.wdlpres,    &parm.wdpres,     &parm.tb_adj,
                          &parm.depimp_bsn, &parm.ddrain_bsn, &parm.tdrain_bsn, &parm.gdrain_bsn,
                          &parm.cn_froz,    &parm.dorm_hr};
-  for (float* v : tail) {
-    if (!read_free(kBsnUnit, ReadMode::optional, *v)) return;
-  }
+  reader::OptionalTail t(kBsnUnit);
+  for (float* v : tail) t.values(*v);
 }
 
 // Replaces a value at or below the limit by its default.

@@ -37,11 +37,12 @@ int32_t pesticide_slot(int32_t p, const std::string& file, int line) {
 }
 
 // Reads one layer row (27 columns of label, then one 12-column field per layer) into
-// a(1..mlyr, j); false at the end of the file.
+// a(1..mlyr, j); only the mlyr fields are read, whatever stands after them. False at the end
+// of the file.
 bool read_layer_row(Array<float, 2>& a, int32_t j, const std::string& file) {
   std::string text;
   if (!read_text(kUnit, text, ReadMode::optional)) return false;
-  const auto v = parse_layer_values(text, kMaxSoilLayers, file, units().line_number(kUnit));
+  const auto v = parse_layer_values(text, parm.mlyr, file, units().line_number(kUnit));
   for (int32_t l = 1; l <= parm.mlyr; ++l) a(l, j) = l <= kMaxSoilLayers ? v[l - 1] : 0.0f;
   return true;
 }

@@ -10,6 +10,7 @@
 #include "common/text.h"
 #include "common/units.h"
 #include "input/input.h"
+#include "input/reader_util.h"
 #include "state/parm.h"
 
 namespace kavo {
@@ -101,10 +102,7 @@ void nutrient_curve(const PlantRecord& r, float fr[3], float& c1, float& c2, con
 void store(PlantRecord& r) {
   const int32_t n = r.n;
   const int32_t top = std::min(parm.bio_e.extent(1), parm.cpnm.extent(1));
-  if (n > top) {
-    throw InputError(units().file_name(kPlantUnit), r.line, std::to_string(n),
-                     "a plant record number between 1 and " + std::to_string(top));
-  }
+  reader::check_record_number(kPlantUnit, r.line, n, top, "a plant");
   if (!(std::fabs(r.mat_yrs) < 2.0e9f)) {
     throw InputError(units().file_name(kPlantUnit), units().line_number(kPlantUnit),
                      show(r.mat_yrs), "a number of years to maturity");
@@ -147,7 +145,7 @@ void store(PlantRecord& r) {
 
     // CO2 response of the radiation-use efficiency [ppm]
     float c2 = r.c2 == 330.0f ? 660.0f : r.c2;
-    ascrv(r.bio_e * 0.01f, r.e2 * 0.01f, 330.0f, c2, wac21, wac22);
+    ascrv(r.bio_e / 100.0f, r.e2 / 100.0f, 330.0f, c2, wac21, wac22);
     check_curve(r, wac21, wac22,
                 "the CO2 points (330 ppm, " + show(r.bio_e) + ") and (" + show(c2) + " ppm, " +
                     show(r.e2) + ")");

@@ -7,6 +7,7 @@
 #include "common/read.h"
 #include "common/units.h"
 #include "input/input.h"
+#include "input/reader_util.h"
 #include "state/parm.h"
 
 namespace kavo {
@@ -14,12 +15,6 @@ namespace kavo {
 namespace {
 
 constexpr int kUnit = 109;
-
-// Reads one month line: twelve values, 2 implied decimals.
-void read_months(float (&v)[12]) {
-  FixedRead r(kUnit, "(12F6.2)", ReadMode::mandatory);
-  for (float& x : v) r >> x;
-}
 
 }  // namespace
 
@@ -48,38 +43,30 @@ void readfcst() {
                        "a forecast region number from 1 to " + std::to_string(nmax));
     parm.i = r;
 
-    read_months(v);
+    reader::read_months(kUnit, v);
     for (int m = 1; m <= 12; ++m) parm.ftmpmx(m, r) = v[m - 1];
-    read_months(v);
+    reader::read_months(kUnit, v);
     for (int m = 1; m <= 12; ++m) parm.ftmpmn(m, r) = v[m - 1];
-    read_months(v);
+    reader::read_months(kUnit, v);
     for (int m = 1; m <= 12; ++m) parm.ftmpstdmx(m, r) = v[m - 1];
-    read_months(v);
+    reader::read_months(kUnit, v);
     for (int m = 1; m <= 12; ++m) parm.ftmpstdmn(m, r) = v[m - 1];
-    read_months(pmo);
-    read_months(v);
+    reader::read_months(kUnit, pmo);
+    reader::read_months(kUnit, v);
     for (int m = 1; m <= 12; ++m) parm.fpcp_stat(m, 2, r) = v[m - 1];
-    read_months(v);
+    reader::read_months(kUnit, v);
     for (int m = 1; m <= 12; ++m) parm.fpcp_stat(m, 3, r) = v[m - 1];
-    read_months(v);
+    reader::read_months(kUnit, v);
     for (int m = 1; m <= 12; ++m) parm.fpr_w(1, m, r) = v[m - 1];
-    read_months(v);
+    reader::read_months(kUnit, v);
     for (int m = 1; m <= 12; ++m) parm.fpr_w(2, m, r) = v[m - 1];
-    read_months(pcpd);
+    reader::read_months(kUnit, pcpd);
 
     // -- wet-day chain, wet-day fraction and precipitation per wet day
     for (int m = 1; m <= 12; ++m) {
       const float fdays = static_cast<float>(parm.ndays(m + 1) - parm.ndays(m));
-      if (parm.fpr_w(2, m, r) <= parm.fpr_w(1, m, r) || parm.fpr_w(1, m, r) <= 0.0f) {
-        pcpd[m - 1] = std::max(0.1f, pcpd[m - 1]);
-        parm.fpr_w(1, m, r) = 0.75f * pcpd[m - 1] / fdays;
-        parm.fpr_w(2, m, r) = parm.fpr_w(1, m, r) + 0.25f;
-      } else {
-        pcpd[m - 1] =
-            fdays * parm.fpr_w(1, m, r) / (1.0f - parm.fpr_w(2, m, r) + parm.fpr_w(1, m, r));
-      }
-      if (pcpd[m - 1] <= 0.0f) pcpd[m - 1] = 0.001f;
-      parm.fpr_w(3, m, r) = pcpd[m - 1] / fdays;
+      parm.fpr_w(3, m, r) =
+          reader::wet_day_chain(parm.fpr_w(1, m, r), parm.fpr_w(2, m, r), pcpd[m - 1], fdays);
       parm.fpcp_stat(m, 1, r) = pmo[m - 1] / pcpd[m - 1];
       parm.fpcp_stat(m, 3, r) = std::max(0.2f, parm.fpcp_stat(m, 3, r));
     }

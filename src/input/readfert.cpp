@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "common/error.h"
 #include "common/read.h"
 #include "common/units.h"
 #include "input/input.h"
+#include "input/reader_util.h"
 #include "state/parm.h"
 
 namespace kavo {
@@ -31,11 +31,8 @@ void readfert() {
                     fminp, forgn, forgp, fnh3n, bactpdb, bactlpdb, bactkddb))
       break;
     if (ifnum == 0) break;
-    if (ifnum < 1 || ifnum > top) {
-      throw InputError(units().file_name(kFertUnit), units().line_number(kFertUnit),
-                       std::to_string(ifnum),
-                       "a fertiliser record number between 1 and " + std::to_string(top));
-    }
+    reader::check_record_number(kFertUnit, units().line_number(kFertUnit), ifnum, top,
+                                "a fertiliser");
     parm.fertnm(ifnum) = fertnm;
     parm.fminn(ifnum) = fminn;
     parm.fminp(ifnum) = fminp;

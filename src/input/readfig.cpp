@@ -1,5 +1,6 @@
 // Watershed configuration: the routing-command list and, command by command, the readers and
 // files the command needs.
+#include <algorithm>
 #include <string>
 
 #include "common/error.h"
@@ -41,11 +42,8 @@ void check_slot(const Where& w, int32_t slot) {
 }
 
 // The file-name line that follows a command: columns 11-23 and 24-36.
-CommandFiles name_line(const Where& w) {
-  std::string text;
-  if (!units().read_line(kFig, text))
-    throw InputError(w.file, w.line + 1, "end of file", "the file-name line of the command");
-  return parse_command_files(text);
+CommandFiles name_line() {
+  return parse_command_files(mandatory_record(kFig, "the file-name line of the command"));
 }
 
 // Label of a monthly or constant record file: the name as written up to its first ".", at
@@ -105,6 +103,13 @@ void conc_heading(int unit) {
 void open_named(int unit, std::string name, FileMode mode) {
   caps(name);
   units().open(unit, name, mode);
+}
+
+// Opens a file named on a command's name line, has its reader read it, and closes it.
+void read_named(int unit, const std::string& name, void (*reader)()) {
+  open_named(unit, name, FileMode::read);
+  reader();
+  units().close(unit);
 }
 
 }  // namespace
@@ -168,21 +173,22 @@ void readfig() {
 
     switch (code) {
       case 1: {  // subbasin
-        check_range(w, n1, 1, parm.hrutot.extent(), "a subbasin number");
+        // Subbasins are numbered 1 to the number of subbasin commands: the subbasin arrays
+        // hold no more, and the area fractions are set for those numbers only.
+        check_range(w, n1, 1, std::min<int32_t>(parm.msub - 1, parm.sub_km.extent()),
+                    "a subbasin number");
         parm.subtot += 1;
         parm.subgis(n1) = n4;
-        std::string subfile = name_line(w).name1;
+        std::string subfile = name_line().name1;
         parm.i = n1;
         parm.subed(slot) = n4;
-        open_named(101, subfile, FileMode::read);
-        readsub();
-        units().close(101);
+        read_named(101, subfile, readsub);
         parm.nhru += parm.hrutot(n1);
         break;
       }
       case 2: {  // route
         parm.nrch += 1;
-        const CommandFiles f = name_line(w);
+        const CommandFiles f = name_line();
         const std::string& rtefile = f.name1;
         const std::string& swqfile = f.name2;
         parm.i = n1;
@@ -196,18 +202,12 @@ void readfig() {
       }
       case 3: {  // reservoir
         parm.nres += 1;
-        const CommandFiles f = name_line(w);
+        const CommandFiles f = name_line();
         const std::string& resfile = f.name1;
         const std::string& lwqfile = f.name2;
         parm.i = n1;
-        open_named(105, resfile, FileMode::read);
-        readres();
-        units().close(105);
-        if (!blank(lwqfile)) {
-          open_named(106, lwqfile, FileMode::read);
-          readlwq();
-          units().close(106);
-        }
+        read_named(105, resfile, readres);
+        if (!blank(lwqfile)) read_named(106, lwqfile, readlwq);
         lwqdef();
         break;
       }
@@ -215,52 +215,46 @@ void readfig() {
       case 10: {  // daily record
         check_range(w, n1, 0, kMaxRecordFile, "a record file number");
         const int unit = code == 6 ? rechour_unit(n1) : recday_unit(n1);
-        open_named(unit, name_line(w).name1, FileMode::read);
+        open_named(unit, name_line().name1, FileMode::read);
         skip_records(unit, 6, ReadMode::mandatory);
         break;
       }
       case 7: {  // monthly record
-        std::string name = name_line(w).name1;
+        std::string name = name_line().name1;
         parm.recmonps(slot) = record_label(name);
         parm.i = n1;
-        open_named(107, name, FileMode::read);
-        readmon();
-        units().close(107);
+        read_named(107, name, readmon);
         break;
       }
       case 8: {  // yearly record
-        std::string name = name_line(w).name1;
+        std::string name = name_line().name1;
         parm.i = n1;
-        open_named(108, name, FileMode::read);
-        readyr();
-        units().close(108);
+        read_named(108, name, readyr);
         break;
       }
       case 9: {  // save
-        std::string name = name_line(w).name1;
+        std::string name = name_line().name1;
         check_range(w, n1, 1, kMaxSaveFile, "a save file number");
         open_named(save_unit(n1), name, FileMode::write);
         save_heading(save_unit(n1), n3);
         break;
       }
       case 11: {  // constant record
-        std::string name = name_line(w).name1;
+        std::string name = name_line().name1;
         parm.reccnstps(slot) = record_label(name);
         parm.i = n1;
-        open_named(109, name, FileMode::read);
-        readcnst();
-        units().close(109);
+        read_named(109, name, readcnst);
         break;
       }
       case 14: {  // concentration save
-        std::string name = name_line(w).name1;
+        std::string name = name_line().name1;
         check_range(w, n1, 1, kMaxConcFile, "a concentration file number");
         open_named(conc_unit(n1), name, FileMode::write);
         conc_heading(conc_unit(n1));
         break;
       }
       case 16: {  // calibration record
-        std::string name = name_line(w).name1;
+        std::string name = name_line().name1;
         check_range(w, n1, 1, kMaxAutocalFile, "a calibration point");
         units().close(observed_unit(n1));
         units().close(autocal_unit(n1));

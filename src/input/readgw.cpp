@@ -6,18 +6,13 @@
 #include "common/read.h"
 #include "common/units.h"
 #include "input/input.h"
+#include "input/reader_util.h"
 #include "state/parm.h"
 
 namespace kavo {
 namespace {
 
 constexpr int kGwUnit = 110;
-
-// Reads one optional value; false from the first end of file on.
-template <class T>
-void read_tail(bool& more, T& v) {
-  if (more) more = read_free(kGwUnit, ReadMode::optional, v);
-}
 
 }  // namespace
 
@@ -40,12 +35,12 @@ void readgw() {
   read_free(kGwUnit, ReadMode::mandatory, parm.rchrg_dp(j));
 
   // -- from line 10 the file may end at any line
-  bool more = true;
-  read_tail(more, parm.gwht(j));
-  read_tail(more, parm.gw_spyld(j));
-  read_tail(more, parm.shallst_n(j));
-  read_tail(more, parm.gwminp(j));
-  read_tail(more, hlife_ngw);
+  reader::OptionalTail tail(kGwUnit);
+  tail.values(parm.gwht(j));
+  tail.values(parm.gw_spyld(j));
+  tail.values(parm.shallst_n(j));
+  tail.values(parm.gwminp(j));
+  tail.values(hlife_ngw);
 
   // 1.-3. defaults
   if (parm.deepst(j) <= 0.0f) parm.deepst(j) = 1000.0f;

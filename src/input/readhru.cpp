@@ -7,6 +7,7 @@
 #include "common/read.h"
 #include "common/units.h"
 #include "input/input.h"
+#include "input/reader_util.h"
 #include "state/parm.h"
 
 namespace kavo {
@@ -14,28 +15,11 @@ namespace {
 
 constexpr int kHruUnit = 108;
 
-// Reads the optional tail of the file one value per line; the first end of file stops every
-// later read, leaving the values as they stand.
-class Tail {
- public:
-  template <class T>
-  void value(T& v) {
-    if (more_) more_ = read_free(kHruUnit, ReadMode::optional, v);
-  }
-  void heading() {
-    std::string titldum;
-    if (more_) more_ = read_text(kHruUnit, titldum, ReadMode::optional);
-  }
-
- private:
-  bool more_ = true;
-};
-
 // USLE slope length-steepness factor from the slope [m/m] and the slope length [m].
 float usle_ls_factor(float slope, float length) {
   const float m = 0.6f * (1.0f - std::exp(-35.835f * slope));
   const float a = std::sin(std::atan(slope));
-  return std::pow(length / 22.128f, m) * (65.41f * a * a + 4.56f * a + 0.065f);
+  return std::pow(length / 22.128f, m) * (65.41f * (a * a) + 4.56f * a + 0.065f);
 }
 
 }  // namespace
@@ -60,32 +44,32 @@ void readhru() {
   read_free(kHruUnit, ReadMode::mandatory, parm.slsoil(j));
 
   // -- from line 9 the file may end at any line
-  Tail tail;
-  tail.value(parm.canmx(j));
-  tail.value(esco_hru);
-  tail.value(epco_hru);
-  tail.value(parm.rsdin(j));
-  tail.value(parm.erorgn(j));
-  tail.value(parm.erorgp(j));
-  tail.value(parm.pot_fr(j));
-  tail.value(parm.fld_fr(j));
-  tail.value(parm.rip_fr(j));
+  reader::OptionalTail tail(kHruUnit);
+  tail.values(parm.canmx(j));
+  tail.values(esco_hru);
+  tail.values(epco_hru);
+  tail.values(parm.rsdin(j));
+  tail.values(parm.erorgn(j));
+  tail.values(parm.erorgp(j));
+  tail.values(parm.pot_fr(j));
+  tail.values(parm.fld_fr(j));
+  tail.values(parm.rip_fr(j));
   tail.heading();
   if (parm.ipot(j) == j) {
-    tail.value(parm.pot_tile(j));
-    tail.value(parm.pot_volx(j));
-    tail.value(parm.pot_vol(j));
-    tail.value(parm.pot_nsed(j));
-    tail.value(parm.pot_no3l(j));
+    tail.values(parm.pot_tile(j));
+    tail.values(parm.pot_volx(j));
+    tail.values(parm.pot_vol(j));
+    tail.values(parm.pot_nsed(j));
+    tail.values(parm.pot_no3l(j));
   } else {
     // the pothole lines of an HRU that is not the pothole are passed over whatever they hold
-    for (int k = 0; k < 5; ++k) tail.heading();
+    tail.heading(5);
   }
-  tail.value(parm.dep_imp(j));
-  tail.value(parm.tdrain(j));
-  tail.value(parm.gdrain(j));
-  tail.value(parm.ddrain(j));
-  tail.value(parm.evpot(j));
+  tail.values(parm.dep_imp(j));
+  tail.values(parm.tdrain(j));
+  tail.values(parm.gdrain(j));
+  tail.values(parm.ddrain(j));
+  tail.values(parm.evpot(j));
 
   // 1.-2. the HRU's compensation factors replace the basin values when given
   if (esco_hru > 1.0e-4f) parm.esco(j) = esco_hru;

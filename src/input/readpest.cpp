@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "common/error.h"
 #include "common/read.h"
 #include "common/units.h"
 #include "input/input.h"
+#include "input/reader_util.h"
 #include "state/parm.h"
 
 namespace kavo {
@@ -36,11 +36,7 @@ void readpest() {
                     pstnm, skoc, wof, hlf, hls, apef, wsol))
       break;
     if (ip == 0) break;
-    if (ip < 1 || ip > top) {
-      throw InputError(units().file_name(kPestUnit), units().line_number(kPestUnit),
-                       std::to_string(ip),
-                       "a pesticide record number between 1 and " + std::to_string(top));
-    }
+    reader::check_record_number(kPestUnit, units().line_number(kPestUnit), ip, top, "a pesticide");
     parm.pname(ip) = pstnm;
     parm.skoc(ip) = skoc;
     parm.pst_wof(ip) = wof;

@@ -1,8 +1,90 @@
+// Reach file: bankfull geometry, roughness, bed conductivity, erodibility and cover of one
+// reach's main channel, its width/depth ratio, bank-storage recession and canal flag.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "common/error.h"
+#include "common/read.h"
+#include "common/units.h"
 #include "input/input.h"
+#include "state/parm.h"
 
 namespace kavo {
 
-// Reach file of reach i (still to come).
-void readrte() {}
+namespace {
+
+constexpr int kRteUnit = 103;
+
+std::string show(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+  return buf;
+}
+
+// One mandatory value from the first item of the next line; returns the line it stood on.
+int need(float& v) {
+  read_free(kRteUnit, ReadMode::mandatory, v);
+  return units().line_number(kRteUnit);
+}
+
+// The channel coefficients divide by the bankfull width and depth: both must be above 0.
+void check_positive(float v, int line, const char* what) {
+  if (v > 0.0f) return;
+  throw InputError(units().file_name(kRteUnit), line, show(v),
+                   std::string("a bankfull ") + what +
+                       " above 0 m (the channel travel-time coefficients divide by it)");
+}
+
+}  // namespace
+
+// Reads the reach file of reach i (open on unit 103 at its first line) into the main-channel
+// row of the channel arrays, applies the defaults and limits and keeps the initial geometry.
+void readrte() {
+  const int32_t i = parm.i;
+  const std::string file = units().file_name(kRteUnit);
+
+  // -- the reach number indexes every reach array
+  const int32_t last = parm.ch_d.extent(1);
+  if (i < 1 || i > last)
+    throw InputError(file + ": reach number " + std::to_string(i) +
+                     " of its route command is outside 1 to " + std::to_string(last) +
+                     ", the reaches counted at start-up");
+
+  // 1.-2. heading, then lines 2 to 8 are mandatory
+  skip_records(kRteUnit, 1, ReadMode::mandatory);
+  const int w_line = need(parm.ch_w(2, i));
+  const int d_line = need(parm.ch_d(i));
+  need(parm.ch_s(2, i));
+  need(parm.ch_l2(i));
+  need(parm.ch_n(2, i));
+  need(parm.ch_k(2, i));
+  need(parm.ch_erod(i));
+  check_positive(parm.ch_w(2, i), w_line, "width");
+  check_positive(parm.ch_d(i), d_line, "depth");
+
+  // 3. lines 9 to 12: the file may end at any of them; an unreadable value keeps its previous
+  // content and the reading goes on
+  bool more = read_free(kRteUnit, ReadMode::tolerant, parm.ch_cov(i));
+  if (more) more = read_free(kRteUnit, ReadMode::tolerant, parm.ch_wdr(i));
+  if (more) more = read_free(kRteUnit, ReadMode::tolerant, parm.alpha_bnk(i));
+  if (more) read_free(kRteUnit, ReadMode::tolerant, parm.icanal(i));
+
+  // 4. limits and defaults
+  parm.ch_erod(i) = std::min(1.0f, std::max(0.0f, parm.ch_erod(i)));
+  if (parm.ch_s(2, i) <= 0.0f) parm.ch_s(2, i) = 0.0001f;
+  parm.ch_n(2, i) = std::min(0.70f, std::max(0.01f, parm.ch_n(2, i)));
+  if (parm.ch_l2(i) <= 0.0f) parm.ch_l2(i) = 0.001f;
+  if (parm.ch_wdr(i) <= 0.0f) parm.ch_wdr(i) = 3.5f;
+
+  // 5. initial geometry, bound for downcutting and restored between scenario runs
+  parm.ch_di(i) = parm.ch_d(i);
+  parm.ch_li(i) = parm.ch_l2(i);
+  parm.ch_si(i) = parm.ch_s(2, i);
+  parm.ch_wi(i) = parm.ch_w(2, i);
+
+  // 6.
+  units().close(kRteUnit);
+}
 
 }  // namespace kavo

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <string>
 
-#include "common/error.h"
 #include "common/read.h"
 #include "common/units.h"
 #include "input/input.h"
+#include "input/reader_util.h"
 #include "state/parm.h"
 
 namespace kavo {
@@ -29,11 +29,7 @@ void readtill() {
                     effmix, deptil))
       break;
     if (itnum == 0) break;
-    if (itnum < 1 || itnum > top) {
-      throw InputError(units().file_name(kTillUnit), units().line_number(kTillUnit),
-                       std::to_string(itnum),
-                       "a tillage record number between 1 and " + std::to_string(top));
-    }
+    reader::check_record_number(kTillUnit, units().line_number(kTillUnit), itnum, top, "a tillage");
     parm.tillnm(itnum) = tlnm;
     parm.effmix(itnum) = effmix;
     parm.deptil(itnum) = deptil;

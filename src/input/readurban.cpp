@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "common/error.h"
 #include "common/read.h"
 #include "common/units.h"
 #include "input/input.h"
+#include "input/reader_util.h"
 #include "state/parm.h"
 
 namespace kavo {
@@ -32,12 +32,9 @@ void readurban() {
                     urbcn2))
       break;
     if (iu == 0) break;
-    if (iu < 1 || iu > top) {
-      // the number stands on the first of the record's two lines
-      throw InputError(units().file_name(kUrbanUnit), units().line_number(kUrbanUnit) - 1,
-                       std::to_string(iu),
-                       "an urban record number between 1 and " + std::to_string(top));
-    }
+    // the number stands on the first of the record's two lines
+    reader::check_record_number(kUrbanUnit, units().line_number(kUrbanUnit) - 1, iu, top,
+                                "an urban");
     // -- impervious fractions within 0.05 .. 0.99
     if (fimp <= 0.0f) fimp = 0.05f;
     if (fimp >= 1.0f) fimp = 0.99f;

@@ -8,6 +8,7 @@
 #include "common/read.h"
 #include "common/units.h"
 #include "input/input.h"
+#include "input/reader_util.h"
 #include "state/parm.h"
 
 namespace kavo {
@@ -15,13 +16,6 @@ namespace kavo {
 namespace {
 
 constexpr int kUnit = 103;
-constexpr const char* kMonthFormat = "(12F6.2)";
-
-// Reads one month line: twelve values, 2 implied decimals.
-void read_months(float (&v)[12]) {
-  FixedRead r(kUnit, kMonthFormat, ReadMode::mandatory);
-  for (float& x : v) r >> x;
-}
 
 }  // namespace
 
@@ -44,30 +38,30 @@ void readwgn() {
   read_fixed(kUnit, "(12X,F7.2)", ReadMode::mandatory, parm.wlat(i));
   read_fixed(kUnit, "(12X,F7.2)", ReadMode::mandatory, parm.welev(i));
   read_fixed(kUnit, "(12X,F7.2)", ReadMode::mandatory, rain_yrs);
-  read_months(v);
+  reader::read_months(kUnit, v);
   for (int m = 1; m <= 12; ++m) parm.tmpmx(m, i) = v[m - 1];
-  read_months(v);
+  reader::read_months(kUnit, v);
   for (int m = 1; m <= 12; ++m) parm.tmpmn(m, i) = v[m - 1];
-  read_months(v);
+  reader::read_months(kUnit, v);
   for (int m = 1; m <= 12; ++m) parm.tmpstdmx(m, i) = v[m - 1];
-  read_months(v);
+  reader::read_months(kUnit, v);
   for (int m = 1; m <= 12; ++m) parm.tmpstdmn(m, i) = v[m - 1];
-  read_months(pmo);
-  read_months(v);
+  reader::read_months(kUnit, pmo);
+  reader::read_months(kUnit, v);
   for (int m = 1; m <= 12; ++m) parm.pcp_stat(m, 2, i) = v[m - 1];
-  read_months(v);
+  reader::read_months(kUnit, v);
   for (int m = 1; m <= 12; ++m) parm.pcp_stat(m, 3, i) = v[m - 1];
-  read_months(v);
+  reader::read_months(kUnit, v);
   for (int m = 1; m <= 12; ++m) parm.pr_w(1, m, i) = v[m - 1];
-  read_months(v);
+  reader::read_months(kUnit, v);
   for (int m = 1; m <= 12; ++m) parm.pr_w(2, m, i) = v[m - 1];
-  read_months(pcpd);
-  read_months(rainhmx);
-  read_months(v);
+  reader::read_months(kUnit, pcpd);
+  reader::read_months(kUnit, rainhmx);
+  reader::read_months(kUnit, v);
   for (int m = 1; m <= 12; ++m) parm.solarav(m, i) = v[m - 1];
-  read_months(v);
+  reader::read_months(kUnit, v);
   for (int m = 1; m <= 12; ++m) parm.dewpt(m, i) = v[m - 1];
-  read_months(v);
+  reader::read_months(kUnit, v);
   for (int m = 1; m <= 12; ++m) parm.wndav(m, i) = v[m - 1];
 
   // -- latitude: the station's when the subbasin gives none (or a southern one)
@@ -109,25 +103,16 @@ void readwgn() {
     parm.pcp_stat(m, 3, i) = std::max(0.2f, parm.pcp_stat(m, 3, i));
     const float tav = (parm.tmpmx(m, i) + parm.tmpmn(m, i)) * 0.5f;
     if (tav > 0.0f) parm.phutot(i) += tav * fdays;
-    if (parm.pr_w(2, m, i) <= parm.pr_w(1, m, i) || parm.pr_w(1, m, i) <= 0.0f) {
-      // probabilities missing or out of order: rebuilt from the wet-day count
-      pcpd[m - 1] = std::max(0.1f, pcpd[m - 1]);
-      parm.pr_w(1, m, i) = 0.75f * pcpd[m - 1] / fdays;
-      parm.pr_w(2, m, i) = parm.pr_w(1, m, i) + 0.25f;
-    } else {
-      // stationary wet-day count of the Markov chain
-      pcpd[m - 1] = fdays * parm.pr_w(1, m, i) / (1.0f - parm.pr_w(2, m, i) + parm.pr_w(1, m, i));
-    }
-    if (pcpd[m - 1] <= 0.0f) pcpd[m - 1] = 0.001f;
-    parm.pr_w(3, m, i) = pcpd[m - 1] / fdays;
+    parm.pr_w(3, m, i) =
+        reader::wet_day_chain(parm.pr_w(1, m, i), parm.pr_w(2, m, i), pcpd[m - 1], fdays);
     parm.pcp_stat(m, 1, i) = pmo[m - 1] / pcpd[m - 1];
   }
 
   // -- annual mean temperature [deg C] and wet days per year
-  float sum = 0.0f;
-  for (int m = 1; m <= 12; ++m) sum += parm.tmpmx(m, i);
-  for (int m = 1; m <= 12; ++m) sum += parm.tmpmn(m, i);
-  parm.tmp_an(i) = sum / 24.0f;
+  float summx = 0.0f, summn = 0.0f;
+  for (int m = 1; m <= 12; ++m) summx += parm.tmpmx(m, i);
+  for (int m = 1; m <= 12; ++m) summn += parm.tmpmn(m, i);
+  parm.tmp_an(i) = (summx + summn) / 24.0f;
   parm.pcpdays(i) = 0.0f;
   for (int m = 1; m <= 12; ++m) parm.pcpdays(i) += pcpd[m - 1];
 

@@ -6,6 +6,7 @@
 #include "common/read.h"
 #include "common/units.h"
 #include "input/input.h"
+#include "input/reader_util.h"
 #include "state/parm.h"
 
 namespace kavo {
@@ -34,25 +35,16 @@ void readwus() {
   MonthTable swupnd{};
   MonthTable swush{};
   MonthTable swudp{};
-  std::string titldum;
 
   // -- three headings, then two lines (months 1-6, 7-12) for each source
-  bool more = true;
-  for (int k = 0; k < 3 && more; ++k) more = read_text(kWusUnit, titldum, ReadMode::optional);
+  reader::OptionalTail tail(kWusUnit);
+  tail.heading(3);
   auto table = [](MonthTable& t) { return [&t](int m) -> float& { return t[m - 1]; }; };
   auto reach = [i](int m) -> float& { return parm.wurch(m, i); };
-  for (int first : {1, 7}) {
-    if (more) more = read_half_year(first, table(swupnd));
-  }
-  for (int first : {1, 7}) {
-    if (more) more = read_half_year(first, reach);
-  }
-  for (int first : {1, 7}) {
-    if (more) more = read_half_year(first, table(swush));
-  }
-  for (int first : {1, 7}) {
-    if (more) more = read_half_year(first, table(swudp));
-  }
+  for (int first : {1, 7}) tail.read([&] { return read_half_year(first, table(swupnd)); });
+  for (int first : {1, 7}) tail.read([&] { return read_half_year(first, reach); });
+  for (int first : {1, 7}) tail.read([&] { return read_half_year(first, table(swush)); });
+  for (int first : {1, 7}) tail.read([&] { return read_half_year(first, table(swudp)); });
 
   // -- every HRU of the subbasin gets the subbasin's pond and aquifer withdrawals
   for (int32_t s = 1; s <= parm.hrutot(i); ++s) {

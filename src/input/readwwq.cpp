@@ -5,6 +5,7 @@
 #include "common/read.h"
 #include "common/units.h"
 #include "input/input.h"
+#include "input/reader_util.h"
 #include "state/parm.h"
 
 namespace kavo {
@@ -16,17 +17,15 @@ constexpr int kWwqUnit = 101;
 // Reads lines 1 to 21; the end of the file ends the reading quietly and the values not read
 // keep their start values.
 void read_values() {
-  std::string heading;
-  if (!read_text(kWwqUnit, heading, ReadMode::optional)) return;
-  if (!read_free(kWwqUnit, ReadMode::optional, parm.lao)) return;
-  if (!read_free(kWwqUnit, ReadMode::optional, parm.igropt)) return;
+  reader::OptionalTail tail(kWwqUnit);
+  tail.heading();
+  tail.values(parm.lao);
+  tail.values(parm.igropt);
   float* const reals[] = {&parm.ai0,     &parm.ai1, &parm.ai2,       &parm.ai3,     &parm.ai4,
                           &parm.ai5,     &parm.ai6, &parm.mumax,     &parm.rhoq,    &parm.tfact,
                           &parm.k_l,     &parm.k_n, &parm.k_p,       &parm.lambda0, &parm.lambda1,
                           &parm.lambda2, &parm.p_n, &parm.chla_subco};
-  for (float* v : reals) {
-    if (!read_free(kWwqUnit, ReadMode::optional, *v)) return;
-  }
+  for (float* v : reals) tail.values(*v);
 }
 
 void floor_default(float& v, float dflt) {

@@ -85,11 +85,11 @@ void soil_phys() {
     const float p = parm.sol_por(1, j);
     const float c = parm.sol_clay(1, j);
     const float s = 100.0f - parm.silt(j) - parm.sol_clay(1, j);  // sand [%]
-    parm.wfsh(j) =
-        10.0f * std::exp(6.5309f - 7.32561f * p + 0.001583f * c * c + 3.809479f * p * p +
-                         0.000344f * s * c - 0.049837f * s * p + 0.001608f * s * s * p * p +
-                         0.001602f * c * c * p * p - 0.0000136f * s * s * c -
-                         0.003479f * c * c * p - 0.000799f * s * s * p);
+    const float c2 = c * c, p2 = p * p, s2 = s * s;  // squares first, as the regression has them
+    parm.wfsh(j) = 10.0f * std::exp(6.5309f - 7.32561f * p + 0.001583f * c2 + 3.809479f * p2 +
+                                    0.000344f * s * c - 0.049837f * s * p + 0.001608f * s2 * p2 +
+                                    0.001602f * c2 * p2 - 0.0000136f * s2 * c - 0.003479f * c2 * p -
+                                    0.000799f * s2 * p);
   }
 
   // -- watershed sums of initial soil water and snow [mm]

@@ -29,17 +29,8 @@ struct CloseUnits {
   }
 };
 
-// The next record of a unit whose every line is mandatory.
-std::string record(int unit, const std::string& what) {
-  std::string text;
-  if (!units().read_line(unit, text)) {
-    throw InputError(units().file_name(unit), units().line_number(unit) + 1, "end of file", what);
-  }
-  return text;
-}
-
 void pass_over(int unit, int n) {
-  for (int k = 0; k < n; ++k) record(unit, "a line");
+  for (int k = 0; k < n; ++k) mandatory_record(unit, "a line");
 }
 
 int32_t free_integer(int unit) {
@@ -109,7 +100,7 @@ int32_t plant_count() {
 // Soil file of one HRU: the layer count from the depths of line 8.
 void scan_soil() {
   pass_over(kSoil, 7);
-  const std::string text = record(kSoil, "the layer depth line");
+  const std::string text = mandatory_record(kSoil, "the layer depth line");
   const SoilDepths d =
       parse_soil_depths(text, units().file_name(kSoil), units().line_number(kSoil));
   parm.mlyr = std::max(parm.mlyr, d.nly);
@@ -130,8 +121,8 @@ void scan_management() {
   std::array<int32_t, 17> n{};  // operations of codes 2 to 16 in the year
   for (;;) {
     const std::string text =
-        record(kMgt, "an operation line (rotation year " + std::to_string(year) + " of " +
-                         std::to_string(nrot) + " has no end-of-year line)");
+        mandatory_record(kMgt, "an operation line (rotation year " + std::to_string(year) + " of " +
+                                   std::to_string(nrot) + " has no end-of-year line)");
     const OperationLine op =
         parse_operation_line(text, units().file_name(kMgt), units().line_number(kMgt));
     if (ends_rotation_year(op.code)) {
@@ -207,14 +198,15 @@ void scan_subbasin(const std::string& name_line) {
 void scan_configuration(int32_t& saves) {
   const std::string fig = units().file_name(kFig);
   for (;;) {
-    const std::string text = record(kFig, "a command line (the list has no end line of code 0)");
+    const std::string text =
+        mandatory_record(kFig, "a command line (the list has no end line of code 0)");
     const CommandLine c = parse_command_head(text, fig, units().line_number(kFig));
     if (c.comment) continue;
     ++parm.ncmdlines;
     std::string next;
     if (command_has_file_line(c.icode)) {
-      next = record(kFig, "the file-name line of the command on line " +
-                              std::to_string(units().line_number(kFig)));
+      next = mandatory_record(kFig, "the file-name line of the command on line " +
+                                        std::to_string(units().line_number(kFig)));
     }
     switch (c.icode) {
       case 1:
@@ -278,11 +270,12 @@ void count_pass(bool startup) {
   units().open(kCio, "file.cio");
   pass_over(kCio, 2);
   for (int l = 0; l < 3; ++l) {
-    const std::string text = fixed_width(record(kCio, "a title line"), 80);
+    const std::string text = fixed_width(mandatory_record(kCio, "a title line"), 80);
     for (int k = 0; k < 20; ++k) parm.title(20 * l + k + 1) = text.substr(4 * k, 4);
   }
   pass_over(kCio, 1);
-  const std::string figfile = name13(record(kCio, "the watershed configuration file name"));
+  const std::string figfile =
+      name13(mandatory_record(kCio, "the watershed configuration file name"));
   const int figline = units().line_number(kCio);
   parm.myr = free_integer(kCio);
   pass_over(kCio, 6);
@@ -302,11 +295,11 @@ void count_pass(bool startup) {
   pass_over(kCio, 1);
   parm.nwtot = free_integer(kCio);
   pass_over(kCio, 18);
-  const std::string plantdb = name13(record(kCio, "the plant database name"));
-  const std::string tilldb = name13(record(kCio, "the tillage database name"));
-  const std::string pestdb = name13(record(kCio, "the pesticide database name"));
-  const std::string fertdb = name13(record(kCio, "the fertiliser database name"));
-  const std::string urbandb = name13(record(kCio, "the urban database name"));
+  const std::string plantdb = name13(mandatory_record(kCio, "the plant database name"));
+  const std::string tilldb = name13(mandatory_record(kCio, "the tillage database name"));
+  const std::string pestdb = name13(mandatory_record(kCio, "the pesticide database name"));
+  const std::string fertdb = name13(mandatory_record(kCio, "the fertiliser database name"));
+  const std::string urbandb = name13(mandatory_record(kCio, "the urban database name"));
 
   // -- 3. years and sub-daily steps
   parm.myr += 2;

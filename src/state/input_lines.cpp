@@ -131,16 +131,15 @@ bool all_blank(std::string_view s) {
   return s.find_first_not_of(' ') == std::string_view::npos;
 }
 
-// One mandatory record of the HRU list.
-std::string hru_list_record(int unit, const char* what) {
+}  // namespace
+
+std::string mandatory_record(int unit, const std::string& what) {
   std::string text;
   if (!units().read_line(unit, text)) {
     throw InputError(units().file_name(unit), units().line_number(unit) + 1, "end of file", what);
   }
   return text;
 }
-
-}  // namespace
 
 CommandLine parse_command_head(std::string_view text, const std::string& file, int line) {
   CommandLine c;
@@ -259,14 +258,14 @@ void read_hru_list(int unit, int32_t hrutot,
   if (hrutot < 0) {
     throw InputError(file, count_line, std::to_string(hrutot), "an HRU count of 0 or more");
   }
-  hru_list_record(unit, "a heading line");
+  mandatory_record(unit, "a heading line");
 
   // -- special HRUs: pothole, floodplain, riparian; a blank HRU file name names none
   constexpr HruKind special[3] = {HruKind::pothole, HruKind::floodplain, HruKind::riparian};
   int32_t taken = 0;
   for (HruKind kind : special) {
-    hru_list_record(unit, "a heading line");
-    const HruLine h = parse_hru_line(hru_list_record(unit, "an HRU line"));
+    mandatory_record(unit, "a heading line");
+    const HruLine h = parse_hru_line(mandatory_record(unit, "an HRU line"));
     if (!h.names_hru()) continue;
     ++taken;
     if (taken > hrutot) {
@@ -279,9 +278,9 @@ void read_hru_list(int unit, int32_t hrutot,
   }
 
   // -- regular HRUs, one line each
-  hru_list_record(unit, "a heading line");
+  mandatory_record(unit, "a heading line");
   for (int32_t s = taken + 1; s <= hrutot; ++s) {
-    take(HruKind::regular, parse_hru_line(hru_list_record(unit, "an HRU line")));
+    take(HruKind::regular, parse_hru_line(mandatory_record(unit, "an HRU line")));
   }
 }
 

@@ -18,6 +18,10 @@
 
 namespace kavo {
 
+// The next record of a unit whose every line is mandatory; at the end of the file raises
+// InputError naming the line after the last one read and `what` was expected there.
+std::string mandatory_record(int unit, const std::string& what);
+
 // ---- Watershed configuration file: command lines
 
 // One line of the routing-command list. A "*" in column 1 makes the line a comment (no other

@@ -125,6 +125,19 @@ TEST_F(Databases, PlantRecordRulesOfTheReader) {
   EXPECT_EQ(parm.bio_e(3), 0.0f);
 }
 
+// The CO2 curve runs through the radiation-use efficiencies divided by 100: at 11.3
+// (kg/ha)/(MJ/m2) a multiplication by 0.01 lands on a neighbouring float and shifts both
+// coefficients.
+TEST_F(Databases, PlantCo2CurveThroughTheEfficienciesOverOneHundred) {
+  open(104, "plant.dat",
+       plant(1, "GRAS", "11.3 0.5 6.0 0.15 0.05 0.50 0.95 0.70 2.5 2.0", kLine3, kLine4));
+  readcrop();
+  float c1 = 0.0f, c2 = 0.0f;
+  ascrv(11.3f / 100.0f, 45.0f / 100.0f, 330.0f, 660.0f, c1, c2);
+  EXPECT_EQ(parm.wac21(1), c1);
+  EXPECT_EQ(parm.wac22(1), c2);
+}
+
 TEST_F(Databases, PlantRecordCutByTheEndOfTheFileIsDropped) {
   open(104, "plant.dat", plant(1, "CORN", kLine2, kLine3, kLine4) + "3 SOYB 4\n" + kLine2 + "\n");
   readcrop();

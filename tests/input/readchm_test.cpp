@@ -70,6 +70,17 @@ TEST_F(ReadChm, ReadsLayerRowsAndLeavesLayersBeyondTheFileAtZero) {
   EXPECT_EQ(parm.hrupest(1), 0);
 }
 
+// A layer row holds mlyr fields (7 here); a note written after them is not read.
+TEST_F(ReadChm, ReadsOnlyTheLayerFieldsOfARow) {
+  std::string text = chm_text("");
+  const size_t row = text.find(" Soil NO3");
+  const size_t end = text.find('\n', row);
+  text.insert(end, std::string(28 + 12 * 7 - 1 - (end - row), ' ') + "  from survey");
+  read(1, text);
+  EXPECT_FLOAT_EQ(parm.sol_no3(1, 1), 5.0f);
+  EXPECT_FLOAT_EQ(parm.sol_orgn(1, 1), 900.0f);
+}
+
 TEST_F(ReadChm, TwoHrusListingPesticide12ShareOneSlot) {
   read(1, chm_text("  12   0.50   1.20   0.00\n"));
   EXPECT_EQ(parm.npno(1), 12);

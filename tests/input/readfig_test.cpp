@@ -205,6 +205,15 @@ TEST_F(ReadfigTest, SlotsAndListLengthMustFitTheCounts) {
   SetUp();
   InputError many = error_of(eight + cmd(13, 1));
   EXPECT_EQ(many.line(), 9);
+  units().close_all();
+
+  // One subbasin command (msub 2): subbasin 2 has no area fraction and no room in the
+  // subbasin arrays.
+  SetUp();
+  InputError sub = error_of(cmd(1, 1, 2) + names("2.sub"));
+  EXPECT_EQ(sub.line(), 1);
+  EXPECT_EQ(sub.found(), "2");
+  EXPECT_EQ(sub.expected(), "a subbasin number from 1 to 1");
 }
 
 // A comment between a command and its file-name line is taken as the name line; the real name
@@ -213,6 +222,42 @@ TEST_F(ReadfigTest, CommentBeforeANameLineIsTakenAsTheNameLine) {
   InputError e = error_of(cmd(9, 1, 1) + "* save file follows\n" + names("flow.sav") + cmd(0, 0));
   EXPECT_EQ(e.file(), "fig.fig");
   EXPECT_EQ(e.line(), 3);
+}
+
+// Record labels keep the name as written (case included) up to its first "."; the readers of
+// record files find their record number in `i`, the other numbered files leave `i` alone.
+TEST_F(ReadfigTest, RecordLabelsAndTheSharedIndex) {
+  std::string cnst = "heading 1\nheading 2\nheading 3\nheading 4\nheading 5\nheading 6\n";
+  for (int k = 0; k < 18; ++k) cnst += " 0.0";
+  cnst += "\n";
+  struct Case {
+    const char* written;  // name on the file-name line
+    const char* file;     // name the file is opened by
+    const char* label;
+  } cases[] = {{"Gauge_01A.Dat", "gauge_01a.dat", "Gauge_01A "},
+               {"CONSTANT", "constant", "          "},
+               {"ABCDEFGHIJKL.", "abcdefghijkl.", "ABCDEFGHIJ"},
+               {".cnst", ".cnst", "          "}};
+  for (const auto& c : cases) {
+    SetUp();
+    dir_.write(c.file, cnst);
+    parm.i = 99;
+    read(cmd(11, 3, 1) + names(c.written) + cmd(0, 0));
+    EXPECT_EQ(parm.reccnstps(3), c.label) << c.written;
+    EXPECT_EQ(parm.recmonps(3), std::string(10, ' ')) << c.written;
+    EXPECT_EQ(parm.i, 1) << c.written;
+    units().close_all();
+  }
+
+  SetUp();
+  std::string rec;
+  for (int k = 1; k <= 6; ++k) rec += "heading\n";
+  dir_.write("rec.txt", rec);
+  parm.i = 99;
+  read(cmd(6, 1, 2) + names("rec.txt") + cmd(9, 2, 3) + names("s.sav") + cmd(10, 3, 4) +
+       names("rec.txt") + cmd(14, 4, 5) + names("c.out") + cmd(16, 5, 6) + names("obs.txt") +
+       cmd(0, 0));
+  EXPECT_EQ(parm.i, 99);
 }
 
 }  // namespace

@@ -77,6 +77,19 @@ TEST(Readhru, UsleLsOfTheUnitLength) {
   EXPECT_NEAR(parm.usle_ls(2), 0.45583f, 5e-5f);
 }
 
+// The steepness term takes the square of the slope sine before its coefficient: at these
+// slopes 65.41 a a, taken from the left, lands on a neighbouring float.
+TEST(Readhru, UsleLsSquaresTheSlopeSineFirst) {
+  for (const char* slope : {"0.032", "0.048", "0.071"}) {
+    ScratchDir dir;
+    std::vector<std::string> head = kHead;
+    head[2] = slope;
+    read_hru(dir, hru_file(head));
+    const float a = std::sin(std::atan(std::stof(slope)));
+    EXPECT_EQ(parm.usle_ls(2), 65.41f * (a * a) + 4.56f * a + 0.065f) << slope;
+  }
+}
+
 TEST(Readhru, SlopeFractionAndLengthDefaults) {
   struct Case {
     std::string fr, length, slope;

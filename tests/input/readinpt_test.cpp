@@ -9,6 +9,21 @@
 namespace kavo {
 namespace {
 
+// Places HRU j in subbasin 1 of area_km [km2], the basin's only subbasin, with the slopes and
+// roughnesses its subbasin and HRU files would give (the area and time initialisation after
+// the soils needs them).
+void in_subbasin_1(int32_t j, float area_km) {
+  parm.subtot = 1;
+  parm.sub_km(1) = area_km;
+  parm.hru1(1) = 1;
+  parm.hru_sub(j) = 1;
+  parm.ch_s(1, 1) = 0.01f;
+  parm.ch_n(1, 1) = 0.05f;
+  parm.hru_slp(j) = 0.05f;
+  parm.slsubbsn(j) = 50.0f;
+  parm.ov_n(j) = 0.1f;
+}
+
 class ReadInpt : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -22,8 +37,9 @@ class ReadInpt : public ::testing::Test {
     parm.psp = 0.4f;
     parm.nactfr = 0.02f;
   }
-  // A two-layer loam for HRU j.
+  // A two-layer loam for HRU j, in subbasin 1.
   void soil(int32_t j) {
+    in_subbasin_1(j, 2.0f);
     parm.hru_km(j) = 1.0f;
     parm.ffc(j) = 0.5f;
     parm.cn2(j) = 75.0f;
@@ -105,6 +121,7 @@ TEST(ReadInptSoilFiles, SiltLoamHruFromItsFiles) {
   for (int l = 1; l <= 5; ++l) EXPECT_FLOAT_EQ(parm.sol_z(l, 1), z[l - 1]) << "layer " << l;
 
   parm.nhru = 1;
+  in_subbasin_1(1, 5.0f);
   parm.hru_km(1) = 5.0f;
   parm.da_km = 5.0f;
   parm.ffc(1) = 0.5f;

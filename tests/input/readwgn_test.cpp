@@ -199,6 +199,27 @@ TEST(Readwgn, WorkedValues) {
   }
 }
 
+// The annual mean temperature is the sum of the twelve maxima plus the sum of the twelve
+// minima, over 24; these months give a different last digit when all 24 values go into one sum.
+TEST(Readwgn, AnnualMeanTemperature) {
+  test::ScratchDir dir;
+  setup();
+  Wgn w;
+  const float mx[12] = {11.68f, 23.81f, -5.00f, 7.09f,  0.87f,  -1.31f,
+                        2.45f,  8.82f,  10.87f, 16.55f, 11.77f, 22.41f};
+  const float mn[12] = {14.92f, 12.98f, -11.16f, 14.97f, -7.92f, -3.10f,
+                        -3.36f, 5.09f,  13.07f,  10.39f, -5.60f, 0.74f};
+  float summx = 0.0f, summn = 0.0f;
+  for (int m = 0; m < 12; ++m) {
+    w.tmpmx[m] = mx[m];
+    w.tmpmn[m] = mn[m];
+    summx += mx[m];
+    summn += mn[m];
+  }
+  read_file(dir, w.text());
+  EXPECT_EQ(parm.tmp_an(1), (summx + summn) / 24.0f);
+}
+
 TEST(Readwgn, WetDayChainAndSkewFloor) {
   test::ScratchDir dir;
   setup();

@@ -137,6 +137,22 @@ TEST_F(SoilPhys, CracksUsleAndSuction) {
   for (int l = 1; l <= 3; ++l) EXPECT_EQ(parm.volcr(l, 1), 0.0f);  // no crack potential
   // 40 % sand, 20 % clay, porosity 0.434: 22.73 cm of suction
   EXPECT_NEAR(parm.wfsh(1), 227.348f, 0.01f);
+
+  // the regression squares sand, clay and porosity before applying its coefficients; this
+  // soil (porosity 0.472, 20 % clay, 40 % sand) shows it in the last digit
+  SetUp();
+  profile(1, {10, 300, 1000}, 1.4f, 20.0f, 0.15f, 10.0f);
+  parm.silt(1) = 40.0f;
+  parm.ievent = 1;
+  soil_phys();
+  const float p = 1.0f - 1.4f / 2.65f, c = 20.0f, sand = 40.0f;
+  const float p2 = p * p, c2 = c * c, s2 = sand * sand;
+  const float wfsh =
+      10.0f *
+      std::exp(6.5309f - 7.32561f * p + 0.001583f * c2 + 3.809479f * p2 + 0.000344f * sand * c -
+               0.049837f * sand * p + 0.001608f * s2 * p2 + 0.001602f * c2 * p2 -
+               0.0000136f * s2 * c - 0.003479f * c2 * p - 0.000799f * s2 * p);
+  EXPECT_EQ(parm.wfsh(1), wfsh);
 }
 
 TEST_F(SoilPhys, WatershedSumsAreAreaWeighted) {

@@ -12,6 +12,7 @@
 #include "common/error.h"
 #include "state/parm_visit.h"
 #include "state/state.h"
+#include "support/test_support.h"
 
 namespace kavo {
 namespace {
@@ -21,45 +22,17 @@ using test::ArrayTraits;
 using test::is_array_v;
 
 // Counts of a small basin; every count differs from the others where it can, so that an
-// array dimensioned by the wrong count shows.
-struct SmallCounts {
-  int32_t mhru = 3, msub = 4, mch = 3, mres = 2, mhyd = 5, mlyr = 6, mnr = 3, mapp = 4;
-  int32_t mcr = 2, mgr = 2, mcut = 2, mcrdb = 5, mfdb = 3, mpdb = 4, mtil = 6, mudb = 2;
-  int32_t mpst = 2, mrg = 3, mrecc = 2, mrecd = 3, mrech = 2, mrecm = 2, mrecy = 3;
-  int32_t mtran = 1, nauto = 2, nbyr = 5, mstep = 2, ncmdlines = 0;
+// array dimensioned by the wrong count shows. myr is the 5 simulated years plus 2.
+struct SmallCounts : test::Counts {
+  SmallCounts() {
+    mhru = 3, msub = 4, mch = 3, mres = 2, mhyd = 5, mlyr = 6, mnr = 3, mapp = 4;
+    mcr = 2, mgr = 2, mcut = 2, mcrdb = 5, mfdb = 3, mpdb = 4, mtil = 6, mudb = 2;
+    mpst = 2, mrg = 3, mrecc = 2, mrecd = 3, mrech = 2, mrecm = 2, mrecy = 3;
+    mtran = 1, nauto = 2, myr = 7, mstep = 2, ncmdlines = 0;
+  }
 };
 
-void set_counts(const SmallCounts& c) {
-  parm = Parm();
-  parm.mhru = c.mhru;
-  parm.msub = c.msub;
-  parm.mch = c.mch;
-  parm.mres = c.mres;
-  parm.mhyd = c.mhyd;
-  parm.mlyr = c.mlyr;
-  parm.mnr = c.mnr;
-  parm.mapp = c.mapp;
-  parm.mcr = c.mcr;
-  parm.mgr = c.mgr;
-  parm.mcut = c.mcut;
-  parm.mcrdb = c.mcrdb;
-  parm.mfdb = c.mfdb;
-  parm.mpdb = c.mpdb;
-  parm.mtil = c.mtil;
-  parm.mudb = c.mudb;
-  parm.mpst = c.mpst;
-  parm.mrg = c.mrg;
-  parm.mrecc = c.mrecc;
-  parm.mrecd = c.mrecd;
-  parm.mrech = c.mrech;
-  parm.mrecm = c.mrecm;
-  parm.mrecy = c.mrecy;
-  parm.mtran = c.mtran;
-  parm.nauto = c.nauto;
-  parm.myr = c.nbyr + 2;
-  parm.mstep = c.mstep;
-  parm.ncmdlines = c.ncmdlines;
-}
+using test::set_counts;
 
 void allocate_with(const SmallCounts& c) {
   set_counts(c);

@@ -1,13 +1,13 @@
 #include "support/test_support.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "common/units.h"
 #include "state/parm.h"
@@ -17,8 +17,7 @@ namespace kavo::test {
 
 namespace fs = std::filesystem;
 
-void fresh_parm(const Counts& c) {
-  units().close_all();
+void set_counts(const Counts& c) {
   parm = Parm();
   parm.mhru = c.mhru;
   parm.msub = c.msub;
@@ -47,6 +46,12 @@ void fresh_parm(const Counts& c) {
   parm.nauto = c.nauto;
   parm.myr = c.myr;
   parm.mstep = c.mstep;
+  parm.ncmdlines = c.ncmdlines;
+}
+
+void fresh_parm(const Counts& c) {
+  units().close_all();
+  set_counts(c);
   parm.pstflg.allocate("pstflg", {parm.mpdb});
   allocate_parms();
 }
@@ -100,8 +105,8 @@ RunResult run_kavo(const fs::path& folder) {
   RunResult r;
   fs::path out = folder / ".kavo-stdout";
   fs::path err = folder / ".kavo-stderr";
-  std::string cmd = "cd '" + folder.string() + "' && '" KAVO_EXE "' > '" + out.string() +
-                    "' 2> '" + err.string() + "' < /dev/null";
+  std::string cmd = "cd '" + folder.string() + "' && '" KAVO_EXE "' > '" + out.string() + "' 2> '" +
+                    err.string() + "' < /dev/null";
   int raw = std::system(cmd.c_str());
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   r.out = slurp(out);

@@ -14,8 +14,11 @@ struct Counts {
   int32_t mnr = 2, mapp = 2, mcr = 2, mgr = 2, mcut = 2;
   int32_t mcrdb = 1, mfdb = 1, mpdb = 1, mtil = 1, mudb = 1, mpst = 2, mrg = 1;
   int32_t mrecc = 1, mrecd = 1, mrech = 1, mrecm = 1, mrecy = 1, mtran = 0, nauto = 0;
-  int32_t myr = 3, mstep = 2;
+  int32_t myr = 3, mstep = 2, ncmdlines = 0;
 };
+
+// Replaces the model state by a new one and sets the counts; allocates nothing.
+void set_counts(const Counts& c);
 
 // Replaces the model state by a new one, sets the counts, allocates `pstflg` and every array,
 // and runs the four reset routines (through allocate_parms). Closes every unit first.
