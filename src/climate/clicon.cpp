@@ -54,13 +54,13 @@ void read_pet() {
     parm.ifirstpet = 0;
     int32_t year = 0, day = 0;
     do {
-      FixedRead r(next(parm.id1), "(I4,I3,F5.1)", file_of(unit), units().line_number(unit),
-                  ReadMode::mandatory);
+      FixedRead r(next(parm.id1), "(I4,I3,F5.1)", units().file_name(unit),
+                  units().line_number(unit), ReadMode::mandatory);
       r >> year >> day >> parm.petmeas;
     } while (!(year == parm.iyr && day == parm.id1));
     return;
   }
-  FixedRead r(next(parm.i), "(7X,F5.1)", file_of(unit), units().line_number(unit),
+  FixedRead r(next(parm.i), "(7X,F5.1)", units().file_name(unit), units().line_number(unit),
               ReadMode::mandatory);
   r >> parm.petmeas;
 }

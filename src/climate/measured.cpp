@@ -64,14 +64,16 @@ void read_day(int unit, int32_t& flag, int32_t first, int32_t last, const char* 
     int32_t year = 0, day = 0;
     do {
       const std::string_view rec = next_record(unit, what, parm.id1);
-      FixedRead r(rec, first_format, file_of(unit), units().line_number(unit), ReadMode::mandatory);
+      FixedRead r(rec, first_format, units().file_name(unit), units().line_number(unit),
+                  ReadMode::mandatory);
       r >> year >> day;
       values(r);
     } while (!(year == parm.iyr && day == parm.id1) && year + day > 0);
     return;
   }
   const std::string_view rec = next_record(unit, what, parm.i);
-  FixedRead r(rec, later_format, file_of(unit), units().line_number(unit), ReadMode::mandatory);
+  FixedRead r(rec, later_format, units().file_name(unit), units().line_number(unit),
+              ReadMode::mandatory);
   values(r);
 }
 

@@ -72,7 +72,7 @@ std::string_view next_record(int unit, int32_t year, int32_t day) {
 // Reads the record's date and its n gauge values into work.values.
 void parse(int unit, std::string_view rec, std::string_view format, int32_t n, int32_t& year,
            int32_t& day, int32_t* hour, std::string* sep, int32_t* minute) {
-  FixedRead r(rec, format, file_of(unit), units().line_number(unit), ReadMode::mandatory);
+  FixedRead r(rec, format, units().file_name(unit), units().line_number(unit), ReadMode::mandatory);
   r >> year >> day;
   if (hour) r >> *hour;
   if (sep) r >> *sep;
@@ -135,7 +135,8 @@ void read_daily(int32_t k, const GaugeSpan& s) {
     } while (!(year == parm.iyr && day == parm.id1) && year + day > 0);
   } else {
     const std::string_view rec = next_record(unit, parm.iyr, parm.i);
-    FixedRead r(rec, "(7X,300F5.1)", file_of(unit), units().line_number(unit), ReadMode::mandatory);
+    FixedRead r(rec, "(7X,300F5.1)", units().file_name(unit), units().line_number(unit),
+                ReadMode::mandatory);
     for (int32_t v = 0; v < n; ++v) r >> work.values[static_cast<size_t>(v)];
   }
   for (int32_t v = 0; v < n; ++v) work.total[s.first + v] = work.values[static_cast<size_t>(v)];

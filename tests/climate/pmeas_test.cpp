@@ -86,6 +86,27 @@ TEST(Pmeas, MissingDaySharedBySubbasin) {
   EXPECT_EQ(parm.subp(3), parm.subp(1));
 }
 
+// The first-day search also stops at a blank record: the first day reads 0 and each later day
+// takes the next record, whatever its date.
+TEST(Pmeas, BlankRecordEndsTheFirstDaySearch) {
+  test::ScratchDir dir;
+  test::wth_basin(dir, test::kWthDaily);
+  dir.write("b.pcp", "h\nh\nh\nElev     300  500\n2000365  9.9  9.9\n\n2001  1  5.0  6.0\n");
+  parm.pcpsim = 1;
+  parm.nrgage = 1;
+  parm.nrtot = parm.nrgfil = 2;
+  parm.rfile(1) = "b.pcp        ";
+  openwth();
+  test::wth_day(1);
+  pmeas();
+  EXPECT_EQ(parm.subp(1), 0.0f);
+  EXPECT_EQ(parm.subp(4), 0.0f);
+  test::wth_day(2);
+  pmeas();
+  EXPECT_FLOAT_EQ(parm.subp(1), 5.0f);
+  EXPECT_FLOAT_EQ(parm.subp(4), 6.0f);
+}
+
 // A file that ends before the last simulated day stops the run with an error naming it.
 TEST(Pmeas, FileEndingEarlyNamesTheFile) {
   test::ScratchDir dir;
