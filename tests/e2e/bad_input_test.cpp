@@ -89,6 +89,9 @@ const Truncation kTruncations[] = {
     {"WeatherGenerator", "000010000.wgn", 10, 11},
     {"WaterUseEndsQuietly", "000030000.wus", 6, 0},
     {"PondFileEmpty", "000010000.pnd", 0, 0},
+    {"ReachBeforeItsOptionalTail", "000010000.rte", 5, 6},
+    {"ReachOptionalTailEndsQuietly", "000010000.rte", 9, 0},
+    {"StreamWaterQualityEndsQuietly", "000010000.swq", 10, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Readers, TruncatedInput, testing::ValuesIn(kTruncations),
@@ -160,6 +163,9 @@ const Letter kLetters[] = {
     {"WeatherGeneratorLatitude", "000010000.wgn", 2, 0, true},
     {"WeatherGeneratorMonthlyPrecipitation", "000010000.wgn", 9, 0, true},
     {"WaterUseReach", "000010000.wus", 6, 0, true},
+    {"ReachDepth", "000010000.rte", 3, 0, true},
+    {"ReachOptionalTailKeepsThePreviousValue", "000010000.rte", 10, 0, false},
+    {"StreamWaterQualityKeepsThePreviousValue", "000010000.swq", 5, 0, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Readers, LetterInNumber, testing::ValuesIn(kLetters),

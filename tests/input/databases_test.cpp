@@ -15,9 +15,7 @@ namespace {
 
 const std::string kFixture = std::string(KAVO_FIXTURES) + "/db_small";
 
-float s_curve(float x, float c1, float c2) {
-  return x / (x + std::exp(c1 - c2 * x));
-}
+using test::s_curve;
 
 // The five databases are read from the units on which the master control file opened them:
 // 104 plant, 105 tillage, 106 pesticide, 107 fertiliser, 108 urban.

@@ -19,8 +19,7 @@ void setup() {
   test::Counts c;
   c.msub = 3;  // regions 1..3
   test::fresh_parm(c);
-  const int32_t nd[13] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366};
-  for (int m = 1; m <= 13; ++m) parm.ndays(m) = nd[m - 1];
+  test::leap_year_months();
 }
 
 TEST(Readfcst, RegionsAndDerivedStatistics) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/error.h"
+#include "common/read.h"
 #include "common/units.h"
 #include "support/test_support.h"
 
@@ -155,6 +156,22 @@ TEST(SoilDepths, LayerValuesAndBadField) {
     EXPECT_EQ(e.found(), "six");
     EXPECT_EQ(e.expected(), "a real number");
   }
+}
+
+// A layer line's fields read exactly as the fixed-column reads of the readers take them:
+// blanks (tabs too) inside a field, implied decimals, exponents, a vanishing value.
+TEST(SoilDepths, LayerFieldsReadAsTheFixedColumnReads) {
+  const std::string line = soil_line({"1 500", "-150", "1.5D2", "2\t5.5", "1E-999999", ""});
+  const auto v = parse_layer_values(line, 6, "s.sol", 9);
+  FixedRead r(line, "(27X,6F12.2)", "s.sol", 9, ReadMode::mandatory);
+  for (int l = 0; l < 6; ++l) {
+    float expected = -1.0f;
+    r >> expected;
+    EXPECT_EQ(v[l], expected) << "field " << l + 1;
+  }
+  EXPECT_FLOAT_EQ(v[0], 15.0f);
+  EXPECT_FLOAT_EQ(v[3], 25.5f);
+  EXPECT_EQ(v[4], 0.0f);
 }
 
 // An operation line with each field right-justified in its columns (ends at 3, 6, 15, 18, 23,

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -54,6 +55,24 @@ void fresh_parm(const Counts& c) {
   set_counts(c);
   parm.pstflg.allocate("pstflg", {parm.mpdb});
   allocate_parms();
+}
+
+void leap_year_months() {
+  const int32_t nd[13] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366};
+  for (int m = 1; m <= 13; ++m) parm.ndays(m) = nd[m - 1];
+}
+
+void weather_defaults() {
+  leap_year_months();
+  parm.pcf.fill(1.0f);
+  parm.ireg.fill(1);
+  parm.dorm_hr = -1.0f;
+  parm.adj_pkr = 1.0f;
+  parm.idaf = 1;
+}
+
+float s_curve(float x, float c1, float c2) {
+  return x / (x + std::exp(c1 - c2 * x));
 }
 
 ScratchDir::ScratchDir() {
