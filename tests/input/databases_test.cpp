@@ -366,13 +366,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Databases, LettersInAFixedFieldEndTheRun) {
   open(107, "fert.dat", "   1 Elem-N     1.000   abcde   0.000   0.000   0.000\n");
-  try {
-    readfert();
-    FAIL() << "no error";
-  } catch (const InputError& e) {
-    EXPECT_EQ(e.file(), "fert.dat");
-    EXPECT_EQ(e.line(), 1);
-  }
+  const InputError e = test::input_error_of([&] { readfert(); });
+  EXPECT_EQ(e.file(), "fert.dat");
+  EXPECT_EQ(e.line(), 1);
 }
 
 }  // namespace

@@ -120,14 +120,10 @@ TEST(Readfcst, BadFilesStopTheRun) {
     dir.write("big.fcst", text);
     setup();
     units().open(109, "big.fcst");
-    try {
-      readfcst();
-      FAIL() << "no error";
-    } catch (const InputError& e) {
-      EXPECT_EQ(e.file(), "big.fcst");
-      EXPECT_EQ(e.line(), 16);
-      EXPECT_EQ(e.found(), "9");
-    }
+    const InputError e = test::input_error_of([&] { readfcst(); });
+    EXPECT_EQ(e.file(), "big.fcst");
+    EXPECT_EQ(e.line(), 16);
+    EXPECT_EQ(e.found(), "9");
   }
 }
 

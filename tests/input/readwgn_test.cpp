@@ -318,13 +318,9 @@ TEST(Readwgn, BadNumberNamesFileAndLine) {
   text.replace(at, 6, "  abcd");
   dir.write("bad.wgn", text);
   units().open(103, "bad.wgn");
-  try {
-    readwgn();
-    FAIL() << "no error";
-  } catch (const InputError& e) {
-    EXPECT_EQ(e.file(), "bad.wgn");
-    EXPECT_EQ(e.line(), 7);
-  }
+  const InputError e = test::input_error_of([&] { readwgn(); });
+  EXPECT_EQ(e.file(), "bad.wgn");
+  EXPECT_EQ(e.line(), 7);
 }
 
 }  // namespace

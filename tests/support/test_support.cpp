@@ -1,5 +1,6 @@
 #include "support/test_support.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/error.h"
 #include "common/units.h"
 #include "state/parm.h"
 #include "state/state.h"
@@ -69,6 +71,16 @@ void weather_defaults() {
   parm.dorm_hr = -1.0f;
   parm.adj_pkr = 1.0f;
   parm.idaf = 1;
+}
+
+InputError input_error_of(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const InputError& e) {
+    return e;
+  }
+  ADD_FAILURE() << "no input error";
+  return InputError("");
 }
 
 float s_curve(float x, float c1, float c2) {

@@ -3,8 +3,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+
+namespace kavo {
+class InputError;
+}
 
 namespace kavo::test {
 
@@ -30,6 +35,10 @@ void fresh_parm(const Counts& c = {});
 void weather_defaults();
 // Sets only the month table of a leap year.
 void leap_year_months();
+
+// The input error that f raises; when it raises none, a test failure and an error with no
+// file, line or message.
+InputError input_error_of(const std::function<void()>& f);
 
 // The S-shaped curve x / (x + exp(c1 - c2 x)) whose coefficients ascrv fits (snow cover,
 // leaf area, nutrient fractions).
