@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "climate/climate.h"
 #include "climate/wth_setup.h"
+#include "common/error.h"
 #include "input/input.h"
 #include "state/parm.h"
 
@@ -91,6 +93,57 @@ TEST(Hmeas, ValuesAsMeasured) {
   hmeas();
   EXPECT_FLOAT_EQ(parm.rhd(1), 1.2f);
   EXPECT_FLOAT_EQ(parm.rhd(4), 0.0f);
+}
+
+// Every other measured-weather file that ends before the last simulated day stops the run
+// with an error naming the file and the day, through the climate driver: temperature,
+// radiation, humidity, wind (read only with Penman-Monteith) and potential evapotranspiration.
+TEST(MeasuredFiles, EndingEarlyNamesTheFile) {
+  struct Case {
+    const char* file;
+    void (*use)();
+  };
+  const Case cases[] = {
+      {"t.tmp", [] { parm.tmpsim = 1; }},
+      {"s.slr", [] { parm.slrsim = 1; }},
+      {"h.hmd", [] { parm.rhsim = 1; }},
+      {"w.wnd",
+       [] {
+         parm.wndsim = 1;
+         parm.ipet = 1;
+       }},
+      {"pet.pet", [] { parm.ipet = 3; }},
+  };
+  for (const Case& c : cases) {
+    test::ScratchDir dir;
+    test::wth_basin(dir, test::kWthDaily);
+    dir.write("w.wnd",
+              "Wind speed of two gauges [m/s]\n2001  1   2.000   3.000\n"
+              "2001  2   2.500   3.500\n");
+    parm.ntgage = 1;
+    parm.nttot = parm.ntgfil = 2;
+    parm.tfile(1) = "t.tmp        ";
+    parm.nstot = parm.nhtot = parm.nwtot = 2;
+    parm.slrfile = "s.slr        ";
+    parm.rhfile = "h.hmd        ";
+    parm.wndfile = "w.wnd        ";
+    parm.petfile = "pet.pet      ";
+    c.use();
+    openwth();
+    for (int d = 1; d <= 2; ++d) {
+      test::wth_day(d);
+      clicon();
+    }
+    test::wth_day(3);
+    try {
+      clicon();
+      ADD_FAILURE() << c.file << ": read past the end";
+    } catch (const InputError& e) {
+      EXPECT_EQ(e.file(), c.file);
+      EXPECT_EQ(e.found(), "end of file") << c.file;
+      EXPECT_NE(std::string(e.what()).find("year 2001 day 3"), std::string::npos) << e.what();
+    }
+  }
 }
 
 }  // namespace
