@@ -27,7 +27,14 @@ void expect_input_error(const test::ScratchDir& dir, const std::string& file, in
   ASSERT_EQ(err.size(), 1u) << r.err;
   const std::string head = "kavo: " + file + ": line " + std::to_string(line) + ": ";
   EXPECT_EQ(err[0].rfind(head, 0), 0u) << err[0] << "\nexpected it to start with: " << head;
-  EXPECT_EQ(r.out.find("Execution successfully completed"), std::string::npos);
+  // standard output: the banner, then at most the years begun before the error
+  std::vector<std::string> out = lines_of(r.out);
+  const std::vector<std::string> complete = e2e::expected_run(e2e::kDemoYears);
+  ASSERT_GE(out.size(), 5u) << r.out;
+  EXPECT_EQ(std::vector<std::string>(out.begin(), out.begin() + 5),
+            std::vector<std::string>(complete.begin(), complete.begin() + 5));
+  for (size_t n = 5; n < out.size(); ++n)
+    EXPECT_EQ(out[n].rfind("  Executing year", 0), 0u) << out[n];
 }
 
 void expect_complete_run(const test::ScratchDir& dir) {
