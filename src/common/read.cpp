@@ -123,6 +123,28 @@ bool parse_real(std::string_view s, int implied, T& v) {
   return true;
 }
 
+// A fixed-column numeric field: its blanks squeezed out, then parsed; all blank reads 0.
+template <class T>
+bool number_field(std::string_view field, int implied, T& v) {
+  char buf[256];
+  size_t n = 0;
+  for (char c : field) {
+    if (is_blank(c)) continue;
+    if (n == sizeof buf) return false;
+    buf[n++] = c;
+  }
+  if (n == 0) {
+    v = T(0);
+    return true;
+  }
+  const std::string_view s(buf, n);
+  if constexpr (std::is_integral_v<T>) {
+    return parse_int(s, v);
+  } else {
+    return parse_real(s, implied, v);
+  }
+}
+
 // Where a read takes its records from: the next records of a unit, or one record given as
 // text (with the file name and line number for messages).
 struct Source {
@@ -448,29 +470,7 @@ struct FixedRead::Impl {
     if (d->kind == edit::Kind::A || d->kind == edit::Kind::L) mismatch();
     std::string_view field = take(d->w);
     // Blanks inside a numeric field are ignored; an all-blank field reads 0.
-    char buf[256];
-    size_t n = 0;
-    bool too_long = false;
-    for (char c : field) {
-      if (is_blank(c)) continue;
-      if (n == sizeof buf)
-        too_long = true;
-      else
-        buf[n++] = c;
-    }
-    std::string_view s(buf, n);
-    T x{};
-    bool good = !too_long;
-    if (!good || n == 0) {
-      x = T(0);
-    } else if constexpr (integer) {
-      good = parse_int(s, x);
-    } else {
-      good = parse_real(s, edit::is_real(d->kind) ? d->d : 0, x);
-    }
-    if (good) {
-      v = x;
-    } else if (mode != ReadMode::tolerant) {
+    if (!number_field(field, edit::is_real(d->kind) ? d->d : 0, v) && mode != ReadMode::tolerant) {
       throw InputError(src.name(), src.line, std::string(trim(field)), expected);
     }
   }
@@ -538,6 +538,13 @@ FixedRead& FixedRead::operator>>(std::string& v) {
 }
 bool FixedRead::ok() const {
   return impl_->ok;
+}
+
+bool read_number_field(std::string_view field, int32_t& v) {
+  return number_field(field, 0, v);
+}
+bool read_number_field(std::string_view field, int implied, float& v) {
+  return number_field(field, implied, v);
 }
 
 // ---------------------------------------------------------------------------------------------

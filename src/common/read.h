@@ -94,6 +94,12 @@ bool read_fixed(int unit, std::string_view format, ReadMode mode, T&... items) {
   return r.ok();
 }
 
+// One fixed-column numeric field as FixedRead reads it: blanks inside the field are ignored,
+// an all-blank field reads 0, a real written without a point takes `implied` decimals. False
+// (and v unchanged) when the field is not a number.
+bool read_number_field(std::string_view field, int32_t& v);
+bool read_number_field(std::string_view field, int implied, float& v);
+
 // Reads one record as text, whole (a heading or title line); mandatory raises at end of file.
 // Returns false at end of file in the optional modes.
 bool read_text(int unit, std::string& line, ReadMode mode = ReadMode::mandatory);

@@ -2,11 +2,10 @@
 #include "state/input_lines.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
-#include <system_error>
 
 #include "common/error.h"
+#include "common/read.h"
 #include "common/units.h"
 
 namespace kavo {
@@ -27,36 +26,12 @@ std::string trimmed(std::string_view s) {
   return std::string(s.substr(b, e - b + 1));
 }
 
-// The field without its blanks (blanks inside a numeric field are ignored).
-std::string squeezed(std::string_view field) {
-  std::string s;
-  s.reserve(field.size());
-  for (char c : field) {
-    if (c != ' ') s.push_back(c);
-  }
-  return s;
-}
-
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 // Iw: an optional sign and digits; all blank reads 0.
 int32_t int_field(std::string_view text, int first, int width, const std::string& file, int line) {
   const std::string_view field = columns(text, first, width);
-  const std::string s = squeezed(field);
-  if (s.empty()) return 0;
-  size_t k = (s[0] == '+' || s[0] == '-') ? 1 : 0;
-  bool ok = k < s.size();
-  for (size_t m = k; m < s.size(); ++m) ok = ok && is_digit(s[m]);
-  int64_t value = 0;
-  if (ok) {
-    const char* b = s.data() + k;
-    const auto r = std::from_chars(b, s.data() + s.size(), value);
-    ok = r.ec == std::errc() && value <= std::numeric_limits<int32_t>::max();
-  }
-  if (!ok) throw InputError(file, line, trimmed(field), "an integer");
-  return static_cast<int32_t>(s[0] == '-' ? -value : value);
+  int32_t v = 0;
+  if (!read_number_field(field, v)) throw InputError(file, line, trimmed(field), "an integer");
+  return v;
 }
 
 // Fw.d: sign, digits with an optional point, an optional exponent (E or D and a signed
@@ -65,59 +40,10 @@ int32_t int_field(std::string_view text, int first, int width, const std::string
 float real_field(std::string_view text, int first, int width, int decimals, const std::string& file,
                  int line) {
   const std::string_view field = columns(text, first, width);
-  const std::string s = squeezed(field);
-  if (s.empty()) return 0.0f;
-  auto bad = [&]() { return InputError(file, line, trimmed(field), "a real number"); };
-
-  size_t k = 0;
-  std::string mantissa;
-  if (s[k] == '+' || s[k] == '-') {
-    if (s[k] == '-') mantissa.push_back('-');
-    ++k;
-  }
-  bool point = false;
-  int digits = 0;
-  for (; k < s.size(); ++k) {
-    if (is_digit(s[k])) {
-      mantissa.push_back(s[k]);
-      ++digits;
-    } else if (s[k] == '.' && !point) {
-      mantissa.push_back('.');
-      point = true;
-    } else {
-      break;
-    }
-  }
-  if (digits == 0) throw bad();
-
-  int64_t exponent = 0;
-  if (k < s.size()) {
-    if (s[k] == 'E' || s[k] == 'e' || s[k] == 'D' || s[k] == 'd') ++k;
-    bool negative = false;
-    if (k < s.size() && (s[k] == '+' || s[k] == '-')) {
-      negative = s[k] == '-';
-      ++k;
-    }
-    if (k >= s.size()) throw bad();
-    for (; k < s.size(); ++k) {
-      if (!is_digit(s[k])) throw bad();
-      exponent = exponent * 10 + (s[k] - '0');
-      if (exponent > 100000) throw bad();
-    }
-    if (negative) exponent = -exponent;
-  }
-  if (!point) exponent -= decimals;
-
-  const std::string number = mantissa + "e" + std::to_string(exponent);
-  float value = 0.0f;
-  const auto r = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (r.ec == std::errc::result_out_of_range) {
-    // Underflow reads as 0; a value beyond the range of a real is not a usable number.
-    if (exponent < 0) return 0.0f;
-    throw bad();
-  }
-  if (r.ec != std::errc() || r.ptr != number.data() + number.size()) throw bad();
-  return value;
+  float v = 0.0f;
+  if (!read_number_field(field, decimals, v))
+    throw InputError(file, line, trimmed(field), "a real number");
+  return v;
 }
 
 // A 13-character (or other width) name field, blank-padded.
