@@ -75,13 +75,17 @@ bool read_record(PlantRecord& r) {
                     r.ext_coef);
 }
 
+// Stops the run on a plant record whose values give no usable coefficients.
+[[noreturn]] void record_error(const PlantRecord& r, const std::string& what) {
+  throw InputError(units().file_name(kPlantUnit) + ": line " + std::to_string(r.line) +
+                   ": plant record " + std::to_string(r.n) + " (" + r.code + "): " + what);
+}
+
 // Rejects a record whose derived curve coefficients are not finite numbers (a division by
 // zero or the logarithm of a value <= 0): they would carry NaN through the whole run.
 void check_curve(const PlantRecord& r, float c1, float c2, const std::string& what) {
   if (std::isfinite(c1) && std::isfinite(c2)) return;
-  throw InputError(units().file_name(kPlantUnit) + ": line " + std::to_string(r.line) +
-                   ": plant record " + std::to_string(r.n) + " (" + r.code + "): " + what +
-                   " give no defined curve");
+  record_error(r, what + " give no defined curve");
 }
 
 // Fits the nutrient-fraction curve of one nutrient (fractions at emergence, half maturity and
@@ -160,10 +164,8 @@ void store(PlantRecord& r) {
     // stomatal conductance decline per kPa of vapour-pressure deficit above 1 kPa
     vpd2 = (1.0f - r.g2) / (r.d2 - 1.0f);
     if (!std::isfinite(vpd2)) {
-      throw InputError(units().file_name(kPlantUnit) + ": line " + std::to_string(r.line) +
-                       ": plant record " + std::to_string(n) + " (" + r.code +
-                       "): the vapour-pressure deficit " + show(r.d2) +
-                       " kPa of the second conductance point must differ from 1");
+      record_error(r, "the vapour-pressure deficit " + show(r.d2) +
+                          " kPa of the second conductance point must differ from 1");
     }
   }
   parm.leaf1(n) = leaf1;

@@ -22,13 +22,7 @@ const std::filesystem::path kStation = std::filesystem::path(KAVO_FIXTURES) / "w
 void setup_station(const test::ScratchDir& dir) {
   dir.copy_from(kStation);
   test::fresh_parm();
-  const int32_t nd[13] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366};
-  for (int m = 1; m <= 13; ++m) parm.ndays(m) = nd[m - 1];
-  parm.pcf.fill(1.0f);
-  parm.ireg.fill(1);
-  parm.dorm_hr = -1.0f;
-  parm.adj_pkr = 1.0f;
-  parm.idaf = 1;
+  test::weather_defaults();
   parm.igen = 0;
   gcycl();
   parm.i = 1;

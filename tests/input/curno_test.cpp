@@ -9,9 +9,7 @@
 namespace kavo {
 namespace {
 
-float s_curve(float x, float c1, float c2) {
-  return x / (x + std::exp(c1 - c2 * x));
-}
+using test::s_curve;
 
 TEST(Ascrv, FitsTheCurveThroughBothPoints) {
   float b1 = 0.0f, b2 = 0.0f;

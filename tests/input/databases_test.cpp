@@ -15,9 +15,7 @@ namespace {
 
 const std::string kFixture = std::string(KAVO_FIXTURES) + "/db_small";
 
-float s_curve(float x, float c1, float c2) {
-  return x / (x + std::exp(c1 - c2 * x));
-}
+using test::s_curve;
 
 // The five databases are read from the units on which the master control file opened them:
 // 104 plant, 105 tillage, 106 pesticide, 107 fertiliser, 108 urban.
@@ -368,13 +366,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Databases, LettersInAFixedFieldEndTheRun) {
   open(107, "fert.dat", "   1 Elem-N     1.000   abcde   0.000   0.000   0.000\n");
-  try {
-    readfert();
-    FAIL() << "no error";
-  } catch (const InputError& e) {
-    EXPECT_EQ(e.file(), "fert.dat");
-    EXPECT_EQ(e.line(), 1);
-  }
+  const InputError e = test::input_error_of([&] { readfert(); });
+  EXPECT_EQ(e.file(), "fert.dat");
+  EXPECT_EQ(e.line(), 1);
 }
 
 }  // namespace

@@ -25,9 +25,7 @@ std::vector<std::string> fixture_lines() {
   return lines;
 }
 
-float s_curve(float x, float c1, float c2) {
-  return x / (x + std::exp(c1 - c2 * x));
-}
+using test::s_curve;
 
 // A basin file built from the complete fixture, with single lines replaced and the file cut
 // after a given line; read the way the master control file leaves it, on unit 103.

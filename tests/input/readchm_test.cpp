@@ -120,15 +120,11 @@ TEST_F(ReadChm, ReadsAtMostMpstPesticideLines) {
 }
 
 TEST_F(ReadChm, RejectsPesticideNumbersOutsideTheDatabase) {
-  try {
-    read(1, chm_text("  21   0.5   1.0   0.0\n"));
-    ADD_FAILURE() << "no error";
-  } catch (const InputError& e) {
-    const std::string m = e.what();
-    EXPECT_NE(m.find("hru1.chm"), std::string::npos) << m;
-    EXPECT_NE(m.find("line 12"), std::string::npos) << m;
-    EXPECT_NE(m.find("\"21\""), std::string::npos) << m;
-  }
+  const InputError e = test::input_error_of([&] { read(1, chm_text("  21   0.5   1.0   0.0\n")); });
+  const std::string m = e.what();
+  EXPECT_NE(m.find("hru1.chm"), std::string::npos) << m;
+  EXPECT_NE(m.find("line 12"), std::string::npos) << m;
+  EXPECT_NE(m.find("\"21\""), std::string::npos) << m;
 }
 
 TEST_F(ReadChm, RejectsMorePesticidesThanCounted) {

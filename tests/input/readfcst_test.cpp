@@ -19,8 +19,7 @@ void setup() {
   test::Counts c;
   c.msub = 3;  // regions 1..3
   test::fresh_parm(c);
-  const int32_t nd[13] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366};
-  for (int m = 1; m <= 13; ++m) parm.ndays(m) = nd[m - 1];
+  test::leap_year_months();
 }
 
 TEST(Readfcst, RegionsAndDerivedStatistics) {
@@ -121,14 +120,10 @@ TEST(Readfcst, BadFilesStopTheRun) {
     dir.write("big.fcst", text);
     setup();
     units().open(109, "big.fcst");
-    try {
-      readfcst();
-      FAIL() << "no error";
-    } catch (const InputError& e) {
-      EXPECT_EQ(e.file(), "big.fcst");
-      EXPECT_EQ(e.line(), 16);
-      EXPECT_EQ(e.found(), "9");
-    }
+    const InputError e = test::input_error_of([&] { readfcst(); });
+    EXPECT_EQ(e.file(), "big.fcst");
+    EXPECT_EQ(e.line(), 16);
+    EXPECT_EQ(e.found(), "9");
   }
 }
 

@@ -54,13 +54,7 @@ class ReadfigTest : public testing::Test {
   }
   // The message of the error readfig raises on `text`.
   InputError error_of(const std::string& text) {
-    try {
-      read(text);
-    } catch (const InputError& e) {
-      return e;
-    }
-    ADD_FAILURE() << "no error";
-    return InputError("none");
+    return test::input_error_of([&] { read(text); });
   }
   test::ScratchDir dir_;
 };

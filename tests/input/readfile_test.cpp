@@ -192,27 +192,19 @@ TEST(Readfile, TruncatedFileNamesFileAndLine) {
   test::ScratchDir dir;
   test::fresh_parm();
   dir.write("file.cio", test::cio_text({}, 40));
-  try {
-    readfile();
-    FAIL() << "no error";
-  } catch (const InputError& e) {
-    EXPECT_EQ(e.file(), "file.cio");
-    EXPECT_GE(e.line(), 40);
-    EXPECT_LE(e.line(), 41);
-  }
+  const InputError e = test::input_error_of([&] { readfile(); });
+  EXPECT_EQ(e.file(), "file.cio");
+  EXPECT_GE(e.line(), 40);
+  EXPECT_LE(e.line(), 41);
 }
 
 TEST(Readfile, TooManyGaugeFilesIsRejected) {
   test::ScratchDir dir;
   test::fresh_parm();
   dir.write("file.cio", test::cio_text({{18, "19"}}));
-  try {
-    readfile();
-    FAIL() << "no error";
-  } catch (const InputError& e) {
-    EXPECT_EQ(e.file(), "file.cio");
-    EXPECT_EQ(e.line(), 18);
-  }
+  const InputError e = test::input_error_of([&] { readfile(); });
+  EXPECT_EQ(e.file(), "file.cio");
+  EXPECT_EQ(e.line(), 18);
 }
 
 // The rainfall correction of the mixed exponential distribution draws from a copy of the

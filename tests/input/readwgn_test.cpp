@@ -69,13 +69,7 @@ void setup(int32_t nhru_sub = 1, int32_t earlier = 0) {
   test::Counts c;
   c.mhru = nhru_sub + earlier;
   test::fresh_parm(c);
-  const int32_t nd[13] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366};
-  for (int m = 1; m <= 13; ++m) parm.ndays(m) = nd[m - 1];
-  parm.pcf.fill(1.0f);
-  parm.ireg.fill(1);
-  parm.dorm_hr = -1.0f;
-  parm.adj_pkr = 1.0f;
-  parm.idaf = 1;
+  test::weather_defaults();
   parm.i = 1;
   parm.nhru = earlier;
   parm.hrutot(1) = nhru_sub;
@@ -324,13 +318,9 @@ TEST(Readwgn, BadNumberNamesFileAndLine) {
   text.replace(at, 6, "  abcd");
   dir.write("bad.wgn", text);
   units().open(103, "bad.wgn");
-  try {
-    readwgn();
-    FAIL() << "no error";
-  } catch (const InputError& e) {
-    EXPECT_EQ(e.file(), "bad.wgn");
-    EXPECT_EQ(e.line(), 7);
-  }
+  const InputError e = test::input_error_of([&] { readwgn(); });
+  EXPECT_EQ(e.file(), "bad.wgn");
+  EXPECT_EQ(e.line(), 7);
 }
 
 }  // namespace

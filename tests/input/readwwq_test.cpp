@@ -100,13 +100,9 @@ TEST_F(ReadWwq, ShortFileKeepsWhatWasReadAndDefaultsTheRest) {
 }
 
 TEST_F(ReadWwq, LettersForAValueEndTheRun) {
-  try {
-    read("heading\n 1\n 2\n 45.0\n many\n");
-    FAIL() << "no error";
-  } catch (const InputError& e) {
-    EXPECT_EQ(e.file(), "basin.wwq");
-    EXPECT_EQ(e.line(), 5);
-  }
+  const InputError e = test::input_error_of([&] { read("heading\n 1\n 2\n 45.0\n many\n"); });
+  EXPECT_EQ(e.file(), "basin.wwq");
+  EXPECT_EQ(e.line(), 5);
 }
 
 }  // namespace

@@ -35,12 +35,7 @@ struct Basin {
 };
 
 std::string message_of(void (*pass)()) {
-  try {
-    pass();
-  } catch (const InputError& e) {
-    return e.what();
-  }
-  return "no error";
+  return test::input_error_of(pass).what();
 }
 
 // A command line: columns 1-10 label, then code, slot and numbers in 6-column fields.

@@ -98,15 +98,11 @@ TEST(CommandLine, BadFieldNamesFileAndLine) {
   std::string l(10, ' ');
   put(l, 16, "1");
   put(l, 22, "x3");
-  try {
-    parse_command_line(l, 0, "basin.fig", 7);
-    FAIL() << "no error";
-  } catch (const InputError& e) {
-    EXPECT_EQ(e.file(), "basin.fig");
-    EXPECT_EQ(e.line(), 7);
-    EXPECT_EQ(e.found(), "x3");
-    EXPECT_EQ(e.expected(), "an integer");
-  }
+  const InputError e = test::input_error_of([&] { parse_command_line(l, 0, "basin.fig", 7); });
+  EXPECT_EQ(e.file(), "basin.fig");
+  EXPECT_EQ(e.line(), 7);
+  EXPECT_EQ(e.found(), "x3");
+  EXPECT_EQ(e.expected(), "an integer");
 }
 
 std::string soil_line(const std::vector<std::string>& fields) {
@@ -147,15 +143,13 @@ TEST(SoilDepths, LayerValuesAndBadField) {
   EXPECT_FLOAT_EQ(v[1], 1.5f);
   EXPECT_FLOAT_EQ(v[2], 0.0f);  // not read
 
-  try {
+  const InputError e = test::input_error_of([&] {
     parse_soil_depths(soil_line({"300.0", "six"}), "s.sol", 8);
-    FAIL() << "no error";
-  } catch (const InputError& e) {
-    EXPECT_EQ(e.file(), "s.sol");
-    EXPECT_EQ(e.line(), 8);
-    EXPECT_EQ(e.found(), "six");
-    EXPECT_EQ(e.expected(), "a real number");
-  }
+  });
+  EXPECT_EQ(e.file(), "s.sol");
+  EXPECT_EQ(e.line(), 8);
+  EXPECT_EQ(e.found(), "six");
+  EXPECT_EQ(e.expected(), "a real number");
 }
 
 // A layer line's fields read exactly as the fixed-column reads of the readers take them:
@@ -280,13 +274,10 @@ TEST(HruList, CountsThatCannotHoldTheHrus) {
   {
     HruListFile f;
     f.open(hru_list("pot.hru", "fld.hru", "", {}));
-    try {
-      read_hru_list(2, 1, [](HruKind, const HruLine&) {});
-      FAIL() << "no error";
-    } catch (const InputError& e) {
-      EXPECT_NE(std::string(e.what()).find("sub.sub: line 58"), std::string::npos) << e.what();
-      EXPECT_NE(std::string(e.what()).find("HRU count 1"), std::string::npos) << e.what();
-    }
+    const InputError e =
+        test::input_error_of([&] { read_hru_list(2, 1, [](HruKind, const HruLine&) {}); });
+    EXPECT_NE(std::string(e.what()).find("sub.sub: line 58"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("HRU count 1"), std::string::npos) << e.what();
   }
   {
     HruListFile f;
@@ -297,14 +288,11 @@ TEST(HruList, CountsThatCannotHoldTheHrus) {
     // Fewer regular lines than the count needs: the end of file is named.
     HruListFile f;
     f.open(hru_list("", "", "", {"r1.hru"}));
-    try {
-      read_hru_list(2, 2, [](HruKind, const HruLine&) {});
-      FAIL() << "no error";
-    } catch (const InputError& e) {
-      EXPECT_EQ(e.file(), "sub.sub");
-      EXPECT_EQ(e.line(), 63);
-      EXPECT_EQ(e.found(), "end of file");
-    }
+    const InputError e =
+        test::input_error_of([&] { read_hru_list(2, 2, [](HruKind, const HruLine&) {}); });
+    EXPECT_EQ(e.file(), "sub.sub");
+    EXPECT_EQ(e.line(), 63);
+    EXPECT_EQ(e.found(), "end of file");
   }
 }
 

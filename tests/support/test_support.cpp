@@ -1,14 +1,17 @@
 #include "support/test_support.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "common/error.h"
 #include "common/units.h"
 #include "state/parm.h"
 #include "state/state.h"
@@ -54,6 +57,34 @@ void fresh_parm(const Counts& c) {
   set_counts(c);
   parm.pstflg.allocate("pstflg", {parm.mpdb});
   allocate_parms();
+}
+
+void leap_year_months() {
+  const int32_t nd[13] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366};
+  for (int m = 1; m <= 13; ++m) parm.ndays(m) = nd[m - 1];
+}
+
+void weather_defaults() {
+  leap_year_months();
+  parm.pcf.fill(1.0f);
+  parm.ireg.fill(1);
+  parm.dorm_hr = -1.0f;
+  parm.adj_pkr = 1.0f;
+  parm.idaf = 1;
+}
+
+InputError input_error_of(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const InputError& e) {
+    return e;
+  }
+  ADD_FAILURE() << "no input error";
+  return InputError("");
+}
+
+float s_curve(float x, float c1, float c2) {
+  return x / (x + std::exp(c1 - c2 * x));
 }
 
 ScratchDir::ScratchDir() {

@@ -3,8 +3,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+
+namespace kavo {
+class InputError;
+}
 
 namespace kavo::test {
 
@@ -23,6 +28,21 @@ void set_counts(const Counts& c);
 // Replaces the model state by a new one, sets the counts, allocates `pstflg` and every array,
 // and runs the four reset routines (through allocate_parms). Closes every unit first.
 void fresh_parm(const Counts& c = {});
+
+// Sets the month table of a leap year (ndays) and the weather-generator settings that the
+// reset routines give, explicitly: rainfall correction 1, urban precipitation region 1,
+// dormancy threshold from the latitude (-1), peak-rate adjustment 1, first day of the run 1.
+void weather_defaults();
+// Sets only the month table of a leap year.
+void leap_year_months();
+
+// The input error that f raises; when it raises none, a test failure and an error with no
+// file, line or message.
+InputError input_error_of(const std::function<void()>& f);
+
+// The S-shaped curve x / (x + exp(c1 - c2 x)) whose coefficients ascrv fits (snow cover,
+// leaf area, nutrient fractions).
+float s_curve(float x, float c1, float c2);
 
 // A scratch folder that becomes the working directory for the object's lifetime; the previous
 // working directory is restored and the folder removed afterwards. Every unit is closed on
