@@ -1,6 +1,5 @@
 // Basin file: watershed-wide process switches and constants (unit 103).
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "common/error.h"
@@ -28,11 +27,7 @@ void heading() {
   skip_records(kBsnUnit, 1, ReadMode::mandatory);
 }
 
-std::string show(float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-  return buf;
-}
+using reader::show;
 
 // Lines 73 to 86: the first value that meets the end of the file ends the reading; that value
 // and every later one keep their start values.

@@ -2,7 +2,6 @@
 // plant and land cover (unit 104).
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "common/error.h"
@@ -37,11 +36,7 @@ struct PlantRecord {
   int line = 0;  // line of the record number, for messages
 };
 
-std::string show(float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-  return buf;
-}
+using reader::show;
 
 // Reads the next record; false at the end of the file (a partial record is dropped) or when
 // the record number is below 1.
