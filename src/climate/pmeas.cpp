@@ -1,8 +1,274 @@
+// Measured precipitation of the day: one day's records of every precipitation file (daily
+// totals, or sub-daily time steps), given to each HRU from its subbasin's gauge; a missing day
+// is generated.
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "climate/climate.h"
+#include "common/error.h"
+#include "common/read.h"
+#include "common/units.h"
+#include "common/write.h"
+#include "input/input.h"
+#include "state/parm.h"
 
 namespace kavo {
 
-// Measured precipitation (still to come).
-void pmeas() {}
+namespace {
+
+constexpr int kStdUnit = 1;         // input summary "input.std"
+constexpr float kMissing = -97.0f;  // a value below this marks a missing value [mm]
+constexpr int kHourSlots = 25;      // hour h - 1 in slot h; slot 25 holds hour 24
+
+// Working values of one call, sized once for the gauge count and the time steps of the run.
+struct Work {
+  int32_t gauges = 0, steps = 0;
+  std::vector<float> total;      // day's total of gauge g [mm]
+  std::vector<char> gap;         // gauge g has a missing time step today
+  std::vector<float> step;       // (g, s): time step s of gauge g [mm]
+  std::vector<float> hour;       // (g, h): hour slot h of gauge g [mm]
+  std::vector<float> values;     // values of one record
+  std::vector<float> kept_step;  // sub-daily values of the HRU that generated last
+  float kept_hour[24] = {};
+
+  void size(int32_t ng, int32_t ns) {
+    if (ng == gauges && ns == steps) return;
+    gauges = ng;
+    steps = ns;
+    total.assign(static_cast<size_t>(ng) + 1, 0.0f);
+    gap.assign(static_cast<size_t>(ng) + 1, 0);
+    step.assign(static_cast<size_t>(ng + 1) * static_cast<size_t>(ns), 0.0f);
+    hour.assign(static_cast<size_t>(ng + 1) * kHourSlots, 0.0f);
+    values.assign(kMaxWeatherGauges, 0.0f);
+    kept_step.assign(static_cast<size_t>(ns) + 1, 0.0f);
+  }
+  float& st(int32_t g, int32_t s) { return step[static_cast<size_t>(g) * steps + (s - 1)]; }
+  float& hr(int32_t g, int32_t h) { return hour[static_cast<size_t>(g) * kHourSlots + (h - 1)]; }
+};
+
+Work work;
+
+std::string file_of(int unit) {
+  const std::string& name = units().file_name(unit);
+  return name.empty() ? "unit " + std::to_string(unit) : name;
+}
+
+std::string date_text(int32_t year, int32_t day) {
+  return "year " + std::to_string(year) + " day " + std::to_string(day);
+}
+
+// The next record of a measured file; a file that ends before the day it must give ends the
+// run with an error naming the file.
+std::string_view next_record(int unit, int32_t year, int32_t day) {
+  std::string_view rec;
+  if (!units().read_view(unit, rec))
+    throw InputError(file_of(unit), units().line_number(unit) + 1, "end of file",
+                     "the measured precipitation of " + date_text(year, day));
+  return rec;
+}
+
+// Reads the record's date and its n gauge values into work.values.
+void parse(int unit, std::string_view rec, std::string_view format, int32_t n, int32_t& year,
+           int32_t& day, int32_t* hour, std::string* sep, int32_t* minute) {
+  FixedRead r(rec, format, units().file_name(unit), units().line_number(unit), ReadMode::mandatory);
+  r >> year >> day;
+  if (hour) r >> *hour;
+  if (sep) r >> *sep;
+  if (minute) r >> *minute;
+  for (int32_t v = 0; v < n; ++v) r >> work.values[static_cast<size_t>(v)];
+}
+
+// A record of a later day must carry the simulation's date; a mismatch is reported in the
+// input summary and stops the run.
+void check_date(int unit, std::string_view rec, int32_t year, int32_t day) {
+  if (year == parm.iyr && day == parm.i) return;
+  write_fmt(kStdUnit,
+            "(10X,'ERROR: Precipitation data dates do not match for',' simulation year: ',I4,' "
+            "and julian date: ',I3)",
+            parm.iyr, parm.i);
+  throw InputError(
+      file_of(unit), units().line_number(unit), std::string(rec.substr(0, 7)),
+      "a record of " + date_text(parm.iyr, parm.i) + " (precipitation data dates do not match)");
+}
+
+// Time-step records need the sub-daily time step of "file.cio"; without it a day would read
+// no record and the file would never advance.
+void check_steps(int unit, std::string_view rec) {
+  if (parm.nstep >= 1) return;
+  throw InputError(file_of(unit), units().line_number(unit), std::string(rec),
+                   "a daily record (column 10 blank): time-step records need the sub-daily "
+                   "time step IDT of \"file.cio\"");
+}
+
+// Adds the values of time step s, from a record of the given hour slot, to gauges first..
+void add_step(int32_t first, int32_t n, int32_t s, int32_t slot) {
+  for (int32_t v = 0; v < n; ++v) {
+    const int32_t g = first + v;
+    const float x = work.values[static_cast<size_t>(v)];
+    work.st(g, s) = x;
+    work.total[g] += x;
+    work.hr(g, slot) += x;
+    if (x < kMissing) work.gap[g] = 1;
+  }
+}
+
+// Hour slot of a later time-step record: hour + 1 for hours 0 to 24.
+int32_t hour_slot(int unit, int32_t hour) {
+  if (hour >= 0 && hour <= 24) return hour + 1;
+  throw InputError(file_of(unit), units().line_number(unit), std::to_string(hour),
+                   "an hour of 0 to 24 in columns 8-9");
+}
+
+// Daily totals of file k: on the first day the file is searched for the first simulated day
+// (or a blank record), later days read the next record without a date check.
+void read_daily(int32_t k, const GaugeSpan& s) {
+  const int unit = kPcpUnit0 + k;
+  const int32_t n = s.last - s.first + 1;
+  int32_t year = 0, day = 0;
+  if (parm.ifirstpcp(k) != 0) {
+    parm.ifirstpcp(k) = 0;
+    do {
+      const std::string_view rec = next_record(unit, parm.iyr, parm.id1);
+      parse(unit, rec, "(I4,I3,300F5.1)", n, year, day, nullptr, nullptr, nullptr);
+    } while (!(year == parm.iyr && day == parm.id1) && year + day > 0);
+  } else {
+    const std::string_view rec = next_record(unit, parm.iyr, parm.i);
+    FixedRead r(rec, "(7X,300F5.1)", units().file_name(unit), units().line_number(unit),
+                ReadMode::mandatory);
+    for (int32_t v = 0; v < n; ++v) r >> work.values[static_cast<size_t>(v)];
+  }
+  for (int32_t v = 0; v < n; ++v) work.total[s.first + v] = work.values[static_cast<size_t>(v)];
+}
+
+// Daily total of a daily record in a sub-daily file; its steps and hours stay 0.
+void take_day_total(int32_t first, int32_t n) {
+  for (int32_t v = 0; v < n; ++v) work.total[first + v] = work.values[static_cast<size_t>(v)];
+}
+
+// One day of sub-daily file k: either nstep time-step records or one daily record, told apart
+// by column 10 (blank in a daily record).
+void read_subdaily(int32_t k, const GaugeSpan& s) {
+  const int unit = kPcpUnit0 + k;
+  const int32_t n = s.last - s.first + 1;
+  int32_t year = 0, day = 0, hour = 0, minute = 0;
+  if (parm.ifirstpcp(k) != 0) {
+    // -- first day: search for the day, then the rest of its time steps without a date check
+    parm.ifirstpcp(k) = 0;
+    std::string sep(1, ' ');
+    std::string_view rec;
+    do {
+      rec = next_record(unit, parm.iyr, parm.i);
+      parse(unit, rec, "(I4,I3,I2,A1,I2,300F5.1)", n, year, day, &hour, &sep, &minute);
+    } while (!(year == parm.iyr && day == parm.i));
+    if (sep == " ") {
+      take_day_total(s.first, n);
+      return;
+    }
+    check_steps(unit, rec);
+    add_step(s.first, n, 1, 1);  // the day's first step counts in hour 1
+    for (int32_t st = 2; st <= parm.nstep; ++st) {
+      rec = next_record(unit, parm.iyr, parm.i);
+      parse(unit, rec, "(I4,I3,I2,1X,I2,300F5.1)", n, year, day, &hour, nullptr, &minute);
+      add_step(s.first, n, st, hour_slot(unit, hour));
+    }
+    return;
+  }
+
+  // -- later days: column 10 of the next record tells the kind of the day's records
+  const std::string_view peek = next_record(unit, parm.iyr, parm.i);
+  const bool daily_record = peek.size() < 10 || peek[9] == ' ';
+  if (!daily_record) check_steps(unit, peek);
+  units().backspace(unit);
+  if (daily_record) {
+    const std::string_view rec = next_record(unit, parm.iyr, parm.i);
+    parse(unit, rec, "(I4,I3,5X,300F5.1)", n, year, day, nullptr, nullptr, nullptr);
+    check_date(unit, rec, year, day);
+    take_day_total(s.first, n);
+    return;
+  }
+  for (int32_t st = 1; st <= parm.nstep; ++st) {
+    const std::string_view rec = next_record(unit, parm.iyr, parm.i);
+    parse(unit, rec, "(I4,I3,I2,1X,I2,300F5.1)", n, year, day, &hour, nullptr, &minute);
+    check_date(unit, rec, year, day);
+    add_step(s.first, n, st, hour_slot(unit, hour));
+  }
+}
+
+// Keeps the day of HRU j, the last HRU that generated, for the subbasin's later HRUs.
+void keep(int32_t j, bool hourly) {
+  if (!hourly) return;
+  for (int32_t h = 1; h <= 24; ++h) work.kept_hour[h - 1] = parm.hhsubp(j, h);
+  for (int32_t st = 1; st <= parm.nstep; ++st) work.kept_step[st] = parm.rainsub(j, st);
+}
+
+// Gives HRU j the day kept from the subbasin's HRU that generated.
+void copy_kept(int32_t j, float subp, bool hourly) {
+  parm.subp(j) = subp;
+  if (!hourly) return;
+  for (int32_t h = 1; h <= 24; ++h) parm.hhsubp(j, h) = work.kept_hour[h - 1];
+  for (int32_t st = 1; st <= parm.nstep; ++st) parm.rainsub(j, st) = work.kept_step[st];
+}
+
+}  // namespace
+
+// Reads the day's measured precipitation [mm] of every gauge and gives each HRU that of its
+// subbasin's gauge irgage, per day and, for sub-daily files, per time step and hour. A missing
+// gauge value (below -97, or a sub-daily day with any missing step) is generated by pgen, once
+// per subbasin: the first HRU generates, the subbasin's later HRUs share its day.
+void pmeas() {
+  const bool subdaily = parm.ievent >= 2;
+  work.size(std::max(parm.mrg, parm.nrtot), std::max(parm.nstep, 1));
+  std::fill(work.total.begin(), work.total.end(), 0.0f);
+  std::fill(work.gap.begin(), work.gap.end(), 0);
+  std::fill(work.step.begin(), work.step.end(), 0.0f);
+  std::fill(work.hour.begin(), work.hour.end(), 0.0f);
+
+  // -- one day of every file
+  for (int32_t k = 1; k <= parm.nrgage; ++k) {
+    const GaugeSpan s = gauge_span(k, parm.nrgage, parm.nrgfil, parm.nrtot);
+    if (s.last < s.first) continue;
+    if (subdaily)
+      read_subdaily(k, s);
+    else
+      read_daily(k, s);
+  }
+
+  // -- the HRUs
+  int32_t last_sb = 0;
+  float kept_subp = 0.0f;
+  for (int32_t j = 1; j <= parm.nhru; ++j) {
+    const int32_t sb = parm.hru_sub(j);
+    const int32_t g = parm.irgage(sb);
+    const float v = work.total[g];
+    const bool missing = v < kMissing || work.gap[g] != 0;
+
+    if (!missing) {
+      parm.subp(j) = v;
+      if (subdaily) {
+        for (int32_t st = 1; st <= parm.nstep; ++st) parm.rainsub(j, st) = work.st(g, st);
+        for (int32_t h = 1; h <= 24; ++h) parm.hhsubp(j, h) = work.hr(g, h);
+      } else if (parm.ievent == 1 && v >= 0.01f) {
+        pgenhr(j);
+      }
+      continue;
+    }
+
+    const bool hourly = subdaily || parm.ievent == 1;
+    if (sb != 0 && sb == last_sb) {
+      copy_kept(j, kept_subp, hourly);
+      continue;
+    }
+    if (subdaily) {
+      for (int32_t h = 1; h <= 24; ++h) parm.hhsubp(j, h) = 0.0f;
+      for (int32_t st = 1; st <= parm.nstep; ++st) parm.rainsub(j, st) = 0.0f;
+    }
+    pgen(j);
+    last_sb = sb;
+    kept_subp = parm.subp(j);
+    keep(j, hourly);
+  }
+}
 
 }  // namespace kavo

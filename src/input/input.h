@@ -120,6 +120,21 @@ void hydroinit();
 void impnd_init();
 // Opening of the measured-weather files and reading of their headings.
 void openwth();
+// Measured-weather files: units, the most values one record holds, and the gauges of file k
+// of `files` (per_file gauges each, the last file up to gauge `total`).
+inline constexpr int kPcpUnit0 = 100;          // precipitation file k on unit 100 + k
+inline constexpr int kTmpUnit0 = 118;          // temperature file k on unit 118 + k
+inline constexpr int kSlrUnit = 137;           // solar radiation
+inline constexpr int kHmdUnit = 138;           // relative humidity
+inline constexpr int kWndUnit = 139;           // wind speed
+inline constexpr int kPetUnit = 140;           // potential evapotranspiration
+inline constexpr int kMaxWeatherGauges = 300;  // values per record of one measured-weather file
+struct GaugeSpan {
+  int32_t first, last;
+};
+inline constexpr GaugeSpan gauge_span(int32_t k, int32_t files, int32_t per_file, int32_t total) {
+  return {(k - 1) * per_file + 1, k == files ? total : k * per_file};
+}
 // Curve-number parameters cn1, cn3, smx, wrt, sci of HRU j from the curve number cnn.
 void curno(float cnn, int32_t j);
 // Coefficients of the S-curve y = x / (x + exp(c1 - c2 x)) through (x3, x1) and (x4, x2).

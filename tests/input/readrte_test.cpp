@@ -116,6 +116,30 @@ TEST_F(Readrte, TailEndingInsideAndAnUnreadableTailValue) {
   EXPECT_EQ(parm.icanal(2), 1);
 }
 
+// Slope, length and width/depth ratio at or below 0 take their defaults; values above 0 stay.
+TEST_F(Readrte, NonPositiveSlopeLengthAndRatioTakeTheirDefaults) {
+  struct Case {
+    const char *value, *ratio;
+    float slope, length, ratio_stored;
+  };
+  const Case cases[] = {{"0.0", "0.0", 1.0e-4f, 0.001f, 3.5f},
+                        {"-0.5", "-2.0", 1.0e-4f, 0.001f, 3.5f},
+                        {"2.0e-5", "1.5", 2.0e-5f, 2.0e-5f, 1.5f}};
+  for (const Case& c : cases) {
+    SetUp();
+    std::vector<std::string> v = kMandatory;
+    v[2] = c.value;  // slope
+    v[3] = c.value;  // length
+    v.insert(v.end(), {"0.0", c.ratio});
+    read(rte_file(v));
+    EXPECT_FLOAT_EQ(parm.ch_s(2, 2), c.slope) << c.value;
+    EXPECT_FLOAT_EQ(parm.ch_si(2), c.slope) << c.value;
+    EXPECT_FLOAT_EQ(parm.ch_l2(2), c.length) << c.value;
+    EXPECT_FLOAT_EQ(parm.ch_li(2), c.length) << c.value;
+    EXPECT_FLOAT_EQ(parm.ch_wdr(2), c.ratio_stored) << c.ratio;
+  }
+}
+
 TEST_F(Readrte, RoughnessAndErodibilityLimits) {
   struct Case {
     const char* n;

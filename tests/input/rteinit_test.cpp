@@ -90,6 +90,25 @@ TEST_F(Rteinit, RecordCommandsOrderAndTheEndOfTheList) {
   EXPECT_FLOAT_EQ(parm.hyd_dakm(7), 0.0f);
 }
 
+// Every record command carries the area on its line into its slot, whatever its kind; the
+// other commands that write a slot carry none.
+TEST_F(Rteinit, RecordCommandsOfEveryKindCarryTheirArea) {
+  struct Case {
+    int32_t code;
+    float area;  // drainage area of the slot [km2]
+  };
+  const Case cases[] = {{6, 120.0f}, {7, 120.0f}, {8, 120.0f}, {10, 120.0f}, {11, 120.0f},
+                        {4, 0.0f},   {9, 0.0f},   {12, 0.0f},  {14, 0.0f},   {16, 0.0f}};
+  for (const Case& c : cases) {
+    SetUp();
+    entries_ = 0;
+    command(c.code, 1, 0, 0, 120.0f);
+    command(0, 0);
+    rteinit();
+    EXPECT_FLOAT_EQ(parm.hyd_dakm(1), c.area) << "code " << c.code;
+  }
+}
+
 // The land fraction of a subbasin leaves out its open-water HRUs, by the rule the land phase
 // simulates them with: a rotation whose first crop does not grow.
 TEST_F(Rteinit, LandFractionLeavesOutOpenWater) {
