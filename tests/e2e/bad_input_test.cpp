@@ -99,6 +99,8 @@ const Truncation kTruncations[] = {
     {"ReachBeforeItsOptionalTail", "000010000.rte", 5, 6},
     {"ReachOptionalTailEndsQuietly", "000010000.rte", 9, 0},
     {"StreamWaterQualityEndsQuietly", "000010000.swq", 10, 0},
+    {"PrecipitationBeforeItsElevationLine", "pcp1.pcp", 3, 4},
+    {"PrecipitationRecordsEndBeforeTheRunDoes", "pcp1.pcp", 500, 501},
 };
 
 INSTANTIATE_TEST_SUITE_P(Readers, TruncatedInput, testing::ValuesIn(kTruncations),
@@ -173,6 +175,9 @@ const Letter kLetters[] = {
     {"ReachDepth", "000010000.rte", 3, 0, true},
     {"ReachOptionalTailKeepsThePreviousValue", "000010000.rte", 10, 0, false},
     {"StreamWaterQualityKeepsThePreviousValue", "000010000.swq", 5, 0, false},
+    {"PrecipitationGaugeElevation", "pcp1.pcp", 4, 0, true},
+    {"PrecipitationDailyRecordOfTheFirstYear", "pcp1.pcp", 40, 12, true},
+    {"PrecipitationDailyRecordOfTheLastYear", "pcp1.pcp", 1000, 17, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Readers, LetterInNumber, testing::ValuesIn(kLetters),
