@@ -27,7 +27,14 @@ void expect_input_error(const test::ScratchDir& dir, const std::string& file, in
   ASSERT_EQ(err.size(), 1u) << r.err;
   const std::string head = "kavo: " + file + ": line " + std::to_string(line) + ": ";
   EXPECT_EQ(err[0].rfind(head, 0), 0u) << err[0] << "\nexpected it to start with: " << head;
-  EXPECT_EQ(r.out.find("Execution successfully completed"), std::string::npos);
+  // standard output: the banner, then at most the years begun before the error
+  std::vector<std::string> out = lines_of(r.out);
+  const std::vector<std::string> complete = e2e::expected_run(e2e::kDemoYears);
+  ASSERT_GE(out.size(), 5u) << r.out;
+  EXPECT_EQ(std::vector<std::string>(out.begin(), out.begin() + 5),
+            std::vector<std::string>(complete.begin(), complete.begin() + 5));
+  for (size_t n = 5; n < out.size(); ++n)
+    EXPECT_EQ(out[n].rfind("  Executing year", 0), 0u) << out[n];
 }
 
 void expect_complete_run(const test::ScratchDir& dir) {
@@ -92,6 +99,8 @@ const Truncation kTruncations[] = {
     {"ReachBeforeItsOptionalTail", "000010000.rte", 5, 6},
     {"ReachOptionalTailEndsQuietly", "000010000.rte", 9, 0},
     {"StreamWaterQualityEndsQuietly", "000010000.swq", 10, 0},
+    {"PrecipitationBeforeItsElevationLine", "pcp1.pcp", 3, 4},
+    {"PrecipitationRecordsEndBeforeTheRunDoes", "pcp1.pcp", 500, 501},
 };
 
 INSTANTIATE_TEST_SUITE_P(Readers, TruncatedInput, testing::ValuesIn(kTruncations),
@@ -166,6 +175,9 @@ const Letter kLetters[] = {
     {"ReachDepth", "000010000.rte", 3, 0, true},
     {"ReachOptionalTailKeepsThePreviousValue", "000010000.rte", 10, 0, false},
     {"StreamWaterQualityKeepsThePreviousValue", "000010000.swq", 5, 0, false},
+    {"PrecipitationGaugeElevation", "pcp1.pcp", 4, 0, true},
+    {"PrecipitationDailyRecordOfTheFirstYear", "pcp1.pcp", 40, 12, true},
+    {"PrecipitationDailyRecordOfTheLastYear", "pcp1.pcp", 1000, 17, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Readers, LetterInNumber, testing::ValuesIn(kLetters),

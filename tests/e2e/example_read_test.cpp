@@ -17,8 +17,8 @@
 namespace kavo {
 namespace {
 
-// The start-up of the main program from the count pass to the initialisation after reading,
-// on a model state not yet allocated.
+// The start-up of the main program from the count pass to the opening of the measured-weather
+// files (the input summary and headings left out), on a model state not yet allocated.
 void read_example() {
   units().close_all();
   parm = Parm();
@@ -35,6 +35,7 @@ void read_example() {
   readfig();
   readatmodep();
   readinpt();
+  openwth();
 }
 
 class ExampleRead : public testing::Test {
@@ -84,6 +85,9 @@ TEST_F(ExampleRead, WeatherSources) {
   EXPECT_EQ(parm.slrsim, 2);
   EXPECT_EQ(parm.rhsim, 2);
   EXPECT_EQ(parm.wndsim, 2);
+  EXPECT_EQ(parm.elevp(1), 334);
+  EXPECT_EQ(parm.elevp(2), 302);
+  EXPECT_EQ(parm.elevp(3), 265);
   EXPECT_EQ(parm.nbyr, 3);
   EXPECT_EQ(parm.iyr, 2001);
   for (int32_t k = 1; k <= 3; ++k) {

@@ -836,6 +836,47 @@ TEST(Resets, SecondRunChangesNothing) {
   EXPECT_TRUE(once == snapshot());
 }
 
+// Every character field and table entry keeps the width it is declared with after the
+// resets: a blank fill of the wrong width would shift the fixed-column output of the names.
+TEST(Resets, BlanksKeepTheDeclaredWidths) {
+  std::map<std::string, size_t> declared;
+#define KAVO_SCALAR(T, name)
+#define KAVO_STRING(W, name) declared[#name] = (W);
+#define KAVO_FIXED_CHARS(W, name, N, COUNT) declared[#name] = (W);
+#define KAVO_ARRAY(T, name, R, EXT)
+#define KAVO_CHARS(W, name, R, EXT) declared[#name] = (W);
+#define KAVO_ARRAY_COUNTPASS(T, name, R, EXT)
+#define KAVO_ARRAY_INPUTERR(T, name, R, EXT)
+#include "state/parm_vars.inc"
+#undef KAVO_SCALAR
+#undef KAVO_STRING
+#undef KAVO_FIXED_CHARS
+#undef KAVO_ARRAY
+#undef KAVO_CHARS
+#undef KAVO_ARRAY_COUNTPASS
+#undef KAVO_ARRAY_INPUTERR
+  allocate_small();
+  zero0();
+  zero1();
+  zero2();
+  zeroini();
+  int checked = 0;
+  parm.for_each_variable([&](std::string_view name_view, auto& v) {
+    using V = std::remove_cvref_t<decltype(v)>;
+    const std::string name(name_view);
+    if constexpr (is_array_v<V>) {
+      if constexpr (std::is_same_v<typename ArrayTraits<V>::element, std::string>) {
+        ++checked;
+        for (const std::string& x : v) ASSERT_EQ(x.size(), declared.at(name)) << name;
+      }
+    } else if constexpr (std::is_same_v<V, std::string>) {
+      ++checked;
+      EXPECT_EQ(v.size(), declared.at(name)) << name;
+    }
+  });
+  EXPECT_EQ(checked, static_cast<int>(declared.size()));
+}
+
 // allocate_parms ends with the four resets: the defaults hold right after allocation, over
 // every element (ipdhru holds 20 entries for 3 HRUs; snam all 6,300).
 TEST(Resets, AllocationEndsWithTheResets) {
