@@ -86,6 +86,37 @@ TEST(Clicon, WetDryStateFollowsTheDaysPrecipitation) {
   EXPECT_GT(wet_after_wet, 0);
 }
 
+// Measured precipitation with generated radiation: the later HRUs of a subbasin still copy the
+// radiation day of its first HRU (day length, maximum radiation, hourly fractions, wet/dry
+// state); a measured wind switch without Penman-Monteith reads and generates no wind.
+TEST(Clicon, GeneratedRadiationCopiedBesideMeasuredPrecipitation) {
+  test::ScratchDir dir;
+  test::wth_basin(dir, test::kWthDaily);
+  parm.pcpsim = 1;
+  parm.slrsim = 2;
+  parm.wndsim = 1;
+  parm.ipet = 2;
+  parm.nrgage = 1;
+  parm.nrtot = parm.nrgfil = 2;
+  parm.rfile(1) = "p.pcp        ";
+  openwth();
+  for (int d = 1; d <= 3; ++d) {
+    test::wth_day(d);
+    clicon();
+    for (int j = 2; j <= 3; ++j) {
+      EXPECT_EQ(parm.hru_ra(j), parm.hru_ra(1)) << d;
+      EXPECT_EQ(parm.hru_rmx(j), parm.hru_rmx(1)) << d;
+      EXPECT_EQ(parm.dayl(j), parm.dayl(1)) << d;
+      EXPECT_EQ(parm.npcp(j), parm.npcp(1)) << d;
+      for (int h = 1; h <= 24; ++h) EXPECT_EQ(parm.frad(j, h), parm.frad(1, h)) << d;
+    }
+    EXPECT_GT(parm.hru_ra(1), 0.0f) << d;
+    for (int j = 1; j <= 4; ++j) EXPECT_EQ(parm.u10(j), 0.0f) << d;
+  }
+  EXPECT_FLOAT_EQ(parm.subp(1), 12.5f);
+  EXPECT_EQ(parm.npcp(1), 2);
+}
+
 // The calibration's input errors (systematic terms; the sample is 0 until sampling exists),
 // then the monthly shifts; humidity ends within 0.01..0.99; measured potential
 // evapotranspiration is found at the first day and then read in order.
