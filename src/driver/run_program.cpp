@@ -27,8 +27,10 @@ std::string centred(const std::string& text, size_t width) {
   return std::string(left, ' ') + text + std::string(width - left - text.size(), ' ');
 }
 
+// Start-up banner: a blank, then KAVO and its version centred in 38 characters; KAVO alone
+// centred in 38; the platform line; the reading message; an empty line.
 void banner() {
-  std::cout << centred("KAVO2003", 38) << '\n'
+  std::cout << ' ' << centred("KAVO2003", 38) << '\n'
             << centred("KAVO", 38) << '\n'
             << "               PC Version             " << '\n'
             << " Program reading from file.cio . . . executing" << '\n'

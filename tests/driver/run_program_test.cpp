@@ -25,7 +25,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 }
 
 const std::vector<std::string> kBanner = {
-    "               KAVO2003               ",
+    "                KAVO2003               ",
     "                 KAVO                 ",
     "               PC Version             ",
     " Program reading from file.cio . . . executing",

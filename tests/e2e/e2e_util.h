@@ -34,7 +34,7 @@ inline std::string joined(const std::vector<std::string>& lines) {
 // simulated year, an empty line and the completion message.
 inline std::vector<std::string> expected_run(int years, int runs = 1) {
   std::vector<std::string> v = {
-      "               KAVO2003               ",
+      "                KAVO2003               ",
       "                 KAVO                 ",
       "               PC Version             ",
       " Program reading from file.cio . . . executing",
