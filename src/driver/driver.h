@@ -9,6 +9,10 @@ namespace kavo {
 
 // The main program: start-up, scenario loop, calibration tools; returns the exit status.
 int run_program();
+// The reading part of the start-up, in its fixed order: count pass, allocation, "file.cio",
+// basin and water-quality files, forecast file, databases, configuration with everything it
+// names, deposition file, initialisation after reading.
+void read_basin();
 // Year and day loops of one run.
 void simulate();
 // Yearly reset of counters and sums.

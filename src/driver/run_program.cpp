@@ -42,21 +42,7 @@ void main_program() {
   // -- start-up, strictly in this order
   parm.prog = fixed_width(kProg, 80);
   banner();
-  getallo();
-  allocate_parms();
-  readfile();
-  if (parm.iclb == 9) allocate_input_errors();
-  readbsn();
-  readwwq();
-  if (parm.fcstyr > 0 && parm.fcstday > 0) readfcst();
-  readcrop();
-  readtill();
-  readpest();
-  readfert();
-  readurban();
-  readfig();
-  readatmodep();
-  readinpt();
+  read_basin();
   std1();
   std2();
   openwth();
@@ -102,6 +88,24 @@ int fail(const char* what) {
 }
 
 }  // namespace
+
+void read_basin() {
+  getallo();
+  allocate_parms();
+  readfile();
+  if (parm.iclb == 9) allocate_input_errors();
+  readbsn();
+  readwwq();
+  if (parm.fcstyr > 0 && parm.fcstday > 0) readfcst();
+  readcrop();
+  readtill();
+  readpest();
+  readfert();
+  readurban();
+  readfig();
+  readatmodep();
+  readinpt();
+}
 
 int run_program() {
   try {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/units.h"
+#include "driver/driver.h"
 #include "e2e/e2e_util.h"
 #include "input/input.h"
 #include "state/parm.h"
@@ -22,19 +23,7 @@ namespace {
 void read_example() {
   units().close_all();
   parm = Parm();
-  getallo();
-  allocate_parms();
-  readfile();
-  readbsn();
-  readwwq();
-  readcrop();
-  readtill();
-  readpest();
-  readfert();
-  readurban();
-  readfig();
-  readatmodep();
-  readinpt();
+  read_basin();
   openwth();
 }
 

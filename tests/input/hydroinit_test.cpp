@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "common/units.h"
+#include "driver/driver.h"
 #include "e2e/e2e_util.h"
 #include "input/input.h"
 #include "state/parm.h"
@@ -195,19 +196,7 @@ TEST(InitialisationOfTheExampleBasin, DrainageAreasAndReachCoefficients) {
   dir.copy_from(e2e::kDemo);
   units().close_all();
   parm = Parm();
-  getallo();
-  allocate_parms();
-  readfile();
-  readbsn();
-  readwwq();
-  readcrop();
-  readtill();
-  readpest();
-  readfert();
-  readurban();
-  readfig();
-  readatmodep();
-  readinpt();
+  read_basin();
 
   const float a1 = 22.406f, a2 = 24.584f, a3 = 8.292f;
   EXPECT_NEAR(parm.da_km, a1 + a2 + a3, 1e-4f);
