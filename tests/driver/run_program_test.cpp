@@ -15,40 +15,16 @@ namespace fs = std::filesystem;
 
 const fs::path kBasic = fs::path(KAVO_FIXTURES) / "driver_basic";
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> v;
-  size_t start = 0;
-  for (size_t p; (p = text.find('\n', start)) != std::string::npos; start = p + 1)
-    v.push_back(text.substr(start, p - start));
-  if (start < text.size()) v.push_back(text.substr(start));
-  return v;
-}
-
-const std::vector<std::string> kBanner = {
-    "                KAVO2003               ",
-    "                 KAVO                 ",
-    "               PC Version             ",
-    " Program reading from file.cio . . . executing",
-    "",
-};
-
-std::vector<std::string> expected_run(int years, int runs) {
-  std::vector<std::string> v = kBanner;
-  for (int r = 0; r < runs; ++r)
-    for (int y = 1; y <= years; ++y) v.push_back("  Executing year    " + std::to_string(y));
-  v.push_back("");
-  v.push_back(" Execution successfully completed ");
-  return v;
-}
+using test::expected_run;
+using test::lines_of;
+const std::vector<std::string>& kBanner = test::banner_lines();
 
 // Copies the fixture basin into a scratch folder and replaces lines of its "file.cio".
 void prepare(const test::ScratchDir& dir, const std::vector<std::pair<int, std::string>>& cio) {
   dir.copy_from(kBasic);
   std::vector<std::string> lines = lines_of(dir.read("file.cio"));
   for (const auto& [n, text] : cio) lines.at(n - 1) = text;
-  std::string out;
-  for (const auto& l : lines) out += l + "\n";
-  dir.write("file.cio", out);
+  dir.write("file.cio", test::joined(lines));
 }
 
 TEST(RunProgram, PlainRunWritesBannerYearsAndCompletion) {

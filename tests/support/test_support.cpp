@@ -147,4 +147,42 @@ RunResult run_kavo(const fs::path& folder) {
   return r;
 }
 
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> v;
+  size_t start = 0;
+  for (size_t p; (p = text.find('\n', start)) != std::string::npos; start = p + 1)
+    v.push_back(text.substr(start, p - start));
+  if (start < text.size()) v.push_back(text.substr(start));
+  return v;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += l + "\n";
+  return out;
+}
+
+const std::vector<std::string>& banner_lines() {
+  static const std::vector<std::string> lines = {
+      "                KAVO2003               ",
+      "                 KAVO                 ",
+      "               PC Version             ",
+      " Program reading from file.cio . . . executing",
+      "",
+  };
+  return lines;
+}
+
+std::vector<std::string> expected_run(int years, int runs) {
+  std::vector<std::string> v = banner_lines();
+  for (int r = 0; r < runs; ++r)
+    for (int y = 1; y <= years; ++y) {
+      std::string n = std::to_string(y);
+      v.push_back("  Executing year" + std::string(5 - n.size(), ' ') + n);
+    }
+  v.push_back("");
+  v.push_back(" Execution successfully completed ");
+  return v;
+}
+
 }  // namespace kavo::test

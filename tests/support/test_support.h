@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kavo {
 class InputError;
@@ -75,5 +76,15 @@ struct RunResult {
 };
 // Runs the kavo executable with the given folder as working directory.
 RunResult run_kavo(const std::filesystem::path& folder);
+
+// The lines of a text (without their line ends) and the text of lines (each ended by '\n').
+std::vector<std::string> lines_of(const std::string& text);
+std::string joined(const std::vector<std::string>& lines);
+
+// The five lines of the start-up banner on standard output.
+const std::vector<std::string>& banner_lines();
+// Standard output of a run of `years` years, `runs` times over: the banner, one line per
+// simulated year, an empty line and the completion message.
+std::vector<std::string> expected_run(int years, int runs = 1);
 
 }  // namespace kavo::test
