@@ -8,7 +8,4 @@ namespace kavo {
 
 // Runs the calibration, sensitivity or uncertainty tool chosen by iclb.
 void automet();
-// Input-error sample psamp of the given sample type.
-void pinuesamp(double& psamp, int32_t& type);
-
 }  // namespace kavo

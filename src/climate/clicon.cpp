@@ -6,11 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "calibration/calibration.h"
 #include "climate/climate.h"
 #include "common/error.h"
 #include "common/read.h"
 #include "common/units.h"
+#include "helpers/helpers.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "state/parm.h"
 

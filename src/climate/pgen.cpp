@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "climate/climate.h"
+#include "helpers/helpers.h"
 #include "state/parm.h"
 
 namespace kavo {

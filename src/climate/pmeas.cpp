@@ -11,6 +11,7 @@
 #include "common/read.h"
 #include "common/units.h"
 #include "common/write.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "state/parm.h"
 

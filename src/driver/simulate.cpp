@@ -7,6 +7,7 @@
 #include "common/error.h"
 #include "common/write.h"
 #include "driver/driver.h"
+#include "helpers/helpers.h"
 #include "land/land.h"
 #include "output/output.h"
 #include "state/parm.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "climate/climate.h"
 #include "common/error.h"
 #include "common/read.h"
 #include "common/text.h"
 #include "common/units.h"
+#include "helpers/helpers.h"
 #include "input/input.h"
 #include "state/input_lines.h"
 #include "state/parm.h"

@@ -7,10 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "calibration/calibration.h"
 #include "common/error.h"
 #include "common/units.h"
-#include "driver/driver.h"
+#include "helpers/helpers.h"
 #include "input/input.h"
 #include "state/input_lines.h"
 #include "state/parm.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "climate/climate.h"
 #include "common/read.h"
 #include "common/units.h"
+#include "helpers/helpers.h"
 #include "input/input.h"
 #include "input/reader_util.h"
 #include "state/parm.h"

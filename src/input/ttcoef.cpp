@@ -2,8 +2,8 @@
 // flow, velocity, wave celerity and storage time at bankfull and at a tenth of bankfull depth.
 #include <cmath>
 
+#include "helpers/helpers.h"
 #include "input/input.h"
-#include "routing/routing.h"
 #include "state/parm.h"
 
 namespace kavo {

@@ -32,9 +32,4 @@ void structure();
 void saveconc();
 // Calibration-record command.
 void autocal();
-// Manning flow [m3/s] of a section of area x1 [m2], hydraulic radius x2 [m], roughness x3, slope x4.
-float qman(float x1, float x2, float x3, float x4);
-// Rate r20 at 20 deg C corrected to temperature tmp [deg C] with coefficient thk.
-float theta(float r20, float thk, float tmp);
-
 }  // namespace kavo

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "climate/climate.h"
+#include "helpers/helpers.h"
 #include "state/parm.h"
 #include "support/test_support.h"
 

@@ -8,6 +8,7 @@
 #include "climate/climate.h"
 #include "common/error.h"
 #include "common/units.h"
+#include "helpers/helpers.h"
 #include "input/cio_text.h"
 #include "input/input.h"
 #include "state/parm.h"

@@ -9,6 +9,7 @@
 #include "climate/climate.h"
 #include "common/error.h"
 #include "common/units.h"
+#include "helpers/helpers.h"
 #include "input/input.h"
 #include "state/parm.h"
 #include "support/test_support.h"

@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "common/units.h"
 #include "driver/driver.h"
+#include "program/program.h"
 #include "input/input.h"
 #include "output/output.h"
 #include "scenario/scenario.h"
@@ -88,24 +89,6 @@ int fail(const char* what) {
 }
 
 }  // namespace
-
-void read_basin() {
-  getallo();
-  allocate_parms();
-  readfile();
-  if (parm.iclb == 9) allocate_input_errors();
-  readbsn();
-  readwwq();
-  if (parm.fcstyr > 0 && parm.fcstday > 0) readfcst();
-  readcrop();
-  readtill();
-  readpest();
-  readfert();
-  readurban();
-  readfig();
-  readatmodep();
-  readinpt();
-}
 
 int run_program() {
   try {

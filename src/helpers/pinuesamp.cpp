@@ -1,4 +1,4 @@
-#include "calibration/calibration.h"
+#include "helpers/helpers.h"
 
 namespace kavo {
 

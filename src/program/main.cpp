@@ -1,5 +1,5 @@
 // kavo: started with no arguments in a folder holding "file.cio".
-#include "driver/driver.h"
+#include "program/program.h"
 
 int main() {
   return kavo::run_program();

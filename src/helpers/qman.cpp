@@ -1,7 +1,7 @@
 // Manning flow of a channel section, shared by the channel routers and the channel coefficients.
 #include <cmath>
 
-#include "routing/routing.h"
+#include "helpers/helpers.h"
 
 namespace kavo {
 

@@ -1,4 +1,4 @@
-#include "routing/routing.h"
+#include "helpers/helpers.h"
 
 namespace kavo {
 

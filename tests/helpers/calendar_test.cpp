@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "driver/driver.h"
+#include "helpers/helpers.h"
 #include "state/parm.h"
 #include "support/test_support.h"
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "climate/climate.h"
+#include "helpers/helpers.h"
 #include "state/parm.h"
 
 namespace kavo {

@@ -1,5 +1,5 @@
 // Calendar helpers of the day loop: month of a day of the year, day of the year of a date.
-#include "driver/driver.h"
+#include "helpers/helpers.h"
 #include "state/parm.h"
 
 namespace kavo {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "helpers/helpers.h"
 #include "routing/routing.h"
 
 namespace kavo {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "climate/climate.h"
+#include "helpers/helpers.h"
 #include "state/parm.h"
 #include "support/test_support.h"
 

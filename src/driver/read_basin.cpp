@@ -1,0 +1,28 @@
+// The reading part of the start-up: the count pass, allocation and every input file in the
+// model's fixed order, ending with the initialisation after reading.
+#include "driver/driver.h"
+#include "input/input.h"
+#include "state/parm.h"
+#include "state/state.h"
+
+namespace kavo {
+
+void read_basin() {
+  getallo();
+  allocate_parms();
+  readfile();
+  if (parm.iclb == 9) allocate_input_errors();
+  readbsn();
+  readwwq();
+  if (parm.fcstyr > 0 && parm.fcstday > 0) readfcst();
+  readcrop();
+  readtill();
+  readpest();
+  readfert();
+  readurban();
+  readfig();
+  readatmodep();
+  readinpt();
+}
+
+}  // namespace kavo

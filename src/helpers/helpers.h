@@ -1,0 +1,43 @@
+// Small model helpers shared across subsystems: random numbers and weather functions, calendar
+// helpers, the Manning and temperature-correction functions, input-error sampling.
+#pragma once
+#include <cstdint>
+
+#include "common/array.h"
+
+namespace kavo {
+
+// ---- Random numbers and weather functions
+// Uniform deviate of the minimal-standard generator; the seed x1 is advanced in place.
+float aunif(int32_t& x1);
+// Standard normal deviate from two uniforms.
+float dstn1(float& rn1, float& rn2);
+// Triangular deviate between at1 and at3 with mode at2; the seed at4i is advanced.
+float atri(float& at1, float& at2, float& at3, int32_t& at4i);
+// Seeds of the random streams and the stream order idg.
+void gcycl();
+// Saturation vapour pressure [kPa] at temperature tk [deg C].
+float ee(float& tk);
+// Exponential of x with x clamped to -20..20; the clamped value is written back.
+float expo(float& xx);
+// Air temperature [deg C] of HRU jj at hour hr.
+float tair(int32_t& hr, int32_t& jj);
+
+
+// ---- Calendar
+// Month i_mo of day iida.
+void xmon();
+// Day of the year of day `day` of month `mon` from the cumulative day table numdays(1..13).
+int32_t jdt(const Array<int32_t, 1>& numdays, int32_t day, int32_t mon);
+
+// ---- Channels and rates
+// Manning flow [m3/s] of a section of area x1 [m2], hydraulic radius x2 [m], roughness x3, slope x4.
+float qman(float x1, float x2, float x3, float x4);
+// Rate r20 at 20 deg C corrected to temperature tmp [deg C] with coefficient thk.
+float theta(float r20, float thk, float tmp);
+
+// ---- Input-error sampling
+// Input-error sample psamp of the given sample type.
+void pinuesamp(double& psamp, int32_t& type);
+
+}  // namespace kavo
