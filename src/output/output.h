@@ -25,4 +25,10 @@ void writeaa();
 // Pesticide report.
 void pestw();
 
+// Daily line of HRU ihru in "output.hru".
+void hruday();
+// Daily line of subbasin inum1 in "output.sub".
+void subday();
+// Daily line of the impoundments of HRU ihru in "output.wtr".
+void impndday();
 }  // namespace kavo

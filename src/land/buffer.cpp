@@ -1,0 +1,8 @@
+#include "land/urban.h"
+
+namespace kavo {
+
+// Riparian buffer trapping of the subsurface loads (still to come).
+void buffer() {}
+
+}  // namespace kavo

@@ -1,0 +1,8 @@
+#include "land/management.h"
+
+namespace kavo {
+
+// Grazing (still to come).
+void graze() {}
+
+}  // namespace kavo

@@ -1,0 +1,23 @@
+// Land phase: applied management of the HRU day: fertiliser, pesticide, grazing and irrigation.
+// Every routine works on the current HRU ihru.
+#pragma once
+#include <cstdint>
+
+namespace kavo {
+
+// Scheduled fertiliser application at the current fertiliser slot.
+void fert();
+// Continuous fertiliser application.
+void confert();
+// Scheduled pesticide application at the current pesticide slot.
+void apply();
+// Continuous pesticide application.
+void conapply();
+// Grazing.
+void graze();
+// Scheduled irrigation from a source inside the land phase.
+void irrsub();
+// Automatic irrigation from a source inside the land phase.
+void autoirr();
+
+}  // namespace kavo

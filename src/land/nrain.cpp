@@ -1,0 +1,8 @@
+#include "land/nutrients.h"
+
+namespace kavo {
+
+// Nitrate in rainfall (still to come).
+void nrain() {}
+
+}  // namespace kavo

@@ -1,0 +1,8 @@
+#include "output/output.h"
+
+namespace kavo {
+
+// Daily impoundment output line (still to come).
+void impndday() {}
+
+}  // namespace kavo
