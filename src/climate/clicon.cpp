@@ -23,7 +23,6 @@ constexpr int kBands = 10;  // elevation bands per subbasin
 
 // Values of the HRU that generated last, copied to the later HRUs of its subbasin.
 struct Kept {
-  int32_t sb = 0;
   float tmx = 0.0f, tmn = 0.0f, subp = 0.0f, rhd = 0.0f, ra = 0.0f, rmx = 0.0f, dayl = 0.0f;
   float u10 = 0.0f;
   int32_t npcp = 1;
@@ -33,11 +32,6 @@ struct Kept {
 
 Kept kept;
 float fradbsb[24] = {};  // hourly radiation fractions of the HRU that generated last
-
-std::string file_of(int unit) {
-  const std::string& name = units().file_name(unit);
-  return name.empty() ? "unit " + std::to_string(unit) : name;
-}
 
 // The day's measured potential evapotranspiration petmeas [mm]: the first call searches the
 // file for the first simulated day, later calls take the next record without a date check.
@@ -106,7 +100,6 @@ void generate(int32_t j) {
   if (parm.ipet == 1 && parm.wndsim == 2) wndgen(j);
 
   std::fill(std::begin(fradbsb), std::end(fradbsb), 0.0f);
-  kept.sb = parm.hru_sub(j);
   kept.tmx = parm.tmx(j);
   kept.tmn = parm.tmn(j);
   kept.subp = parm.subp(j);
@@ -255,12 +248,10 @@ void clicon() {
   // -- 3. generated weather: the first HRU of each subbasin generates, the others copy
   if (kept.rainsub.size() != static_cast<size_t>(parm.nstep) + 1)
     kept.rainsub.assign(static_cast<size_t>(parm.nstep) + 1, 0.0f);
-  kept.sb = 0;
+  FirstHruGenerates share;
   for (int32_t j = 1; j <= parm.nhru; ++j) {
-    if (parm.hru_sub(j) != 0 && parm.hru_sub(j) == kept.sb)
-      copy_generated(j);
-    else
-      generate(j);
+    share(
+        parm.hru_sub(j), [j] { generate(j); }, [j] { copy_generated(j); });
     parm.tmpav(j) = (parm.tmx(j) + parm.tmn(j)) * 0.5f;
   }
 

@@ -3,8 +3,28 @@
 
 #include <cstdint>
 
-
 namespace kavo {
+
+// Generated weather within a subbasin: of the HRUs that need a generated value, taken in
+// order, the first of each subbasin generates it and the subbasin's later HRUs copy it. An HRU
+// outside every subbasin (subbasin 0) always generates.
+class FirstHruGenerates {
+ public:
+  // An HRU of subbasin sb needs the value: generate() when it is the first of its subbasin to
+  // need it, copy() otherwise.
+  template <class Generate, class Copy>
+  void operator()(int32_t sb, Generate&& generate, Copy&& copy) {
+    if (sb != 0 && sb == generated_sb_) {
+      copy();
+      return;
+    }
+    generate();
+    generated_sb_ = sb;
+  }
+
+ private:
+  int32_t generated_sb_ = 0;  // subbasin of the HRU that generated last (0: none yet)
+};
 
 // Daily climate of every HRU.
 void clicon();
@@ -34,4 +54,5 @@ void slrgen(int32_t j);
 void rhgen(int32_t j);
 // Generated wind speed of HRU j.
 void wndgen(int32_t j);
+
 }  // namespace kavo

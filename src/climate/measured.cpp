@@ -33,11 +33,6 @@ void clear_values(int32_t n) {
   std::fill(vmin.begin(), vmin.end(), 0.0f);
 }
 
-std::string file_of(int unit) {
-  const std::string& name = units().file_name(unit);
-  return name.empty() ? "unit " + std::to_string(unit) : name;
-}
-
 // The next record of a measured file; a file that ends before the day it must give ends the
 // run with an error naming the file.
 std::string_view next_record(int unit, const char* what, int32_t day) {
@@ -82,7 +77,7 @@ void read_day(int unit, int32_t& flag, int32_t first, int32_t last, const char* 
 // gen(j) for the first HRU of a subbasin and shared by its later HRUs.
 template <class Setup, class Gen>
 void assign(const Array<int32_t, 1>& gauge, Array<float, 1>& var, Setup setup, Gen gen) {
-  int32_t last_sb = 0;
+  FirstHruGenerates share;
   float kept = 0.0f;
   for (int32_t j = 1; j <= parm.nhru; ++j) {
     setup(j);
@@ -90,14 +85,16 @@ void assign(const Array<int32_t, 1>& gauge, Array<float, 1>& var, Setup setup, G
     const float v = vmax[static_cast<size_t>(gauge(sb))];
     if (v >= kMissing) {
       var(j) = v;
-    } else if (sb != 0 && sb == last_sb) {
-      var(j) = kept;
-    } else {
-      var(j) = v;
-      gen(j);
-      last_sb = sb;
-      kept = var(j);
+      continue;
     }
+    share(
+        sb,
+        [&] {
+          var(j) = v;
+          gen(j);
+          kept = var(j);
+        },
+        [&] { var(j) = kept; });
   }
 }
 
@@ -124,28 +121,28 @@ void tmeas() {
              "(7X,600F5.1)", true);
   }
 
-  int32_t last_sb = 0;
+  FirstHruGenerates share;
   float kept_mx = 0.0f, kept_mn = 0.0f;
   for (int32_t j = 1; j <= parm.nhru; ++j) {
     weatgn(j);
     const int32_t sb = parm.hru_sub(j);
     const size_t g = static_cast<size_t>(parm.itgage(sb));
     const float mx = vmax[g], mn = vmin[g];
+    parm.tmx(j) = mx;
+    parm.tmn(j) = mn;
     const bool missing = mx < kMissing || mn < kMissing || mx + mn == 0.0f;
-    if (!missing) {
-      parm.tmx(j) = mx;
-      parm.tmn(j) = mn;
-    } else if (sb != 0 && sb == last_sb) {
-      parm.tmx(j) = kept_mx;
-      parm.tmn(j) = kept_mn;
-    } else {
-      parm.tmx(j) = mx;
-      parm.tmn(j) = mn;
-      tgen(j);
-      last_sb = sb;
-      kept_mx = parm.tmx(j);
-      kept_mn = parm.tmn(j);
-    }
+    if (!missing) continue;
+    share(
+        sb,
+        [&] {
+          tgen(j);
+          kept_mx = parm.tmx(j);
+          kept_mn = parm.tmn(j);
+        },
+        [&] {
+          parm.tmx(j) = kept_mx;
+          parm.tmn(j) = kept_mn;
+        });
   }
 }
 

@@ -51,11 +51,6 @@ struct Work {
 
 Work work;
 
-std::string file_of(int unit) {
-  const std::string& name = units().file_name(unit);
-  return name.empty() ? "unit " + std::to_string(unit) : name;
-}
-
 std::string date_text(int32_t year, int32_t day) {
   return "year " + std::to_string(year) + " day " + std::to_string(day);
 }
@@ -237,7 +232,7 @@ void pmeas() {
   }
 
   // -- the HRUs
-  int32_t last_sb = 0;
+  FirstHruGenerates share;
   float kept_subp = 0.0f;
   for (int32_t j = 1; j <= parm.nhru; ++j) {
     const int32_t sb = parm.hru_sub(j);
@@ -257,18 +252,18 @@ void pmeas() {
     }
 
     const bool hourly = subdaily || parm.ievent == 1;
-    if (sb != 0 && sb == last_sb) {
-      copy_kept(j, kept_subp, hourly);
-      continue;
-    }
-    if (subdaily) {
-      for (int32_t h = 1; h <= 24; ++h) parm.hhsubp(j, h) = 0.0f;
-      for (int32_t st = 1; st <= parm.nstep; ++st) parm.rainsub(j, st) = 0.0f;
-    }
-    pgen(j);
-    last_sb = sb;
-    kept_subp = parm.subp(j);
-    keep(j, hourly);
+    share(
+        sb,
+        [&] {
+          if (subdaily) {
+            for (int32_t h = 1; h <= 24; ++h) parm.hhsubp(j, h) = 0.0f;
+            for (int32_t st = 1; st <= parm.nstep; ++st) parm.rainsub(j, st) = 0.0f;
+          }
+          pgen(j);
+          kept_subp = parm.subp(j);
+          keep(j, hourly);
+        },
+        [&] { copy_kept(j, kept_subp, hourly); });
   }
 }
 

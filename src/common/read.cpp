@@ -7,6 +7,7 @@
 
 #include "common/edit_format.h"
 #include "common/error.h"
+#include "common/text.h"
 #include "common/units.h"
 
 namespace kavo {
@@ -18,6 +19,9 @@ constexpr const char* kInteger = "an integer";
 constexpr const char* kText = "a text value";
 constexpr const char* kLine = "a line of text";
 
+// The characters a record reader passes over as blanks.
+constexpr std::string_view kBlanks = " \t";
+
 bool is_blank(char c) {
   return c == ' ' || c == '\t';
 }
@@ -25,19 +29,8 @@ bool is_digit(char c) {
   return c >= '0' && c <= '9';
 }
 
-std::string file_of(int unit) {
-  const std::string& name = units().file_name(unit);
-  return name.empty() ? "unit " + std::to_string(unit) : name;
-}
-
 [[noreturn]] void end_of_file(int unit, const char* expected) {
   throw InputError(file_of(unit), units().line_number(unit) + 1, "end of file", expected);
-}
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
-  return s;
 }
 
 // An optionally signed run of digits.
@@ -471,7 +464,7 @@ struct FixedRead::Impl {
     std::string_view field = take(d->w);
     // Blanks inside a numeric field are ignored; an all-blank field reads 0.
     if (!number_field(field, edit::is_real(d->kind) ? d->d : 0, v) && mode != ReadMode::tolerant) {
-      throw InputError(src.name(), src.line, std::string(trim(field)), expected);
+      throw InputError(src.name(), src.line, std::string(trim(field, kBlanks)), expected);
     }
   }
 

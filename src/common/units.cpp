@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/error.h"
+#include "common/text.h"
 
 namespace kavo {
 
@@ -14,13 +15,6 @@ namespace {
 
 // Output is written to the file in blocks of about this many bytes [bytes].
 constexpr size_t kFlushBytes = 1 << 16;
-
-std::string_view trimmed(std::string_view s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  size_t e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
 
 // One open unit: an input file held whole in memory with the start of every record, or an
 // output file with its pending text.
@@ -114,7 +108,7 @@ UnitTable& units() {
 }
 
 void UnitTable::open(int unit, std::string_view file_name, FileMode mode) {
-  std::string_view name = trimmed(file_name);
+  std::string_view name = trim(file_name);
   if (Unit* u = impl_->find(unit)) {
     if (u->name == name) return;  // already open on this file: keep the position
     close(unit);
@@ -213,6 +207,11 @@ int UnitTable::line_number(int unit) const {
   const Unit* u = impl_->find(unit);
   if (!u) return 0;
   return u->output ? u->written : static_cast<int>(u->next);
+}
+
+std::string file_of(int unit) {
+  const std::string& name = units().file_name(unit);
+  return name.empty() ? "unit " + std::to_string(unit) : name;
 }
 
 }  // namespace kavo

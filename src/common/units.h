@@ -61,4 +61,8 @@ class UnitTable {
 // The program's one unit table.
 UnitTable& units();
 
+// For messages: the name of the file open on `unit` in the program's unit table, or
+// "unit <n>" when none is.
+std::string file_of(int unit);
+
 }  // namespace kavo

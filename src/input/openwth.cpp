@@ -5,6 +5,7 @@
 
 #include "common/error.h"
 #include "common/read.h"
+#include "common/text.h"
 #include "common/units.h"
 #include "helpers/units.h"
 #include "input/input.h"
@@ -15,16 +16,6 @@ namespace kavo {
 namespace {
 
 constexpr int kMaxTmpElevations = 287;  // gauges on the elevation line of a temperature file
-
-bool blank(const std::string& s) {
-  return s.find_first_not_of(' ') == std::string::npos;
-}
-
-std::string trimmed(const std::string& s) {
-  const size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
 
 // One kind of gauge files (precipitation or temperature) as "file.cio" describes it.
 struct GaugeFiles {
@@ -61,7 +52,7 @@ void check_gauge_files(const GaugeFiles& f) {
              std::to_string(f.extent) + " gauges counted at start-up";
     if (what.empty()) continue;
     throw InputError("file.cio: " + std::string(f.kind) + " file " + std::to_string(k) + " \"" +
-                     trimmed(f.names(k)) + "\" " + what + " (" + f.total + " " +
+                     std::string(trim(f.names(k))) + "\" " + what + " (" + f.total + " " +
                      std::to_string(f.gauges) + " in " + std::to_string(f.files) + " files of " +
                      f.perfile + " " + std::to_string(f.per_file) + ")");
   }

@@ -27,8 +27,6 @@ void heading() {
   skip_records(kBsnUnit, 1, ReadMode::mandatory);
 }
 
-using reader::show;
-
 // Lines 73 to 86: the first value that meets the end of the file ends the reading; that value
 // and every later one keep their start values.
 void read_tail() {

@@ -36,8 +36,6 @@ struct PlantRecord {
   int line = 0;  // line of the record number, for messages
 };
 
-using reader::show;
-
 // Reads the next record; false at the end of the file (a partial record is dropped) or when
 // the record number is below 1.
 bool read_record(PlantRecord& r) {

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "common/error.h"
@@ -42,13 +41,6 @@ class OptionalTail {
   int unit_;
   bool more_ = true;
 };
-
-// A real value as an input-error message shows it: shortest "%g" form.
-inline std::string show(float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-  return buf;
-}
 
 // A database record number read on `line` of the file open on `unit` must lie within 1 .. top,
 // the records the arrays hold; `kind` names the database ("a fertiliser", "an urban").

@@ -20,10 +20,6 @@ namespace {
 
 constexpr int kFig = 102;
 
-bool blank(const std::string& s) {
-  return s.find_first_not_of(' ') == std::string::npos;
-}
-
 // The command line being read, for messages.
 struct Where {
   std::string file;

@@ -51,10 +51,6 @@ void name_table(Array<std::string, 1>& names) {
   }
 }
 
-bool blank(const std::string& s) {
-  return s.find_first_not_of(' ') == std::string::npos;
-}
-
 // A print list of n entries read free-format. Keeps, in order, the entries naming an existing
 // column or HRU (1 .. limit) and counts them; an entry of 0 or beyond the limit would make the
 // writers index a column that does not exist, so it is dropped. A list whose first entry is 0

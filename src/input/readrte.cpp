@@ -1,11 +1,11 @@
 // Reach file: bankfull geometry, roughness, bed conductivity, erodibility and cover of one
 // reach's main channel, its width/depth ratio, bank-storage recession and canal flag.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "common/error.h"
 #include "common/read.h"
+#include "common/text.h"
 #include "common/units.h"
 #include "input/input.h"
 #include "state/parm.h"
@@ -15,12 +15,6 @@ namespace kavo {
 namespace {
 
 constexpr int kRteUnit = 103;
-
-std::string show(float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-  return buf;
-}
 
 // One mandatory value from the first item of the next line; returns the line it stood on.
 int need(float& v) {

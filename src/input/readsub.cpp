@@ -30,13 +30,6 @@ constexpr int kStdUnit = 1;    // input summary "input.std"
 
 constexpr size_t kNameWidth = 13;
 
-// The name as the unit table opens it: lower case, left-justified, trailing blanks dropped.
-std::string normalised(std::string name) {
-  caps(name);
-  const size_t end = name.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : name.substr(0, end + 1);
-}
-
 // Reads the first 13-character field of a "(6A13)" line as a file name.
 std::string read_name() {
   std::string name(kNameWidth, ' ');
@@ -48,11 +41,11 @@ std::string read_name() {
 // HRU (residue), soil chemistry (layer chemistry), management (rotation, first crop), soil,
 // groundwater.
 void read_hru_files(const HruLine& f) {
-  const std::string hru = normalised(f.hrufile);
-  const std::string mgt = normalised(f.mgtfile);
-  const std::string sol = normalised(f.solfile);
-  const std::string chm = normalised(f.chmfile);
-  const std::string gw = normalised(f.gwfile);
+  const std::string hru = opened_name(f.hrufile);
+  const std::string mgt = opened_name(f.mgtfile);
+  const std::string sol = opened_name(f.solfile);
+  const std::string chm = opened_name(f.chmfile);
+  const std::string gw = opened_name(f.gwfile);
   units().open(kChmUnit, chm);
   units().open(kSolUnit, sol);
   units().open(kHruUnit, hru);
@@ -115,7 +108,7 @@ void readsub() {
   check_gauge(parm.iwgage(i), parm.wndsim == 1 && parm.ipet == 1, parm.nwtot, "wind speed");
 
   // -- weather-generator file and forecast region
-  units().open(kWgnUnit, normalised(read_name()));
+  units().open(kWgnUnit, opened_name(read_name()));
   read_free(kSubUnit, ReadMode::mandatory, parm.fcst_reg(i));
 
   // -- elevation bands
@@ -149,9 +142,9 @@ void readsub() {
 
   // -- pond/wetland and water-use files, CO2
   read_text(kSubUnit, titldum);
-  units().open(kPndUnit, normalised(read_name()));
+  units().open(kPndUnit, opened_name(read_name()));
   read_text(kSubUnit, titldum);
-  units().open(kWusUnit, normalised(read_name()));
+  units().open(kWusUnit, opened_name(read_name()));
   read_text(kSubUnit, titldum);
   read_free(kSubUnit, ReadMode::mandatory, parm.co2(i));
 

@@ -39,18 +39,6 @@ int32_t free_integer(int unit) {
   return v;
 }
 
-bool blank(const std::string& s) {
-  return s.find_first_not_of(' ') == std::string::npos;
-}
-
-// A 13-character file name field normalised for opening: lower case, left-justified; the
-// trailing blanks of the field are not part of the name.
-std::string file_name(std::string name) {
-  caps(name);
-  const size_t e = name.find_last_not_of(' ');
-  return e == std::string::npos ? std::string() : name.substr(0, e + 1);
-}
-
 // The name field of columns 1-13 of "file.cio".
 std::string name13(const std::string& text) {
   return fixed_width(text, 13);
@@ -162,14 +150,14 @@ void open_hru_file(int unit, const std::string& name, const char* what) {
     throw InputError(units().file_name(kSub), units().line_number(kSub), "a blank name",
                      std::string("the name of the HRU's ") + what + " file");
   }
-  units().open(unit, file_name(name));
+  units().open(unit, opened_name(name));
 }
 
 // Scans the soil, management and soil-chemistry file of one HRU.
 void scan_hru(const HruLine& h) {
   open_hru_file(kSoil, h.solfile, "soil");
   open_hru_file(kMgt, h.mgtfile, "management");
-  if (!blank(h.chmfile)) units().open(kChm, file_name(h.chmfile));
+  if (!blank(h.chmfile)) units().open(kChm, opened_name(h.chmfile));
   scan_soil();
   scan_management();
   scan_chemistry();
@@ -186,7 +174,7 @@ void scan_subbasin(const std::string& name_line) {
     throw InputError(units().file_name(kFig), units().line_number(kFig), "a blank name",
                      "the subbasin file name in columns 11-23");
   }
-  units().open(kSub, file_name(f.name1));
+  units().open(kSub, opened_name(f.name1));
   pass_over(kSub, 52);
   int32_t nsubhru = free_integer(kSub);
   parm.mhru += nsubhru;
@@ -309,11 +297,11 @@ void count_pass(bool startup) {
   if (blank(figfile)) {
     throw InputError("file.cio", figline, "a blank name", "the watershed configuration file name");
   }
-  units().open(kFig, file_name(figfile));
+  units().open(kFig, opened_name(figfile));
   const std::pair<int, const std::string*> databases[] = {
       {kPlant, &plantdb}, {kTill, &tilldb}, {kPest, &pestdb}, {kFert, &fertdb}, {kUrban, &urbandb}};
   for (const auto& [unit, name] : databases) {
-    if (!blank(*name)) units().open(unit, file_name(*name));
+    if (!blank(*name)) units().open(unit, opened_name(*name));
   }
 
   // -- 5. start values of the counts

@@ -6,6 +6,7 @@
 
 #include "common/error.h"
 #include "common/read.h"
+#include "common/text.h"
 #include "common/units.h"
 
 namespace kavo {
@@ -19,18 +20,12 @@ std::string_view columns(std::string_view text, int first, int width) {
   return text.substr(start, static_cast<size_t>(width));
 }
 
-std::string trimmed(std::string_view s) {
-  const size_t b = s.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  const size_t e = s.find_last_not_of(' ');
-  return std::string(s.substr(b, e - b + 1));
-}
-
 // Iw: an optional sign and digits; all blank reads 0.
 int32_t int_field(std::string_view text, int first, int width, const std::string& file, int line) {
   const std::string_view field = columns(text, first, width);
   int32_t v = 0;
-  if (!read_number_field(field, v)) throw InputError(file, line, trimmed(field), "an integer");
+  if (!read_number_field(field, v))
+    throw InputError(file, line, std::string(trim(field)), "an integer");
   return v;
 }
 
@@ -42,7 +37,7 @@ float real_field(std::string_view text, int first, int width, int decimals, cons
   const std::string_view field = columns(text, first, width);
   float v = 0.0f;
   if (!read_number_field(field, decimals, v))
-    throw InputError(file, line, trimmed(field), "a real number");
+    throw InputError(file, line, std::string(trim(field)), "a real number");
   return v;
 }
 
@@ -51,10 +46,6 @@ std::string name_field(std::string_view text, int first, int width) {
   std::string s(columns(text, first, width));
   s.resize(static_cast<size_t>(width), ' ');
   return s;
-}
-
-bool all_blank(std::string_view s) {
-  return s.find_first_not_of(' ') == std::string_view::npos;
 }
 
 }  // namespace
@@ -164,7 +155,7 @@ bool ends_rotation_year(int32_t code) {
 }
 
 bool HruLine::names_hru() const {
-  return !all_blank(hrufile);
+  return !blank(hrufile);
 }
 
 HruLine parse_hru_line(std::string_view text) {
