@@ -54,6 +54,19 @@ TEST(Clicon, HrusOfOneSubbasinGetIdenticalGeneratedWeather) {
   EXPECT_NE(parm.rndseed(parm.idg(1), 4), seed4);
 }
 
+// The rule of every climate reader: of the HRUs that need a generated value, the first of
+// each subbasin generates it and the subbasin's later HRUs copy it; a subbasin met again after
+// another generates again, and an HRU outside every subbasin (0) always generates.
+TEST(FirstHruGenerates, FirstOfEachSubbasinGeneratesTheOthersCopy) {
+  const int32_t subbasins[] = {1, 1, 1, 2, 2, 0, 0, 1, 1, 3};
+  std::string got;
+  FirstHruGenerates share;
+  for (int32_t sb : subbasins)
+    share(
+        sb, [&] { got += 'G'; }, [&] { got += 'c'; });
+  EXPECT_EQ(got, "GccGcGGGcG");
+}
+
 // Generated precipitation with measured radiation: the radiation reader's day set-up runs
 // before any precipitation exists, yet the day's wet/dry state, which conditions tomorrow's
 // generation, must follow the day's precipitation.

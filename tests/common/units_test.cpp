@@ -42,6 +42,17 @@ TEST(UnitTable, MissingFileReadsAsEmptyAndUnopenedUnitsAreHarmless) {
   EXPECT_EQ(units().line_number(98), 0);
 }
 
+// Messages name the file open on a unit, or the unit when none is open.
+TEST(UnitTable, FileOfAUnitForMessages) {
+  ScratchDir dir;
+  dir.write("a.txt", "1\n");
+  units().open(6, " a.txt       ");
+  EXPECT_EQ(file_of(6), "a.txt");
+  units().close(6);
+  EXPECT_EQ(file_of(6), "unit 6");
+  EXPECT_EQ(file_of(-3), "unit -3");
+}
+
 TEST(UnitTable, BackspaceRewindAndReopening) {
   ScratchDir dir;
   dir.write("a.txt", "1\n2\n3\n");
