@@ -42,13 +42,7 @@ class Readrte : public testing::Test {
     readrte();
   }
   InputError error_of(const std::string& text) {
-    try {
-      read(text);
-    } catch (const InputError& e) {
-      return e;
-    }
-    ADD_FAILURE() << "no error";
-    return InputError("none");
+    return test::input_error_of([&] { read(text); });
   }
   ScratchDir dir_;
 };

@@ -294,13 +294,7 @@ InputError read_error(const SubFile& f) {
   ScratchDir dir;
   dir.copy_from(kFixture);
   dir.write("s.sub", f.text());
-  try {
-    run_readsub(dir, "s.sub");
-  } catch (const InputError& e) {
-    return e;
-  }
-  ADD_FAILURE() << "no InputError";
-  return InputError("none");
+  return test::input_error_of([&] { run_readsub(dir, "s.sub"); });
 }
 
 // More special HRUs than the subbasin's HRU count would number HRUs of the next subbasin.
