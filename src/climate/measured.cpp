@@ -128,13 +128,17 @@ void tmeas() {
     const int32_t sb = parm.hru_sub(j);
     const size_t g = static_cast<size_t>(parm.itgage(sb));
     const float mx = vmax[g], mn = vmin[g];
-    parm.tmx(j) = mx;
-    parm.tmn(j) = mn;
     const bool missing = mx < kMissing || mn < kMissing || mx + mn == 0.0f;
-    if (!missing) continue;
+    if (!missing) {
+      parm.tmx(j) = mx;
+      parm.tmn(j) = mn;
+      continue;
+    }
     share(
         sb,
         [&] {
+          parm.tmx(j) = mx;
+          parm.tmn(j) = mn;
           tgen(j);
           kept_mx = parm.tmx(j);
           kept_mn = parm.tmn(j);
