@@ -59,7 +59,8 @@ constexpr const char* kWtrLabels[40] = {
     "POTPCPmm",  "POT_INmm",   "OSED_It/ha", "POTEVPmm",   "POTSEPmm",   "POT_OUTmm",  "OSED_Ot/ha",
     "POTVOLm^3", "POT_SAha",   "HRU_SURQmm", "PLANT_ETmm", "SOIL_ETmm"};
 
-// -- formats of the header block, the headings and the position lines
+// -- formats of the header block, the headings and the position lines; an A10 or A12 field
+//    takes the first 10 or 12 characters of a 13-character label cell
 constexpr std::string_view kBanner = "('1',/,T5,A80,T105,2(I2,'/'),I4,5X,2(I2,':'),I2)";
 constexpr std::string_view kTitle = "(/,1(T5,20A4))";
 constexpr std::string_view kHruHeading =

@@ -445,5 +445,30 @@ TEST(ImpoundmentTable, PeriodLinesOfQualifyingHrus) {
   }
 }
 
+// Concentrations need more than 1 m3 of water in the store.
+TEST(ImpoundmentTable, PondConcentrationsNeedMoreThanOneCubicMetre) {
+  struct Case {
+    float vol;
+    const char* orgn;
+  } cases[] = {{0.5f, "     0.000"}, {1.0f, "     0.000"}, {2.0f, "   500.000"}};
+  for (const Case& c : cases) {
+    test::ScratchDir dir;
+    setup();
+    impoundments();
+    test::open_outputs();
+    parm.ihru = 2;
+    parm.pnd_vol(2) = c.vol;
+    parm.pnd_orgn(2) = 1.0f;
+    parm.pnd_no3(2) = 1.0f;
+    parm.pnd_orgp(2) = 1.0f;
+    parm.pnd_psed(2) = 1.0f;
+    parm.pnd_chla(2) = 1.0f;
+    impndday();
+    std::vector<std::string> out = file_lines(dir, "output.wtr");
+    ASSERT_EQ(out.size(), 1u);
+    for (size_t k = 9; k <= 13; ++k) EXPECT_EQ(hru_field(out[0], k), c.orgn) << c.vol << " " << k;
+  }
+}
+
 }  // namespace
 }  // namespace kavo
