@@ -55,4 +55,19 @@ struct GaugeSpan {
 inline constexpr GaugeSpan gauge_span(int32_t k, int32_t files, int32_t per_file, int32_t total) {
   return {(k - 1) * per_file + 1, k == files ? total : k * per_file};
 }
+
+// ---- Output tables and their column-position files (opened by readfile; headers by headout)
+inline constexpr int kOutHruUnit = 3;    // "output.hru": HRU table of the first run
+inline constexpr int kOutWtrUnit = 4;    // "output.wtr": pond, wetland and pothole table
+inline constexpr int kOutPstUnit = 5;    // "output.pst": pesticide loads by HRU
+inline constexpr int kOutSubUnit = 6;    // "output.sub": subbasin table
+inline constexpr int kOutRchUnit = 7;    // "output.rch": reach table of the first run
+inline constexpr int kOutRsvUnit = 8;    // "output.rsv": reservoir table of the first run
+inline constexpr int kRchDatUnit = 11;   // "rch.dat": reach column positions
+inline constexpr int kHruDatUnit = 12;   // "hru.dat": HRU column positions
+inline constexpr int kSubDatUnit = 13;   // "sub.dat": subbasin column positions
+inline constexpr int kRsvDatUnit = 14;   // "rsv.dat": reservoir column positions
+inline constexpr int kOut2RchUnit = 20;  // "output2.rch": reach table of the second scenario
+inline constexpr int kOut2HruUnit = 21;  // "output2.hru": HRU table of the second scenario
+inline constexpr int kOut2RsvUnit = 22;  // "output2.rsv": reservoir table of the second scenario
 }  // namespace kavo

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-
 namespace kavo {
 
 // Input summary, first part.
@@ -12,6 +11,9 @@ void std1();
 void std2();
 // Heading of the yearly basin table.
 void std3();
+// Fills the column-label tables (heds, hedb, hedr, hedrsv, hedwtr) and the column-position
+// tables (icols, icolb, icolr, icolrsv).
+void header();
 // Headings of the output tables and the column-position files.
 void headout();
 // Daily output and accumulation.
@@ -25,10 +27,23 @@ void writeaa();
 // Pesticide report.
 void pestw();
 
-// Daily line of HRU ihru in "output.hru".
+// HRU table ("output.hru", or "output2.hru" in a project's second scenario): the day's line
+// of HRU ihru, the month's, the year's and the average-annual lines (over `years` years) of
+// the listed HRUs.
 void hruday();
-// Daily line of subbasin inum1 in "output.sub".
+void hrumon();
+void hruyr();
+void hruaa(float years);
+// Subbasin table ("output.sub"): the day's line of the subbasin of HRU ihru, the month's, the
+// year's and the average-annual lines of every subbasin.
 void subday();
-// Daily line of the impoundments of HRU ihru in "output.wtr".
+void submon();
+void subyr();
+void subaa(float years);
+// Impoundment table ("output.wtr"): the day's line of HRU ihru, the month's, the year's and
+// the average-annual lines of every HRU with a pond, a wetland or its subbasin's pothole.
 void impndday();
+void impndmon();
+void impndyr();
+void impndaa(float years);
 }  // namespace kavo
