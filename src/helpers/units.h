@@ -55,4 +55,16 @@ struct GaugeSpan {
 inline constexpr GaugeSpan gauge_span(int32_t k, int32_t files, int32_t per_file, int32_t total) {
   return {(k - 1) * per_file + 1, k == files ? total : k * per_file};
 }
+
+// ---- Input units of the routing-phase files: stream water quality, reservoirs, lakes and the
+// point-source record tables (each closed after reading; the numbers are shared one file
+// after the other with other readers)
+inline constexpr int kSwqUnit = 104;        // stream water-quality file of a route command
+inline constexpr int kResUnit = 105;        // reservoir file of a reservoir command
+inline constexpr int kLwqUnit = 106;        // lake water-quality file of a reservoir command
+inline constexpr int kRecmonUnit = 107;     // monthly record file
+inline constexpr int kRecyrUnit = 108;      // yearly record file
+inline constexpr int kReccnstUnit = 109;    // constant record file
+inline constexpr int kResMonOutUnit = 101;  // monthly outflow file of a reservoir
+
 }  // namespace kavo
