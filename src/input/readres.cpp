@@ -125,9 +125,11 @@ void readres() {
   f.values(parm.evrsv(i));
   const int end_line = line() + 1;  // where an entry not found would have stood
 
-  // -- the reservoir's subbasin indexes the subbasin arrays of the reservoir balance
+  // -- the reservoir's subbasin indexes the subbasin arrays of the reservoir balance: one of
+  // the subbasin commands (subbasin 1 in a basin without any, whose arrays still hold it)
   if (parm.res_sub(i) <= 0) parm.res_sub(i) = 1;
-  const int32_t subs = std::min<int32_t>(parm.msub - 1, parm.sub_km.extent(1));
+  const int32_t subs =
+      std::max<int32_t>(1, std::min<int32_t>(parm.msub - 1, parm.sub_km.extent(1)));
   if (parm.res_sub(i) > subs)
     throw InputError(
         units().file_name(kResUnit), sub_line > 0 ? sub_line : 2, std::to_string(parm.res_sub(i)),
