@@ -260,6 +260,7 @@ TEST_F(Readres, SurfaceAreaLaw) {
 TEST_F(Readres, GroupsUnreadableEntriesAndEarlyEnd) {
   Res r;
   r.oflowmx1 = "1 2 3\n 4 5 6";  // one group over two lines; the heading follows
+  r.oflowmn1 = "1 2 x 4 5 6";    // a bad value inside a group: only that month keeps its content
   r.esa = "x50.0";
   r.iresco = "O";
   r.evrsv = "abc";
@@ -267,6 +268,10 @@ TEST_F(Readres, GroupsUnreadableEntriesAndEarlyEnd) {
   for (int32_t mon = 1; mon <= 6; ++mon)
     EXPECT_FLOAT_EQ(parm.oflowmx(mon, 2), mon * 86400.0f) << mon;
   EXPECT_FLOAT_EQ(parm.oflowmx(7, 2), 20.0f * 86400.0f);
+  EXPECT_FLOAT_EQ(parm.oflowmn(2, 2), 2.0f * 86400.0f);
+  EXPECT_EQ(parm.oflowmn(3, 2), 0.0f);
+  EXPECT_FLOAT_EQ(parm.oflowmn(4, 2), 4.0f * 86400.0f);
+  EXPECT_FLOAT_EQ(parm.oflowmn(7, 2), 2.0f * 86400.0f);
   EXPECT_FLOAT_EQ(parm.res_esa(2), 150.0f);  // 1.5 x psa
   EXPECT_EQ(parm.iresco(2), 0);
   EXPECT_FLOAT_EQ(parm.evrsv(2), 0.6f);
