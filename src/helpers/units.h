@@ -70,4 +70,16 @@ inline constexpr int kRsvDatUnit = 14;   // "rsv.dat": reservoir column position
 inline constexpr int kOut2RchUnit = 20;  // "output2.rch": reach table of the second scenario
 inline constexpr int kOut2HruUnit = 21;  // "output2.hru": HRU table of the second scenario
 inline constexpr int kOut2RsvUnit = 22;  // "output2.rsv": reservoir table of the second scenario
+
+// ---- Input units of the routing-phase files: stream water quality, reservoirs, lakes and the
+// point-source record tables (each closed after reading; the numbers are shared one file
+// after the other with other readers)
+inline constexpr int kSwqUnit = 104;        // stream water-quality file of a route command
+inline constexpr int kResUnit = 105;        // reservoir file of a reservoir command
+inline constexpr int kLwqUnit = 106;        // lake water-quality file of a reservoir command
+inline constexpr int kRecmonUnit = 107;     // monthly record file
+inline constexpr int kRecyrUnit = 108;      // yearly record file
+inline constexpr int kReccnstUnit = 109;    // constant record file
+inline constexpr int kResMonOutUnit = 101;  // monthly outflow file of a reservoir
+
 }  // namespace kavo

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common/error.h"
 #include "common/read.h"
@@ -15,21 +16,30 @@ namespace kavo::reader {
 
 // The optional tail of a file, read one record or one free-format read at a time: the first
 // end of file stops every later read and leaves the values not read as they stand; a bad value
-// still stops the run.
+// still stops the run (ReadMode::optional) or keeps the value it was read into as it stands,
+// reading going on with the next read (ReadMode::tolerant).
 class OptionalTail {
  public:
-  explicit OptionalTail(int unit) : unit_(unit) {}
+  explicit OptionalTail(int unit, ReadMode mode = ReadMode::optional) : unit_(unit), mode_(mode) {}
   // Reads the values free-format from the next record; false from the first end of file on.
   template <class... T>
   bool values(T&... v) {
-    if (more_) more_ = read_free(unit_, ReadMode::optional, v...);
+    if (more_) more_ = read_free(unit_, mode_, v...);
     return more_;
   }
   // Passes over n heading lines.
   bool heading(int n = 1) {
-    if (more_) more_ = skip_records(unit_, n, ReadMode::optional);
+    if (more_) more_ = skip_records(unit_, n, mode_);
     return more_;
   }
+  // Reads one fixed-column record (a file name "(A13)").
+  template <class... T>
+  bool fixed(std::string_view format, T&... v) {
+    if (more_) more_ = read_fixed(unit_, format, mode_, v...);
+    return more_;
+  }
+  // True until the first end of file.
+  bool more() const { return more_; }
   // Runs a read of the reader's own (a callable that returns false at the end of the file).
   template <class Read>
   bool read(Read&& r) {
@@ -39,6 +49,7 @@ class OptionalTail {
 
  private:
   int unit_;
+  ReadMode mode_;
   bool more_ = true;
 };
 
@@ -71,6 +82,18 @@ inline float wet_day_chain(float& pr_wd, float& pr_ww, float& pcpd, float fdays)
   }
   if (pcpd <= 0.0f) pcpd = 0.001f;
   return pcpd / fdays;
+}
+
+// The reach, reservoir or record-set number n of a configuration command indexes arrays of
+// `top` entries: a number outside 1 .. top ends the run with a message naming the file open on
+// `unit` (the file the command names). `what` names the number ("reservoir"), `counted` the
+// commands that gave the extent ("the reservoir commands").
+inline void check_command_number(int unit, int32_t n, int32_t top, const char* what,
+                                 const char* counted) {
+  if (n >= 1 && n <= top) return;
+  throw InputError(units().file_name(unit) + ": " + what + " number " + std::to_string(n) +
+                   " of its command is outside 1 to " + std::to_string(top) + ", " + counted +
+                   " counted at start-up");
 }
 
 }  // namespace kavo::reader

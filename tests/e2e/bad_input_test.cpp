@@ -4,13 +4,21 @@
 // the line; where the layout lets the file end early (or keeps the previous value of an
 // unreadable one) the run completes as the untouched example does. Either way nothing
 // crashes and no sanitizer reports (a report would add lines to standard error).
+// The reservoir, lake, outflow and point-source record files, which the example does not have,
+// are added to its copy for their own cases (see copy_basin).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "common/units.h"
+#include "driver/driver.h"
 #include "e2e/e2e_util.h"
+#include "helpers/units.h"
+#include "state/parm.h"
 #include "support/test_support.h"
 
 namespace kavo {
@@ -45,6 +53,144 @@ void expect_complete_run(const test::ScratchDir& dir) {
 }
 
 // ---------------------------------------------------------------------------------------
+// The example with two reservoirs below reach 3 (the first with measured monthly outflow and a
+// lake water-quality file, the second with measured daily outflow) and a monthly, a yearly and
+// a constant point source. Their files hold what the routing phase needs for the whole run.
+
+std::string command(const char* name, int code, int slot, int n1, int n2) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%-10s%6d%6d%6d%6d%6d\n", name, code, slot, n1, n2, 0);
+  return buf;
+}
+std::string name_line(const char* a, const char* b = "") {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%10s%-13s%-13s\n", "", a, b);
+  return buf;
+}
+
+// A reservoir file of outflow method `iresco` naming its outflow file on line 24 or 32.
+std::string reservoir_file(int iresco, const char* monthly, const char* daily) {
+  auto value = [](const char* v, const char* label) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%12s    | %s\n", v, label);
+    return std::string(buf);
+  };
+  auto name = [](const char* v, const char* label) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%-13s   | %s\n", v, label);
+    return std::string(buf);
+  };
+  const std::string six = "   10.0   10.0   10.0   10.0   10.0   10.0\n";
+  const std::string low = "    0.1    0.1    0.1    0.1    0.1    0.1\n";
+  const std::string zero = "    0.0    0.0    0.0    0.0    0.0    0.0\n";
+  return " .res file Reservoir below reach 3\n" + value("3", "RES_SUB") + value("1", "MORES") +
+         value("2000", "IYRES") + value("30.000", "RES_ESA [ha]") +
+         value("150.000", "RES_EVOL [10^4 m3]") + value("20.000", "RES_PSA [ha]") +
+         value("100.000", "RES_PVOL [10^4 m3]") + value("80.000", "RES_VOL [10^4 m3]") +
+         value("400.000", "RES_SED [mg/L]") + value("100.000", "RES_NSED [mg/L]") +
+         value("10.000", "D50 [um]") + value("0.500", "RES_K [mm/h]") +
+         value(std::to_string(iresco).c_str(), "IRESCO") + " Maximum outflow, Jan-Jun\n" + six +
+         " Maximum outflow, Jul-Dec\n" + six + " Minimum outflow, Jan-Jun\n" + low +
+         " Minimum outflow, Jul-Dec\n" + low + value("2.000", "RES_RR [m3/s]") +
+         name(monthly, "RESMONO") + value("4", "IFLOD1R") + value("9", "IFLOD2R") +
+         value("15", "NDTARGR") + " Target storage, Jan-Jun\n" + zero +
+         " Target storage, Jul-Dec\n" + zero + name(daily, "RESDAYO") + " Withdrawal, Jan-Jun\n" +
+         zero + " Withdrawal, Jul-Dec\n" + zero + value("0.000", "WURTNF") +
+         value("0.600", "EVRSV");
+}
+
+const char* const kAddedFiles[] = {"lake1.res", "lake1.lwq", "lake1.mou", "lake2.res",
+                                   "lake2.dou", "point.mon", "point.yr",  "point.cns"};
+
+void add_reservoirs_and_records(const test::ScratchDir& dir) {
+  std::vector<std::string> fig = lines_of(dir.read("basin.fig"));
+  const auto finish = std::find_if(fig.begin(), fig.end(),
+                                   [](const std::string& l) { return l.rfind(" finish", 0) == 0; });
+  const std::string added = "* reservoirs below reach 3, point sources\n" +
+                            command("reservoir", 3, 9, 1, 8) + name_line("lake1.res", "lake1.lwq") +
+                            command("reservoir", 3, 10, 2, 9) + name_line("lake2.res") +
+                            command("recmon", 7, 11, 1, 0) + name_line("point.mon") +
+                            command("recyear", 8, 12, 1, 0) + name_line("point.yr") +
+                            command("reccnst", 11, 13, 1, 0) + name_line("point.cns");
+  const std::vector<std::string> lines = lines_of(added);
+  fig.insert(finish, lines.begin(), lines.end());
+  dir.write("basin.fig", e2e::joined(fig));
+
+  dir.write("lake1.res", reservoir_file(1, "LAKE1.MOU", ""));
+  dir.write("lake2.res", reservoir_file(3, "", "lake2.dou"));
+  std::string mou = " Monthly outflow [m3/s], 2001 to 2005\n";
+  for (int y = 0; y < 5; ++y)
+    mou += "  1.5  1.8  2.5  3.0  2.2  1.4  0.9  0.7  0.8  1.0  1.2  1.4\n";
+  dir.write("lake1.mou", mou);
+  std::string dou = " Daily outflow [m3/s]\n";
+  for (int d = 0; d < 366 * e2e::kDemoYears; ++d) dou += "    1.50\n";
+  dir.write("lake2.dou", dou);
+  dir.write("lake1.lwq",
+            " .lwq file Reservoir 1\n Nutrients\n           5    | IRES1\n          10    | IRES2\n"
+            "      10.000    | PSETLR1 [m/year]\n      10.000    | PSETLR2\n"
+            "       5.500    | NSETLR1\n       5.500    | NSETLR2\n       1.000    | CHLAR\n"
+            "       1.000    | SECCIR\n       0.050    | RES_ORGPI [mg/L]\n"
+            "       0.050    | RES_SOLPI\n       0.500    | RES_ORGNI\n"
+            "       1.000    | RES_NO3I\n       0.100    | RES_NH3I\n"
+            "       0.010    | RES_NO2I\n Pesticide\n       0.000    | LKPST_CONC\n"
+            "       0.007    | LKPST_REA\n       0.010    | LKPST_VOL\n"
+            "       0.000    | LKPST_KOC\n       1.000    | LKPST_STL\n"
+            "       0.002    | LKPST_RSP\n       0.001    | LKPST_MIX\n"
+            "       0.000    | LKSPST_CONC\n       0.050    | LKSPST_REA\n"
+            "       0.002    | LKSPST_BRY\n       0.030    | LKSPST_ACT\n");
+  const std::string headings =
+      " Point source\n Demo basin\n\n\n\n MO YEAR  FLOW  SED  ORGN  ORGP  NO3  NH3  NO2  MINP "
+      "...\n";
+  const std::string loads =
+      " 1200.0 0.50 2.00 0.40 5.00 0.30 0.05 0.20 3.00 8.00 0.01 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n";
+  std::string mon = headings;
+  for (int y = 2000; y <= 2005; ++y)
+    for (int m = 1; m <= 12; ++m) mon += "  " + std::to_string(m) + " " + std::to_string(y) + loads;
+  dir.write("point.mon", mon);
+  std::string yr = headings;
+  for (int y = 2001; y <= 2005; ++y) yr += "  " + std::to_string(y) + loads;
+  dir.write("point.yr", yr);
+  dir.write("point.cns", headings + loads);
+}
+
+// A copy of the example, with the reservoirs and point sources when `file` is one of theirs.
+void copy_basin(const test::ScratchDir& dir, const std::string& file) {
+  dir.copy_from(e2e::kDemo);
+  if (std::find(std::begin(kAddedFiles), std::end(kAddedFiles), file) != std::end(kAddedFiles))
+    add_reservoirs_and_records(dir);
+}
+
+// The added files are read through the configuration as written, and the example with them
+// runs as the example does.
+TEST(AddedReservoirsAndRecords, ReadAndRunAsTheExample) {
+  test::ScratchDir dir;
+  copy_basin(dir, "lake1.res");
+  units().close_all();
+  parm = Parm();
+  read_basin();
+  EXPECT_EQ(parm.nres, 2);
+  EXPECT_FLOAT_EQ(parm.wshd_resfr, 2.0f);
+  EXPECT_EQ(parm.res_sub(1), 3);
+  EXPECT_EQ(parm.iresco(1), 1);
+  EXPECT_FLOAT_EQ(parm.res_vol(1), 80.0e4f);
+  EXPECT_FLOAT_EQ(parm.res_out(1, 1, 1), 1.5f * 86400.0f);
+  EXPECT_FLOAT_EQ(parm.res_out(1, 12, 5), 1.4f * 86400.0f);
+  EXPECT_FLOAT_EQ(parm.psetlr(1, 1), 10.0f / 365.0f);
+  EXPECT_FLOAT_EQ(parm.res_no3(1), 800.0f);  // 1 mg/L in 80 x 10^4 m3
+  EXPECT_EQ(parm.iresco(2), 3);
+  EXPECT_TRUE(units().is_open(resout_unit(2)));
+  EXPECT_EQ(parm.res_no3(2), 0.0f);
+  EXPECT_FLOAT_EQ(parm.chlar(2), 1.0f);  // lake defaults without a lake file
+  EXPECT_FLOAT_EQ(parm.flomon(1, 1, 1), 1200.0f);
+  EXPECT_FLOAT_EQ(parm.flomon(1, 3, 12), 1200.0f);
+  EXPECT_FLOAT_EQ(parm.floyr(1, 3), 1200.0f);
+  EXPECT_FLOAT_EQ(parm.flocnst(1), 1200.0f);
+  EXPECT_FLOAT_EQ(parm.sedcnst(1), 0.5f);
+  units().close_all();
+  expect_complete_run(dir);
+}
+
+// ---------------------------------------------------------------------------------------
 // Truncated copies: the file keeps its first `keep` lines. `error_line` is the line the
 // message names (the first line the reader could not find), 0 when the layout lets the file
 // end there quietly.
@@ -61,7 +207,7 @@ class TruncatedInput : public testing::TestWithParam<Truncation> {};
 TEST_P(TruncatedInput, EndsTheRunOrIsReadToItsEnd) {
   const Truncation& c = GetParam();
   test::ScratchDir dir;
-  dir.copy_from(e2e::kDemo);
+  copy_basin(dir, c.file);
   std::vector<std::string> lines = lines_of(dir.read(c.file));
   ASSERT_GT(static_cast<int>(lines.size()), c.keep) << c.file;
   lines.resize(c.keep);
@@ -99,6 +245,20 @@ const Truncation kTruncations[] = {
     {"ReachBeforeItsOptionalTail", "000010000.rte", 5, 6},
     {"ReachOptionalTailEndsQuietly", "000010000.rte", 9, 0},
     {"StreamWaterQualityEndsQuietly", "000010000.swq", 10, 0},
+    {"StreamWaterQualityEmpty", "000020000.swq", 0, 0},
+    {"StreamWaterQualityInsideItsPesticideLines", "000030000.swq", 24, 0},
+    {"ReservoirEndsQuietly", "lake1.res", 10, 0},
+    {"ReservoirEmpty", "lake2.res", 0, 0},
+    {"ReservoirMonthlyOutflowAfterItsHeading", "lake1.mou", 1, 0},
+    {"ReservoirMonthlyOutflowEmpty", "lake1.mou", 0, 1},
+    {"ReservoirDailyOutflowEmpty", "lake2.dou", 0, 1},
+    {"LakeWaterQualityEndsQuietly", "lake1.lwq", 10, 0},
+    {"MonthlyRecordInsideItsHeadings", "point.mon", 4, 5},
+    {"MonthlyRecordWithoutTheFirstYear", "point.mon", 18, 19},
+    {"MonthlyRecordEndsAfterTheFirstMonths", "point.mon", 21, 0},
+    {"YearlyRecordWithoutTheFirstYear", "point.yr", 6, 7},
+    {"YearlyRecordEndsAfterTheFirstYear", "point.yr", 7, 0},
+    {"ConstantRecordWithoutItsLoadLine", "point.cns", 6, 7},
     {"PrecipitationBeforeItsElevationLine", "pcp1.pcp", 3, 4},
     {"PrecipitationRecordsEndBeforeTheRunDoes", "pcp1.pcp", 500, 501},
 };
@@ -126,7 +286,7 @@ class LetterInNumber : public testing::TestWithParam<Letter> {};
 TEST_P(LetterInNumber, EndsTheRunNamingFileAndLine) {
   const Letter& c = GetParam();
   test::ScratchDir dir;
-  dir.copy_from(e2e::kDemo);
+  copy_basin(dir, c.file);
   std::vector<std::string> lines = lines_of(dir.read(c.file));
   ASSERT_GE(static_cast<int>(lines.size()), c.line) << c.file;
   std::string& text = lines[c.line - 1];
@@ -175,6 +335,16 @@ const Letter kLetters[] = {
     {"ReachDepth", "000010000.rte", 3, 0, true},
     {"ReachOptionalTailKeepsThePreviousValue", "000010000.rte", 10, 0, false},
     {"StreamWaterQualityKeepsThePreviousValue", "000010000.swq", 5, 0, false},
+    {"StreamWaterQualityPesticideKeepsThePreviousValue", "000020000.swq", 22, 0, false},
+    {"ReservoirSubbasinKeepsThePreviousValue", "lake1.res", 2, 0, false},
+    {"ReservoirOutflowMethodKeepsThePreviousValue", "lake1.res", 14, 0, false},
+    {"ReservoirMonthGroupKeepsThePreviousValue", "lake2.res", 16, 0, false},
+    {"ReservoirMonthlyOutflow", "lake1.mou", 3, 0, true},
+    {"LakeWaterQualityKeepsThePreviousValue", "lake1.lwq", 13, 0, false},
+    {"MonthlyRecordYearWhileSearching", "point.mon", 7, 5, true},
+    {"MonthlyRecordLoadOfALaterMonth", "point.mon", 40, 11, true},
+    {"YearlyRecordLoad", "point.yr", 9, 0, true},
+    {"ConstantRecordLoad", "point.cns", 7, 0, true},
     {"PrecipitationGaugeElevation", "pcp1.pcp", 4, 0, true},
     {"PrecipitationDailyRecordOfTheFirstYear", "pcp1.pcp", 40, 12, true},
     {"PrecipitationDailyRecordOfTheLastYear", "pcp1.pcp", 1000, 17, true},

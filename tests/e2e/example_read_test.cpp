@@ -152,5 +152,17 @@ TEST_F(ExampleRead, Databases) {
   EXPECT_EQ(parm.wurch(5, 1), 0.0f);
 }
 
+// The stream water-quality files of the three reaches, read as written (daily routing).
+TEST_F(ExampleRead, StreamWaterQuality) {
+  for (int32_t k = 1; k <= 3; ++k) {
+    EXPECT_FLOAT_EQ(parm.rs1(k), 1.0f) << k;
+    EXPECT_FLOAT_EQ(parm.rk2(k), 50.0f) << k;
+    EXPECT_FLOAT_EQ(parm.rk3(k), 0.36f) << k;
+    EXPECT_FLOAT_EQ(parm.bc4(k), 0.35f) << k;
+    EXPECT_FLOAT_EQ(parm.chpst_koc(k), 0.001f) << k;
+    EXPECT_FLOAT_EQ(parm.sedpst_act(k), 0.03f) << k;
+  }
+}
+
 }  // namespace
 }  // namespace kavo
