@@ -1,8 +1,245 @@
+// Subbasin land-phase driver: the day of every HRU of one subbasin, in index order, and the
+// summation of the HRUs into the subbasin's outflow.
+#include <algorithm>
+#include <cmath>
+
+#include "input/input.h"
+#include "land/hru_day.h"
+#include "land/hydrology.h"
+#include "land/impoundments.h"
 #include "land/land.h"
+#include "land/management.h"
+#include "land/nutrients.h"
+#include "land/pesticides.h"
+#include "land/plants.h"
+#include "land/summation.h"
+#include "land/urban.h"
+#include "state/parm.h"
 
 namespace kavo {
 
-// Land phase of a subbasin (still to come).
-void subbasin() {}
+const LandProcesses kLandProcesses = {
+    .albedo = albedo,
+    .solt = solt,
+    .surface = surface,
+    .percmain = percmain,
+    .etpot = etpot,
+    .etact = etact,
+    .fert = fert,
+    .confert = confert,
+    .conapply = conapply,
+    .graze = graze,
+    .crpmd = crpmd,
+    .nminrl = nminrl,
+    .nitvol = nitvol,
+    .pminrl = pminrl,
+    .gwmod = gwmod,
+    .apply = apply,
+    .washp = washp,
+    .decay = decay,
+    .pestlch = pestlch,
+    .enrsb = enrsb,
+    .pesty = pesty,
+    .orgn = orgn,
+    .psed = psed,
+    .nrain = nrain,
+    .nlch = nlch,
+    .solp = solp,
+    .subwq = subwq,
+    .bacteria = bacteria,
+    .urban = urban,
+    .pothole = pothole,
+    .latsed = latsed,
+    .gwnutr = gwnutr,
+    .gw_no3 = gw_no3,
+    .surfstor = surfstor,
+    .substor = substor,
+    .filter = filter,
+    .buffer = buffer,
+    .wetlan = wetlan,
+    .hrupond = hrupond,
+    .irrsub = irrsub,
+    .autoirr = autoirr,
+    .watuse = watuse,
+    .watbal = watbal,
+};
+
+namespace {
+
+// True when slot n lies inside the slot extent of the schedule tables.
+bool in_slots(int32_t n) {
+  return n >= 1 && n <= parm.iairr.extent(2);
+}
+
+// Moves a schedule counter to the next slot. A counter already at the last slot of the tables
+// stays there, so the day never reads past the schedule.
+void next_slot(int32_t& n) {
+  if (n < parm.iairr.extent(2)) n += 1;
+}
+
+// Runs an operation while the date of its current slot is today. The operation advances the
+// slot counter itself; the walk stops when it does not, so a day never repeats one slot.
+void run_dated_slots(const Array<int32_t, 3>& date, int32_t& counter, void (*op)()) {
+  const int32_t j = parm.ihru;
+  while (in_slots(counter) && parm.iida == date(parm.nro(j), counter, j)) {
+    const int32_t before = counter;
+    op();
+    if (counter == before) break;
+  }
+}
+
+}  // namespace
+
+float schedule_heat_units(int32_t j) {
+  return parm.igro(j) != 0 ? parm.phuacc(j) : parm.phubase(j);
+}
+
+void water_hru_day() {
+  const int32_t j = parm.ihru;
+  parm.albday = 0.08f;
+  // -- slope of the saturation vapour pressure curve [kPa/K] at the mean air temperature
+  const float tk = parm.tmpav(j) + 273.15f;  //[K]
+  const float delta = 5304.0f / (tk * tk) * std::exp(21.255f - 5304.0f / tk);
+  // -- Priestley-Taylor potential evaporation of the water surface [mm]
+  parm.pet_day = 1.28f * (0.92f * parm.hru_ra(j) / 2.44f) * delta / (delta + 0.68f);
+  parm.etday = 0.7f * parm.pet_day;
+}
+
+void land_hru_day(const LandProcesses& p) {
+  const int32_t j = parm.ihru;
+  const int32_t y = parm.nro(j);
+  int32_t hru_form = 0;
+
+  // -- 1. automatic-irrigation setting: by date, then by heat units at the new slot
+  if (parm.iida == parm.iairr(y, parm.nair(j), j)) next_slot(parm.nair(j));
+  if (parm.phuacc(j) > parm.phuai(y, parm.nair(j), j)) next_slot(parm.nair(j));
+
+  // -- 2. albedo and soil temperature
+  p.albedo();
+  p.solt();
+
+  // -- 3. surface processes, unless the pothole holds water or the HRU is impounded
+  if (parm.pot_vol(j) < 0.001f && parm.imp_trig(y, parm.nrelease(j), j) == 1) {
+    p.surface();
+    parm.inflpcp = std::max(0.0f, parm.precipday - parm.surfq(j));
+  }
+
+  // -- 4. soil water routing and evapotranspiration
+  p.percmain();
+  p.etpot();
+  if (parm.pot_vol(j) < 1.0e-6f) p.etact();
+
+  // -- 5. retention index of the plant-evapotranspiration curve-number method [mm]
+  parm.sci(j) = parm.sci(j) + parm.pet_day * std::exp(-parm.cncoef * parm.sci(j) / parm.smx(j)) -
+                parm.precipday + parm.qday;
+
+  // -- 6. scheduled fertiliser: every slot dated today, then one by heat units
+  run_dated_slots(parm.ifert, parm.nfert(j), p.fert);
+  if (in_slots(parm.nfert(j)) && schedule_heat_units(j) > parm.phun(y, parm.nfert(j), j)) p.fert();
+
+  // -- 7. continuous operations, grazing and the plant
+  p.confert();
+  p.conapply();
+  p.graze();
+  p.crpmd();
+
+  // -- 8. actual evapotranspiration of the day [mm]
+  parm.etday = parm.ep_day + parm.es_day + parm.canev;
+
+  // -- 9. soil nutrient cycling and groundwater
+  p.nminrl();
+  p.nitvol();
+  p.pminrl();
+  p.gwmod();
+
+  // -- 10. scheduled pesticide: every slot dated today, then one by heat units
+  run_dated_slots(parm.ipst, parm.npest(j), p.apply);
+  if (in_slots(parm.npest(j))) {
+    const float trigger = parm.phupst(y, parm.npest(j), j);
+    if (trigger > 0.0f && schedule_heat_units(j) > trigger) p.apply();
+  }
+
+  // -- 11. pesticide wash-off (rain of at least 2.54 mm), decay and leaching
+  if (parm.precipday >= 2.54f) p.washp();
+  p.decay();
+  p.pestlch();
+
+  // -- 12. loads attached to the sediment of the runoff
+  if (parm.surfq(j) > 0.0f && parm.peakr > 1.0e-6f && parm.precipday > 0.0f) {
+    p.enrsb(hru_form);
+    if (parm.sedyld(j) > 0.0f) p.pesty(hru_form);
+    p.orgn(hru_form);
+    p.psed(hru_form);
+  }
+
+  // -- 13. dissolved nutrients, runoff quality, bacteria, urban loads, pothole
+  p.nrain();
+  p.nlch();
+  p.solp();
+  p.subwq();
+  p.bacteria();
+  if (parm.iurban(j) > 0) p.urban();
+  if (parm.pot_fr(j) > 0.0f) p.pothole();
+
+  // -- 14. release/impound counter: by date, else by heat units; one slot a day at most
+  if (parm.iida == parm.irelease(y, parm.nrelease(j), j)) {
+    next_slot(parm.nrelease(j));
+  } else {
+    const float trigger = parm.phuimp(y, parm.nrelease(j), j);
+    if (trigger > 1.0e-4f && schedule_heat_units(j) > trigger) next_slot(parm.nrelease(j));
+  }
+
+  // -- 15. subsurface sediment and nutrients, lag storage, filter strip and buffer
+  p.latsed();
+  p.gwnutr();
+  p.gw_no3();
+  p.surfstor();
+  p.substor();
+  if (parm.filterw(j) > 0.0f) {
+    p.filter();
+    p.buffer();
+  }
+
+  // -- 16. water yield of the HRU [mm] and its surface-runoff share
+  parm.qdr(j) = std::max(0.0f, parm.latq(j) + parm.qday + parm.gw_q(j) + parm.qtile);
+  parm.qdfr = parm.qdr(j) > 0.0f ? parm.qday / parm.qdr(j) : 0.0f;
+
+  // -- 17. wetland and pond
+  p.wetlan();
+  p.hrupond();
+
+  // -- 18. irrigation from the aquifers or from outside the basin
+  if (parm.irrsc(j) > 2) {
+    if (in_slots(parm.nirr(j))) {
+      const int32_t date = parm.iir(y, parm.nirr(j), j);
+      if (date >= 1) {
+        if (date == parm.iida) p.irrsub();
+      } else if (parm.phuacc(j) > parm.phuirr(y, parm.nirr(j), j)) {
+        p.irrsub();
+      }
+    }
+    if (parm.auto_wstr(y, parm.nair(j), j) > 0.0f) p.autoirr();
+  }
+
+  // -- 19. water use and the water balance
+  p.watuse();
+  p.watbal();
+}
+
+void subbasin() {
+  const int32_t k = parm.inum1;
+  parm.ihru = parm.hru1(k);
+  for (parm.iihru = 1; parm.iihru <= parm.hrutot(k); ++parm.iihru) {
+    varinit();
+    if (water_hru(parm.ihru)) {
+      water_hru_day();
+    } else {
+      land_hru_day(kLandProcesses);
+    }
+    sumv();
+    virtual_();
+    parm.ihru += 1;
+  }
+}
 
 }  // namespace kavo

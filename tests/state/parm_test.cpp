@@ -65,7 +65,7 @@ const std::vector<ExtentCase> kExtents = {
     // subbasin arrays
     {"sub_km", {4}},
     {"hqd", {73}},
-    {"hqdsave", {49}},
+    {"hqdsave", {49, 4}},
     {"sub_pst", {2, 4}},
     {"huminc", {4, 12}},
     {"sub_hhqd", {4, 24}},
