@@ -92,7 +92,7 @@ void surface() {
 void canopyint() {
   const int32_t j = parm.ihru;
   const int32_t plant = parm.idplt(parm.nro(j), parm.icr(j), j);
-  if (parm.blai(plant) < 0.001f) return;
+  if (plant < 1 || parm.blai(plant) < 0.001f) return;
 
   // -- 1. storage capacity of the day [mm]
   const float cap = parm.canmx(j) * parm.laiday(j) / parm.blai(plant);
