@@ -32,4 +32,30 @@ void watuse();
 // Daily water balance of the HRU.
 void watbal();
 
+// ---- Surface hydrology of the HRU day: canopy, snow, runoff, lag, peak rate, tributary losses
+// Canopy interception of the day's rain.
+void canopyint();
+// Snowfall, snow-pack temperature and snowmelt (elevation bands when the subbasin has them).
+void snom();
+// Curve number of the day from the retention of the soil water or plant method.
+void dailycn();
+// Surface runoff of the day by the chosen method (curve number or Green & Ampt).
+void volq();
+// Surface runoff by the daily curve-number equation.
+void surq_daycn();
+// Crack volume of the soil profile.
+void crackvol();
+// Surface runoff taken by the soil cracks.
+void crackflow();
+// Surface runoff by Green & Ampt infiltration over the sub-daily steps.
+void surq_greenampt();
+// Runoff lag: the surface runoff reaching the main channel today.
+void surfst_h2o();
+// Fraction of the day's rain in its most intense half hour (iwave 0: the HRU form).
+void alph(int32_t& iwave);
+// Peak runoff rate by the rational formula (iwave 0: the HRU form).
+void pkq(int32_t& iwave);
+// Transmission losses of the surface runoff in the tributary channels.
+void tran();
+
 }  // namespace kavo

@@ -28,4 +28,10 @@ void subwq();
 // Sediment in lateral and groundwater flow.
 void latsed();
 
+// ---- Erosion routines called by the surface processes
+// Rainfall erosion index of the day.
+void eiusle();
+// Sediment yield of the HRU by the modified soil-loss equation (iwave 0: the HRU form).
+void ysed(int32_t& iwave);
+
 }  // namespace kavo

@@ -2,7 +2,7 @@
 
 namespace kavo {
 
-// Daily water balance of the HRU (still to come).
+// Daily water balance of the HRU: the model keeps no daily balance check, so nothing is done.
 void watbal() {}
 
 }  // namespace kavo
