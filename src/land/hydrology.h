@@ -1,5 +1,6 @@
-// Land phase: water of the HRU day: albedo and soil temperature, surface processes, percolation, evapotranspiration, groundwater, runoff lag storage and water use.
-// Every routine works on the current HRU ihru.
+// Land phase: water of the HRU day: albedo and soil temperature, surface processes, percolation,
+// evapotranspiration, groundwater, runoff lag storage and water use. Every routine works on the
+// current HRU ihru.
 #pragma once
 #include <cstdint>
 
@@ -57,5 +58,13 @@ void alph(int32_t& iwave);
 void pkq(int32_t& iwave);
 // Transmission losses of the surface runoff in the tributary channels.
 void tran();
+
+// ---- Percolation internals (called by percmain)
+// Crack bypass flow of the day's infiltration through the soil profile.
+void percmacro();
+// Percolation sepday and lateral flow latlyr out of soil layer ly.
+void percmicro(int32_t& ly);
+// Water above saturation in soil layer ly after its percolation.
+void sat_excess(int32_t& ly);
 
 }  // namespace kavo

@@ -197,9 +197,9 @@ TEST(ParmAllocation, EveryArrayAllocatedOnceCountsOfDeclarations) {
     }
   });
   // 921 arrays of allocate_parms, 16 fixed character tables, pstflg and 8 input-error arrays;
-  // 406 numeric scalars (counts and fixed counts included) and 7 character fields.
+  // 407 numeric scalars (counts and fixed counts included) and 7 character fields.
   EXPECT_EQ(arrays, 921 + 16 + 1 + 8);
-  EXPECT_EQ(singles, 406 + 7);
+  EXPECT_EQ(singles, 407 + 7);
   // pstflg belongs to the count pass, the input-error arrays to uncertainty runs.
   EXPECT_EQ(missing, (std::vector<std::string>{"pstflg", "stprain", "stptemp", "stprad", "stprhd",
                                                "stpfrt", "stppst", "stpcst", "isamp"}));

@@ -1,8 +1,0 @@
-#include "land/hydrology.h"
-
-namespace kavo {
-
-// Shallow and deep aquifers: recharge, baseflow, revap, deep seepage (still to come).
-void gwmod() {}
-
-}  // namespace kavo

@@ -1,8 +1,0 @@
-#include "land/hydrology.h"
-
-namespace kavo {
-
-// Soil temperature of every layer of the HRU (still to come).
-void solt() {}
-
-}  // namespace kavo

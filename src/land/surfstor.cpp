@@ -1,8 +1,0 @@
-#include "land/hydrology.h"
-
-namespace kavo {
-
-// Lag of surface runoff and its loads (still to come).
-void surfstor() {}
-
-}  // namespace kavo
