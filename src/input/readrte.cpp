@@ -7,14 +7,13 @@
 #include "common/error.h"
 #include "common/read.h"
 #include "common/units.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "state/parm.h"
 
 namespace kavo {
 
 namespace {
-
-constexpr int kRteUnit = 103;
 
 std::string show(float v) {
   char buf[32];

@@ -9,6 +9,7 @@
 #include "common/error.h"
 #include "common/units.h"
 #include "helpers/helpers.h"
+#include "helpers/units.h"
 #include "input/cio_text.h"
 #include "input/input.h"
 #include "state/parm.h"
@@ -83,13 +84,13 @@ TEST(Readfile, ForecastCorrections) {
   read_cio(dir, {{31, "2001"}, {32, "0"}, {33, "4"}, {45, "FCST.DAT"}});
   EXPECT_EQ(parm.fcstcycles, 1);
   EXPECT_EQ(parm.fcstyr, 2001);
-  EXPECT_TRUE(units().is_open(109));
+  EXPECT_TRUE(units().is_open(kFcstUnit));
   // No file: no start year and day, the cycle count stays.
   read_cio(dir, {{31, "2001"}, {32, "100"}, {33, "4"}});
   EXPECT_EQ(parm.fcstcycles, 4);
   EXPECT_EQ(parm.fcstyr, 0);
   EXPECT_EQ(parm.fcstday, 0);
-  EXPECT_FALSE(units().is_open(109));
+  EXPECT_FALSE(units().is_open(kFcstUnit));
 }
 
 TEST(Readfile, PrintLists) {
@@ -169,14 +170,14 @@ TEST(Readfile, InputUnitsOfTheNextReaders) {
   dir.write("crop.dat", "crop\n");
   read_cio(dir, {{7, "  FIG.fig"}});
   std::string line;
-  ASSERT_TRUE(units().read_line(102, line));
+  ASSERT_TRUE(units().read_line(kFigUnit, line));
   EXPECT_EQ(line, "fig");
-  ASSERT_TRUE(units().read_line(103, line));
+  ASSERT_TRUE(units().read_line(kBsnUnit, line));
   EXPECT_EQ(line, "bsn");
-  ASSERT_TRUE(units().read_line(104, line));
+  ASSERT_TRUE(units().read_line(kPlantUnit, line));
   EXPECT_EQ(line, "crop");
   for (int unit : {105, 106, 107, 108}) EXPECT_TRUE(units().is_open(unit)) << unit;
-  EXPECT_FALSE(units().is_open(101));
+  EXPECT_FALSE(units().is_open(kCioUnit));
 }
 
 TEST(Readfile, OptionalDepositionTail) {
