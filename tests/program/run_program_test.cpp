@@ -108,5 +108,30 @@ TEST(RunProgram, ErrorAfterTheOutputFilesFlushesThem) {
   EXPECT_EQ(watqual.substr(0, 26), std::string(18, ' ') + "WTEMP(C)");
 }
 
+// Output that cannot be written (a full disk, here the device that is always full) ends the run
+// with the one error naming the file, and success is never reported.
+TEST(RunProgram, OutputToAFullDiskEndsWithTheErrorNamingTheFile) {
+  test::ScratchDir dir;
+  prepare(dir, {});
+  fs::create_symlink("/dev/full", dir.path() / "watqual.out");
+  test::RunResult r = test::run_kavo(dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "kavo: cannot write the file \"watqual.out\": No space left on device\n");
+  EXPECT_EQ(r.out.find("Execution successfully completed"), std::string::npos) << r.out;
+}
+
+// An input error whose error path then fails to close a full output file: still status 1 and
+// the one message of the input error.
+TEST(RunProgram, ErrorPathThatFailsToCloseStillEndsWithOneMessage) {
+  test::ScratchDir dir;
+  prepare(dir, {});
+  dir.write("fig.fig", "save          9     1    11\n          flow.sav\nfinish        0\n");
+  fs::create_symlink("/dev/full", dir.path() / "watqual.out");
+  test::RunResult r = test::run_kavo(dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "kavo: fig.fig: line 1: expected a save file number from 1 to 10, found \"11\"\n");
+}
+
 }  // namespace
 }  // namespace kavo
