@@ -19,6 +19,11 @@ namespace kavo {
 namespace {
 
 constexpr ReadMode kMust = ReadMode::mandatory;
+// Largest random-number cycling code, either sign. gcycl discards about igen x 100 draws per
+// stream to cycle the seeds, so the code sets the start-up time; the standard report prints it
+// in four digits, and a code of 9999 already gives each of the nine streams its own start
+// up to a million draws along the sequence.
+constexpr int32_t kMaxIgen = 9999;
 
 // Discards one heading line.
 void heading() {
@@ -125,6 +130,7 @@ void readfile() {
   heading();
   figfile = name13();
   value(parm.nbyr);
+  check_years(parm.nbyr, units().line_number(kCioUnit));
   value(parm.iyr);
   value(parm.idaf);
   value(parm.idal);
@@ -133,6 +139,10 @@ void readfile() {
   // -- lines 12 to 45: weather sources, time step, gauges, forecast, weather file names
   heading();
   value(parm.igen);
+  if (parm.igen > kMaxIgen || parm.igen < -kMaxIgen)
+    throw InputError("file.cio", units().line_number(kCioUnit), std::to_string(parm.igen),
+                     "a random-number cycling code (IGEN) from -" + std::to_string(kMaxIgen) +
+                         " to " + std::to_string(kMaxIgen));
   value(parm.pcpsim);
   value(parm.idt);
   value(parm.idist);

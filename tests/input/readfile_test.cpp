@@ -209,6 +209,39 @@ TEST(Readfile, TooManyGaugeFilesIsRejected) {
   EXPECT_EQ(e.line(), 18);
 }
 
+// The year count and the random-number cycling code are bounded with a message naming the line
+// and the value; the bounds themselves are accepted.
+TEST(Readfile, YearCountAndCyclingCodeAreBounded) {
+  test::ScratchDir dir;
+  struct Case {
+    int line;
+    const char* value;
+    const char* expected;  // "" when the value is accepted
+  } const cases[] = {
+      {8, "1000", ""},
+      {8, "1001", "a number of simulated years (NBYR) of at most 1000"},
+      {13, "9999", ""},
+      {13, "-9999", ""},
+      {13, "10000", "a random-number cycling code (IGEN) from -9999 to 9999"},
+      {13, "100000000", "a random-number cycling code (IGEN) from -9999 to 9999"},
+      {13, "-100000000", "a random-number cycling code (IGEN) from -9999 to 9999"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.line) + ": " + c.value);
+    test::fresh_parm();
+    dir.write("file.cio", test::cio_text({{c.line, std::string(c.value) + "    | value"}}));
+    if (*c.expected == '\0') {
+      readfile();
+      continue;
+    }
+    const InputError e = test::input_error_of([&] { readfile(); });
+    EXPECT_EQ(e.file(), "file.cio");
+    EXPECT_EQ(e.line(), c.line);
+    EXPECT_EQ(e.found(), c.value);
+    EXPECT_EQ(e.expected(), c.expected);
+  }
+}
+
 // The rainfall correction of the mixed exponential distribution draws from a copy of the
 // seed; the stored seed does not move.
 TEST(Readfile, MixedExponentialCorrection) {

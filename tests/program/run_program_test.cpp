@@ -133,5 +133,36 @@ TEST(RunProgram, ErrorPathThatFailsToCloseStillEndsWithOneMessage) {
             "kavo: fig.fig: line 1: expected a save file number from 1 to 10, found \"11\"\n");
 }
 
+// The bounded counts end the run at start-up with a message naming the file, the line and the
+// value, before anything is sized from them.
+TEST(RunProgram, CountsAboveTheirBoundsEndTheRunAtStartUp) {
+  struct Case {
+    int line;
+    const char* cio;
+    const char* fig;
+    const char* err;
+  } const cases[] = {
+      {8, "2147483647    | NBYR", nullptr,
+       "kavo: file.cio: line 8: expected a number of simulated years (NBYR) of at most 1000, "
+       "found \"2147483647\"\n"},
+      {13, "100000000    | IGEN", nullptr,
+       "kavo: file.cio: line 13: expected a random-number cycling code (IGEN) from -9999 to "
+       "9999, found \"100000000\"\n"},
+      {0, nullptr, "add            5999999     1     1\nfinish         0\n",
+       "kavo: fig.fig: line 1: expected a hydrograph slot of at most 99999 in columns 17-22 (the "
+       "routing records hold every slot up to the largest), found \"999999\"\n"},
+  };
+  for (const Case& c : cases) {
+    test::ScratchDir dir;
+    prepare(dir, c.cio ? std::vector<std::pair<int, std::string>>{{c.line, c.cio}}
+                       : std::vector<std::pair<int, std::string>>{});
+    if (c.fig) dir.write("fig.fig", c.fig);
+    test::RunResult r = test::run_kavo(dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(lines_of(r.out), kBanner);
+  }
+}
+
 }  // namespace
 }  // namespace kavo
