@@ -3,25 +3,32 @@
 //
 // Map of the keys of the unit table:
 //   1 .. 22, 82, 141     output files of the run (opened by readfile)
-//   101 .. 110           input files, each open only while its reader runs; one number serves
-//                        several files in turn, so each file has its own name below
+//   101 .. 110           input files, each open from its opening to the end of its reader; one
+//                        number serves several files in turn, so each file has its own name
 //   11123                "hyd.out" (kept open and in place through a calibration re-run)
 //   1'100'000 ..         numbered-file families: save, concentration, hourly and daily record,
 //     1'599'999          reservoir outflow
 //   1'600'000 ..         measured-weather files
 //     1'600'299
-//   2'100'000 ..         calibration records and observed data
-//     2'299'999
-// A calibration re-run rewinds the units 1 to 2000 and 3000 to 3500 and, with them, the families
-// of 1'100'000 .. 1'699'999 (the model's units 40 + n .. 555 + n and its weather units 100 to 140
+//   2'100'000 ..         calibration records and observed data (closed and opened again by
+//     2'299'999          readfig)
+// A calibration re-run rewinds the units 1 to 2000 and 3000 to 3500 and, with them, the keys
+// 1'100'000 .. 1'699'999 (the model's units 40 + n .. 555 + n and its weather units 100 to 140
 // lie in 1 .. 2000); it then reads the inputs again on the units 101 to 110. The weather files
-// have keys of their own so that those readers never close them. The count pass (state/, below
-// this folder) opens its files on units 1 to 11 of its own, while no output file of the run is
-// written.
+// have keys of their own so that those readers, opening 101 to 110 on other files, never close
+// them. The count pass lies below this folder and names its own units: 1 to 11, closed before
+// it returns (at start-up before any output file is open; in a re-run unit 11 is "rch.dat",
+// which readfile then opens afresh).
 #pragma once
 #include <cstdint>
 
 namespace kavo {
+
+// The key ranges a calibration re-run rewinds (see the map above).
+struct UnitRange {
+  int first, last;
+};
+inline constexpr UnitRange kRerunRewound[] = {{1, 2000}, {3000, 3500}, {1'100'000, 1'699'999}};
 
 // ---- Output files of the run
 inline constexpr int kInputStdUnit = 1;     // "input.std", the input summary
