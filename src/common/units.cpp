@@ -197,14 +197,14 @@ void UnitTable::rewind(int unit) {
     u->next = 0;
     return;
   }
-  // An output file starts again, empty.
+  // An output file starts again, empty; a unit whose file fails here is closed.
   try {
     u->close();
+    u->create("wb");
   } catch (const InputError&) {
     impl_->units.erase(unit);
     throw;
   }
-  u->create("wb");
 }
 
 void UnitTable::write_line(int unit, std::string_view text) {

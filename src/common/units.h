@@ -39,7 +39,8 @@ class UnitTable {
   bool read_view(int unit, std::string_view& line);
   // Steps back one record, so that the next read_line returns the last record again.
   void backspace(int unit);
-  // Input: back to the first record. Output: the file starts again, empty.
+  // Input: back to the first record. Output: the file starts again, empty (a file that fails
+  // there raises InputError and its unit is closed).
   void rewind(int unit);
 
   // Appends one record to an output unit. A unit open for reading turns into an output unit
