@@ -19,10 +19,10 @@ namespace kavo {
 namespace {
 
 constexpr ReadMode kMust = ReadMode::mandatory;
-// Largest random-number cycling code, either sign. gcycl discards about igen x 100 draws per
-// stream to cycle the seeds, so the code sets the start-up time; the standard report prints it
-// in four digits, and a code of 9999 already gives each of the nine streams its own start
-// up to a million draws along the sequence.
+// Largest random-number cycling code, either sign. gcycl discards igen x 100 x u draws per
+// stream (u a uniform deviate), so the code sets the start-up time and must keep that count
+// within an integer; the standard report prints the code in four digits. 9999 already moves the
+// start of each stream by up to a million draws.
 constexpr int32_t kMaxIgen = 9999;
 
 // Discards one heading line.
