@@ -45,17 +45,20 @@ void read_pet() {
                            std::to_string(parm.iyr) + " day " + std::to_string(day));
     return rec;
   };
+  // The record is read before its line number is taken, so that a message names its own line.
   if (parm.ifirstpet != 0) {
     parm.ifirstpet = 0;
     int32_t year = 0, day = 0;
     do {
-      FixedRead r(next(parm.id1), "(I4,I3,F5.1)", units().file_name(unit),
-                  units().line_number(unit), ReadMode::mandatory);
+      const std::string_view rec = next(parm.id1);
+      FixedRead r(rec, "(I4,I3,F5.1)", units().file_name(unit), units().line_number(unit),
+                  ReadMode::mandatory);
       r >> year >> day >> parm.petmeas;
     } while (!(year == parm.iyr && day == parm.id1));
     return;
   }
-  FixedRead r(next(parm.i), "(7X,F5.1)", units().file_name(unit), units().line_number(unit),
+  const std::string_view rec = next(parm.i);
+  FixedRead r(rec, "(7X,F5.1)", units().file_name(unit), units().line_number(unit),
               ReadMode::mandatory);
   r >> parm.petmeas;
 }

@@ -117,7 +117,7 @@ void tmeas() {
   for (int32_t k = 1; k <= parm.ntgage; ++k) {
     const GaugeSpan s = gauge_span(k, parm.ntgage, parm.ntgfil, parm.nttot);
     if (s.last < s.first) continue;
-    read_day(kTmpUnit0 + k, parm.ifirstt(k), s.first, s.last, "temperature", "(I4,I3,600F5.1)",
+    read_day(tmp_unit(k), parm.ifirstt(k), s.first, s.last, "temperature", "(I4,I3,600F5.1)",
              "(7X,600F5.1)", true);
   }
 

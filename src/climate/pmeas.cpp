@@ -19,7 +19,6 @@ namespace kavo {
 
 namespace {
 
-constexpr int kStdUnit = 1;         // input summary "input.std"
 constexpr float kMissing = -97.0f;  // a value below this marks a missing value [mm]
 constexpr int kHourSlots = 25;      // hour h - 1 in slot h; slot 25 holds hour 24
 
@@ -80,7 +79,7 @@ void parse(int unit, std::string_view rec, std::string_view format, int32_t n, i
 // input summary and stops the run.
 void check_date(int unit, std::string_view rec, int32_t year, int32_t day) {
   if (year == parm.iyr && day == parm.i) return;
-  write_fmt(kStdUnit,
+  write_fmt(kInputStdUnit,
             "(10X,'ERROR: Precipitation data dates do not match for',' simulation year: ',I4,' "
             "and julian date: ',I3)",
             parm.iyr, parm.i);
@@ -120,7 +119,7 @@ int32_t hour_slot(int unit, int32_t hour) {
 // Daily totals of file k: on the first day the file is searched for the first simulated day
 // (or a blank record), later days read the next record without a date check.
 void read_daily(int32_t k, const GaugeSpan& s) {
-  const int unit = kPcpUnit0 + k;
+  const int unit = pcp_unit(k);
   const int32_t n = s.last - s.first + 1;
   int32_t year = 0, day = 0;
   if (parm.ifirstpcp(k) != 0) {
@@ -146,7 +145,7 @@ void take_day_total(int32_t first, int32_t n) {
 // One day of sub-daily file k: either nstep time-step records or one daily record, told apart
 // by column 10 (blank in a daily record).
 void read_subdaily(int32_t k, const GaugeSpan& s) {
-  const int unit = kPcpUnit0 + k;
+  const int unit = pcp_unit(k);
   const int32_t n = s.last - s.first + 1;
   int32_t year = 0, day = 0, hour = 0, minute = 0;
   if (parm.ifirstpcp(k) != 0) {

@@ -1,7 +1,9 @@
 #include "common/units.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +17,12 @@ namespace {
 
 // Output is written to the file in blocks of about this many bytes [bytes].
 constexpr size_t kFlushBytes = 1 << 16;
+
+// The one error of a file that cannot be read or written, with the system's reason.
+InputError file_error(const char* what, const std::string& name, int err) {
+  std::string why = err != 0 ? std::strerror(err) : "error of the file system";
+  return InputError("cannot " + std::string(what) + " the file \"" + name + "\": " + why);
+}
 
 // One open unit: an input file held whole in memory with the start of every record, or an
 // output file with its pending text.
@@ -48,7 +56,11 @@ struct Unit {
       char buf[1 << 15];
       size_t n;
       while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+      // A file that fails part-way (a folder, a device error) would read as cut short.
+      const bool failed = std::ferror(f) != 0;
+      const int err = errno;
       std::fclose(f);
+      if (failed) throw file_error("read", name, err);
     }
     starts.push_back(0);
     const char* b = text.data();
@@ -58,25 +70,43 @@ struct Unit {
     if (starts.back() != text.size()) starts.push_back(text.size());
   }
 
+  // The file is unbuffered: the unit's own pending text is the buffer, so a write that fails
+  // (a full disk) is seen when the text is handed over, not later.
   void create(const char* how) {
     file = name.empty() ? nullptr : std::fopen(name.c_str(), how);
     if (!file) throw InputError("cannot open the file \"" + name + "\" for writing");
+    std::setvbuf(file, nullptr, _IONBF, 0);
     output = true;
     written = 0;
     pending.clear();
   }
 
-  void flush() {
-    if (file && !pending.empty()) std::fwrite(pending.data(), 1, pending.size(), file);
+  // Writes the pending text; 0 when it reached the file, else the error number.
+  int write_pending() {
+    int err = 0;
+    if (!pending.empty()) {
+      errno = 0;
+      if (std::fwrite(pending.data(), 1, pending.size(), file) != pending.size() ||
+          std::fflush(file) != 0)
+        err = errno != 0 ? errno : EIO;
+    }
     pending.clear();
+    return err;
   }
 
+  void flush() {
+    if (!file) return;
+    if (int err = write_pending()) throw file_error("write", name, err);
+  }
+
+  // Writes what is pending and closes the file; the file is closed even when the write fails.
   void close() {
-    if (file) {
-      flush();
-      std::fclose(file);
-      file = nullptr;
-    }
+    if (!file) return;
+    int err = write_pending();
+    errno = 0;
+    if (std::fclose(file) != 0 && err == 0) err = errno != 0 ? errno : EIO;
+    file = nullptr;
+    if (err) throw file_error("write", name, err);
   }
 };
 
@@ -98,7 +128,12 @@ struct UnitTable::Impl {
 UnitTable::UnitTable() : impl_(new Impl) {}
 
 UnitTable::~UnitTable() {
-  close_all();
+  // At the end of the process nothing can report a failure any more; the program closes its
+  // units itself before that.
+  try {
+    close_all();
+  } catch (const InputError&) {
+  }
   delete impl_;
 }
 
@@ -156,9 +191,14 @@ void UnitTable::rewind(int unit) {
     u->next = 0;
     return;
   }
-  // An output file starts again, empty.
-  u->close();
-  u->create("wb");
+  // An output file starts again, empty; a unit whose file fails here is closed.
+  try {
+    u->close();
+    u->create("wb");
+  } catch (const InputError&) {
+    impl_->units.erase(unit);
+    throw;
+  }
 }
 
 void UnitTable::write_line(int unit, std::string_view text) {
@@ -188,13 +228,26 @@ void UnitTable::write_line(int unit, std::string_view text) {
 void UnitTable::close(int unit) {
   auto it = impl_->units.find(unit);
   if (it == impl_->units.end()) return;
-  it->second.close();
+  Unit u = std::move(it->second);
   impl_->units.erase(it);
+  u.close();
+}
+
+void UnitTable::flush_all() {
+  for (auto& [k, u] : impl_->units) u.flush();
 }
 
 void UnitTable::close_all() {
-  for (auto& [k, u] : impl_->units) u.close();
+  std::optional<InputError> first;
+  for (auto& [k, u] : impl_->units) {
+    try {
+      u.close();
+    } catch (const InputError& e) {
+      if (!first) first = e;
+    }
+  }
   impl_->units.clear();
+  if (first) throw *first;
 }
 
 const std::string& UnitTable::file_name(int unit) const {

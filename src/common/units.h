@@ -16,12 +16,15 @@ enum class FileMode { read, write, append };
 // - Closing a unit that is not open does nothing.
 // - File names are taken without their leading and trailing blanks (13-character fields).
 // - A file opened for reading is read whole at open; an output file that cannot be created
-//   raises InputError.
-// - Output is buffered and flushed when the unit is closed and by close_all().
+//   raises InputError, and so does a file that fails while it is read.
+// - Output is buffered and written in blocks, when the unit is closed, by flush_all() and by
+//   close_all(). A write, flush or close that fails raises InputError naming the file
+//   ("cannot write the file "output.rch": No space left on device").
 class UnitTable {
  public:
   UnitTable();
-  // Flushes and closes whatever is still open.
+  // Flushes and closes whatever is still open; a failure there is not reported (the program
+  // closes its units itself, with the check, before it ends).
   ~UnitTable();
   UnitTable(const UnitTable&) = delete;
   UnitTable& operator=(const UnitTable&) = delete;
@@ -36,7 +39,8 @@ class UnitTable {
   bool read_view(int unit, std::string_view& line);
   // Steps back one record, so that the next read_line returns the last record again.
   void backspace(int unit);
-  // Input: back to the first record. Output: the file starts again, empty.
+  // Input: back to the first record. Output: the file starts again, empty (a file that fails
+  // there raises InputError and its unit is closed).
   void rewind(int unit);
 
   // Appends one record to an output unit. A unit open for reading turns into an output unit
@@ -44,8 +48,12 @@ class UnitTable {
   // "fort.<unit>".
   void write_line(int unit, std::string_view text);
 
+  // Writes what is pending and closes the unit; the unit is closed even when that fails.
   void close(int unit);
-  // Flushes and closes every open unit (normal end and fatal-error path alike).
+  // Writes the pending output of every open unit; the units stay open.
+  void flush_all();
+  // Flushes and closes every open unit (normal end and fatal-error path alike). Every unit is
+  // closed even when some fail; the first failure is raised afterwards.
   void close_all();
 
   // For messages: the file name the unit is open on ("" when not open) and the number of the

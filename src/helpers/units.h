@@ -1,19 +1,99 @@
 // The table of unit numbers: every fixed unit of the model and every key range of the numbered
 // files, named once. Readers and writers use these names, never bare numbers.
+//
+// Map of the keys of the unit table:
+//   1 .. 22, 82, 141     output files of the run (opened by readfile)
+//   101 .. 110           input files, each open from its opening to the end of its reader; one
+//                        number serves several files in turn, so each file has its own name
+//   11123                "hyd.out" (kept open and in place through a calibration re-run)
+//   1'100'000 ..         numbered-file families: save, concentration, hourly and daily record,
+//     1'599'999          reservoir outflow
+//   1'600'000 ..         measured-weather files
+//     1'600'299
+//   2'100'000 ..         calibration records and observed data (closed and opened again by
+//     2'299'999          readfig)
+// A calibration re-run rewinds the units 1 to 2000 and 3000 to 3500 and, with them, the keys
+// 1'100'000 .. 1'699'999 (the model's units 40 + n .. 555 + n and its weather units 100 to 140
+// lie in 1 .. 2000); it then reads the inputs again on the units 101 to 110. The weather files
+// have keys of their own so that those readers, opening 101 to 110 on other files, never close
+// them. The count pass lies below this folder and names its own units: 1 to 11, closed before
+// it returns (at start-up before any output file is open; in a re-run unit 11 is "rch.dat",
+// which readfile then opens afresh).
 #pragma once
 #include <cstdint>
 
 namespace kavo {
+
+// The key ranges a calibration re-run rewinds (see the map above).
+struct UnitRange {
+  int first, last;
+};
+inline constexpr UnitRange kRerunRewound[] = {{1, 2000}, {3000, 3500}, {1'100'000, 1'699'999}};
+
+// ---- Output files of the run
+inline constexpr int kInputStdUnit = 1;     // "input.std", the input summary
+inline constexpr int kOutputStdUnit = 2;    // "output.std", the standard report
+inline constexpr int kOutputHruUnit = 3;    // "output.hru", HRU table
+inline constexpr int kOutputWtrUnit = 4;    // "output.wtr", impoundment table
+inline constexpr int kOutputPstUnit = 5;    // "output.pst", pesticide table
+inline constexpr int kOutputSubUnit = 6;    // "output.sub", subbasin table
+inline constexpr int kOutputRchUnit = 7;    // "output.rch", reach table
+inline constexpr int kOutputRsvUnit = 8;    // "output.rsv", reservoir table
+inline constexpr int kLastRunUnit = 9;      // units 1 to 9 are closed at the end of every run
+inline constexpr int kRchDatUnit = 11;      // "rch.dat", reach column positions
+inline constexpr int kHruDatUnit = 12;      // "hru.dat", HRU column positions
+inline constexpr int kSubDatUnit = 13;      // "sub.dat", subbasin column positions
+inline constexpr int kRsvDatUnit = 14;      // "rsv.dat", reservoir column positions
+inline constexpr int kChanDegUnit = 16;     // "chan.deg", channel degradation
+inline constexpr int kQstUnit = 18;         // "kavo.qst"
+inline constexpr int kOutput2StdUnit = 19;  // "output2.std", second project run
+inline constexpr int kOutput2RchUnit = 20;  // "output2.rch", second project run
+inline constexpr int kOutput2HruUnit = 21;  // "output2.hru", second project run
+inline constexpr int kOutput2RsvUnit = 22;  // "output2.rsv", second project run
+inline constexpr int kWatqualUnit = 82;     // "watqual.out", in-stream water quality
+inline constexpr int kTempvelUnit = 141;    // "tempvel", channel velocities
+inline constexpr int kHydOutUnit = 11123;   // "hyd.out", hydrograph of every command
+
+// ---- Input files: "file.cio" and the files it names (readfile)
+inline constexpr int kCioUnit = 101;    // "file.cio", the master control file
+inline constexpr int kFigUnit = 102;    // watershed configuration
+inline constexpr int kBsnUnit = 103;    // basin file
+inline constexpr int kPlantUnit = 104;  // plant database
+inline constexpr int kTillUnit = 105;   // tillage database
+inline constexpr int kPestUnit = 106;   // pesticide database
+inline constexpr int kFertUnit = 107;   // fertiliser database
+inline constexpr int kUrbanUnit = 108;  // urban database
+inline constexpr int kFcstUnit = 109;   // forecast statistics
+inline constexpr int kWwqUnit = 101;    // basin water quality (opened by the basin reader)
+
+// ---- Input files named by the routing commands (readfig)
+inline constexpr int kSubUnit = 101;      // subbasin file
+inline constexpr int kRteUnit = 103;      // reach file
+inline constexpr int kSwqUnit = 104;      // stream water-quality file
+inline constexpr int kResUnit = 105;      // reservoir file
+inline constexpr int kLwqUnit = 106;      // lake water-quality file
+inline constexpr int kRecmonUnit = 107;   // monthly record file
+inline constexpr int kRecyearUnit = 108;  // yearly record file
+inline constexpr int kReccnstUnit = 109;  // constant record file
+inline constexpr int kResMonOutUnit = 101;  // monthly outflow file of a reservoir (read by the reservoir reader)
+
+// ---- Input files named by the subbasin file and its HRU lines (readsub)
+inline constexpr int kWgnUnit = 103;  // weather-generator file
+inline constexpr int kPndUnit = 104;  // pond/wetland file
+inline constexpr int kWusUnit = 105;  // water-use file
+inline constexpr int kChmUnit = 106;  // soil-chemistry file
+inline constexpr int kSolUnit = 107;  // soil file
+inline constexpr int kHruUnit = 108;  // HRU file
+inline constexpr int kMgtUnit = 109;  // management file
+inline constexpr int kGwUnit = 110;   // groundwater file
 
 // ---- Unit keys of the numbered files
 // The model numbers these files 40 + n (save), 50 + n (concentration), 200 + n (hourly record),
 // 555 + n (daily record), 350 + k (reservoir outflow), 8000 + n (calibration record) and
 // 9000 + n (observed data). Those numbers overlap each other and the fixed units (concentration
 // file 32 would be 82, "watqual.out"), so each family has a key range of its own in the unit
-// table. The first five families lie in 1'100'000 .. 1'599'999 (rewound with the units
-// 1 to 2000 before a calibration re-run); the two calibration families in 2'100'000 .. 2'299'999
-// (closed and opened again by readfig). Every key function expects a number that the reader
-// has checked against the family's range.
+// table. Every key function expects a number that the reader has checked against the family's
+// range.
 inline constexpr int32_t kMaxRecordFile = 99999;  // largest hourly or daily record file number
 inline constexpr int32_t kMaxSaveFile = 10;       // save files 1 .. 10
 inline constexpr int32_t kMaxConcFile = 50;       // concentration files 1 .. 50
@@ -40,46 +120,29 @@ inline constexpr int observed_unit(int32_t n) {
   return 2'200'000 + n;
 }
 
-// Measured-weather files: units, the most values one record holds, and the gauges of file k
-// of `files` (per_file gauges each, the last file up to gauge `total`).
-inline constexpr int kPcpUnit0 = 100;          // precipitation file k on unit 100 + k
-inline constexpr int kTmpUnit0 = 118;          // temperature file k on unit 118 + k
-inline constexpr int kSlrUnit = 137;           // solar radiation
-inline constexpr int kHmdUnit = 138;           // relative humidity
-inline constexpr int kWndUnit = 139;           // wind speed
-inline constexpr int kPetUnit = 140;           // potential evapotranspiration
-inline constexpr int kMaxWeatherGauges = 300;  // values per record of one measured-weather file
+// ---- Measured-weather files
+// The model's units 100 + k (precipitation file k), 118 + k (temperature file k) and 137 to 140
+// (radiation, humidity, wind, potential evapotranspiration), here in a key range of their own.
+inline constexpr int32_t kMaxGaugeFiles = 18;  // precipitation or temperature files, 1 .. 18
+inline constexpr int pcp_unit(int32_t k) {
+  return 1'600'000 + k;
+}
+inline constexpr int tmp_unit(int32_t k) {
+  return 1'600'100 + k;
+}
+inline constexpr int kSlrUnit = 1'600'201;  // solar radiation
+inline constexpr int kHmdUnit = 1'600'202;  // relative humidity
+inline constexpr int kWndUnit = 1'600'203;  // wind speed
+inline constexpr int kPetUnit = 1'600'204;  // potential evapotranspiration
+
+// The most values one record of a measured-weather file holds, and the gauges of file k of
+// `files` (per_file gauges each, the last file up to gauge `total`).
+inline constexpr int kMaxWeatherGauges = 300;
 struct GaugeSpan {
   int32_t first, last;
 };
 inline constexpr GaugeSpan gauge_span(int32_t k, int32_t files, int32_t per_file, int32_t total) {
   return {(k - 1) * per_file + 1, k == files ? total : k * per_file};
 }
-
-// ---- Output tables and their column-position files (opened by readfile; headers by headout)
-inline constexpr int kOutHruUnit = 3;    // "output.hru": HRU table of the first run
-inline constexpr int kOutWtrUnit = 4;    // "output.wtr": pond, wetland and pothole table
-inline constexpr int kOutPstUnit = 5;    // "output.pst": pesticide loads by HRU
-inline constexpr int kOutSubUnit = 6;    // "output.sub": subbasin table
-inline constexpr int kOutRchUnit = 7;    // "output.rch": reach table of the first run
-inline constexpr int kOutRsvUnit = 8;    // "output.rsv": reservoir table of the first run
-inline constexpr int kRchDatUnit = 11;   // "rch.dat": reach column positions
-inline constexpr int kHruDatUnit = 12;   // "hru.dat": HRU column positions
-inline constexpr int kSubDatUnit = 13;   // "sub.dat": subbasin column positions
-inline constexpr int kRsvDatUnit = 14;   // "rsv.dat": reservoir column positions
-inline constexpr int kOut2RchUnit = 20;  // "output2.rch": reach table of the second scenario
-inline constexpr int kOut2HruUnit = 21;  // "output2.hru": HRU table of the second scenario
-inline constexpr int kOut2RsvUnit = 22;  // "output2.rsv": reservoir table of the second scenario
-
-// ---- Input units of the routing-phase files: stream water quality, reservoirs, lakes and the
-// point-source record tables (each closed after reading; the numbers are shared one file
-// after the other with other readers)
-inline constexpr int kSwqUnit = 104;        // stream water-quality file of a route command
-inline constexpr int kResUnit = 105;        // reservoir file of a reservoir command
-inline constexpr int kLwqUnit = 106;        // lake water-quality file of a reservoir command
-inline constexpr int kRecmonUnit = 107;     // monthly record file
-inline constexpr int kRecyrUnit = 108;      // yearly record file
-inline constexpr int kReccnstUnit = 109;    // constant record file
-inline constexpr int kResMonOutUnit = 101;  // monthly outflow file of a reservoir
 
 }  // namespace kavo

@@ -111,7 +111,7 @@ void openwth() {
   const char* pcp_elev = parm.ievent < 2 ? "(7X,300I5)" : "(12X,300I5)";
   for (int32_t k = 1; k <= parm.nrgage; ++k) {
     if (blank(parm.rfile(k))) continue;
-    const int unit = kPcpUnit0 + k;
+    const int unit = pcp_unit(k);
     units().open(unit, parm.rfile(k), FileMode::read);
     skip_records(unit, 3, ReadMode::mandatory);
     const GaugeSpan s = gauge_span(k, parm.nrgage, parm.nrgfil, parm.nrtot);
@@ -123,7 +123,7 @@ void openwth() {
   // -- temperature files: 3 headings, then at most 287 gauge elevations of 10 columns
   for (int32_t k = 1; k <= parm.ntgage; ++k) {
     if (blank(parm.tfile(k))) continue;
-    const int unit = kTmpUnit0 + k;
+    const int unit = tmp_unit(k);
     units().open(unit, parm.tfile(k), FileMode::read);
     skip_records(unit, 3, ReadMode::mandatory);
     const GaugeSpan s = gauge_span(k, parm.ntgage, parm.ntgfil, parm.nttot);

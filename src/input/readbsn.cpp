@@ -6,6 +6,7 @@
 #include "common/read.h"
 #include "common/text.h"
 #include "common/units.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "input/reader_util.h"
 #include "state/parm.h"
@@ -13,9 +14,6 @@
 namespace kavo {
 
 namespace {
-
-constexpr int kBsnUnit = 103;
-constexpr int kWwqUnit = 101;
 
 // One value from the first item of the next line; the end of the file ends the run.
 template <class T>

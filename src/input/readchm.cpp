@@ -7,14 +7,13 @@
 #include "common/error.h"
 #include "common/read.h"
 #include "common/units.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "state/input_lines.h"
 #include "state/parm.h"
 
 namespace kavo {
 namespace {
-
-constexpr int kUnit = 106;
 
 // Pesticide slot of database number p: the slot already given to p, else the next free one.
 int32_t pesticide_slot(int32_t p, const std::string& file, int line) {
@@ -41,20 +40,20 @@ int32_t pesticide_slot(int32_t p, const std::string& file, int line) {
 // of the file.
 bool read_layer_row(Array<float, 2>& a, int32_t j, const std::string& file) {
   std::string text;
-  if (!read_text(kUnit, text, ReadMode::optional)) return false;
-  const auto v = parse_layer_values(text, parm.mlyr, file, units().line_number(kUnit));
+  if (!read_text(kChmUnit, text, ReadMode::optional)) return false;
+  const auto v = parse_layer_values(text, parm.mlyr, file, units().line_number(kChmUnit));
   for (int32_t l = 1; l <= parm.mlyr; ++l) a(l, j) = l <= kMaxSoilLayers ? v[l - 1] : 0.0f;
   return true;
 }
 
 // Reads the file; returns at its end.
 void read_file(int32_t j) {
-  const std::string& file = units().file_name(kUnit);
+  const std::string& file = units().file_name(kChmUnit);
   std::string heading;
 
   // -- headings, lines 1 to 3
   for (int n = 0; n < 3; ++n)
-    if (!read_text(kUnit, heading, ReadMode::optional)) return;
+    if (!read_text(kChmUnit, heading, ReadMode::optional)) return;
 
   // -- layer concentrations [mg/kg], lines 4 to 7
   if (!read_layer_row(parm.sol_no3, j, file)) return;
@@ -64,18 +63,18 @@ void read_file(int32_t j) {
 
   // -- headings, lines 8 to 11
   for (int n = 0; n < 4; ++n)
-    if (!read_text(kUnit, heading, ReadMode::optional)) return;
+    if (!read_text(kChmUnit, heading, ReadMode::optional)) return;
 
   // -- pesticides: number, on the plants [kg/ha], in the soil, enrichment ratio
   for (int32_t n = 0; n < parm.mpst; ++n) {
     int32_t p = 0;
     float plant = 0.0f, soil = 0.0f, enr = 0.0f;
-    FreeRead r(kUnit, ReadMode::optional);
+    FreeRead r(kChmUnit, ReadMode::optional);
     r >> p >> plant >> soil >> enr;
     const bool ended = !r.ok();
     if (p > 0) {
       parm.hrupest(j) = 1;
-      const int32_t k = pesticide_slot(p, file, units().line_number(kUnit));
+      const int32_t k = pesticide_slot(p, file, units().line_number(kChmUnit));
       parm.plt_pst(k, j) = plant;
       parm.sol_pst(k, j, 1) = soil;
       parm.pst_enr(k, j) = enr;
@@ -89,7 +88,7 @@ void read_file(int32_t j) {
 // Soil-chemistry file of HRU ihru.
 void readchm() {
   read_file(parm.ihru);
-  units().close(kUnit);
+  units().close(kChmUnit);
 }
 
 }  // namespace kavo

@@ -8,6 +8,7 @@
 #include "common/read.h"
 #include "common/text.h"
 #include "common/units.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "input/reader_util.h"
 #include "state/parm.h"
@@ -15,8 +16,6 @@
 namespace kavo {
 
 namespace {
-
-constexpr int kPlantUnit = 104;
 
 // One five-line record as read, before it is stored.
 struct PlantRecord {

@@ -6,17 +6,14 @@
 #include "common/error.h"
 #include "common/read.h"
 #include "common/units.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "input/reader_util.h"
 #include "state/parm.h"
 
 namespace kavo {
 
-namespace {
-
-constexpr int kUnit = 109;
-
-}  // namespace
+namespace {}  // namespace
 
 // Reads the forecast statistics file (open on unit 109) and derives, per region and month, the
 // wet-day chain, the wet-day fraction and the mean precipitation per wet day as the
@@ -28,39 +25,40 @@ void readfcst() {
   float pcpd[12] = {};  // mean number of wet days of the month
   float v[12];
 
-  read_text(kUnit, titldum, ReadMode::mandatory);
-  read_fixed(kUnit, "(I6)", ReadMode::mandatory, nregions);
+  read_text(kFcstUnit, titldum, ReadMode::mandatory);
+  read_fixed(kFcstUnit, "(I6)", ReadMode::mandatory, nregions);
 
   for (int32_t k = 1; k <= nregions; ++k) {
-    read_text(kUnit, titldum, ReadMode::mandatory);
+    read_text(kFcstUnit, titldum, ReadMode::mandatory);
     int32_t r = 0;
-    read_fixed(kUnit, "(I6)", ReadMode::mandatory, r);
+    read_fixed(kFcstUnit, "(I6)", ReadMode::mandatory, r);
     if (r < 1) r = 1;
     // the region arrays hold regions 1 .. their extent; a larger number has no place
     const int32_t nmax = parm.ftmpmx.extent(2);
     if (r > nmax)
-      throw InputError(units().file_name(kUnit), units().line_number(kUnit), std::to_string(r),
+      throw InputError(units().file_name(kFcstUnit), units().line_number(kFcstUnit),
+                       std::to_string(r),
                        "a forecast region number from 1 to " + std::to_string(nmax));
     parm.i = r;
 
-    reader::read_months(kUnit, v);
+    reader::read_months(kFcstUnit, v);
     for (int m = 1; m <= 12; ++m) parm.ftmpmx(m, r) = v[m - 1];
-    reader::read_months(kUnit, v);
+    reader::read_months(kFcstUnit, v);
     for (int m = 1; m <= 12; ++m) parm.ftmpmn(m, r) = v[m - 1];
-    reader::read_months(kUnit, v);
+    reader::read_months(kFcstUnit, v);
     for (int m = 1; m <= 12; ++m) parm.ftmpstdmx(m, r) = v[m - 1];
-    reader::read_months(kUnit, v);
+    reader::read_months(kFcstUnit, v);
     for (int m = 1; m <= 12; ++m) parm.ftmpstdmn(m, r) = v[m - 1];
-    reader::read_months(kUnit, pmo);
-    reader::read_months(kUnit, v);
+    reader::read_months(kFcstUnit, pmo);
+    reader::read_months(kFcstUnit, v);
     for (int m = 1; m <= 12; ++m) parm.fpcp_stat(m, 2, r) = v[m - 1];
-    reader::read_months(kUnit, v);
+    reader::read_months(kFcstUnit, v);
     for (int m = 1; m <= 12; ++m) parm.fpcp_stat(m, 3, r) = v[m - 1];
-    reader::read_months(kUnit, v);
+    reader::read_months(kFcstUnit, v);
     for (int m = 1; m <= 12; ++m) parm.fpr_w(1, m, r) = v[m - 1];
-    reader::read_months(kUnit, v);
+    reader::read_months(kFcstUnit, v);
     for (int m = 1; m <= 12; ++m) parm.fpr_w(2, m, r) = v[m - 1];
-    reader::read_months(kUnit, pcpd);
+    reader::read_months(kFcstUnit, pcpd);
 
     // -- wet-day chain, wet-day fraction and precipitation per wet day
     for (int m = 1; m <= 12; ++m) {
@@ -72,7 +70,7 @@ void readfcst() {
     }
   }
 
-  units().close(kUnit);
+  units().close(kFcstUnit);
 }
 
 }  // namespace kavo

@@ -5,17 +5,14 @@
 
 #include "common/read.h"
 #include "common/units.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "input/reader_util.h"
 #include "state/parm.h"
 
 namespace kavo {
 
-namespace {
-
-constexpr int kFertUnit = 107;
-
-}  // namespace
+namespace {}  // namespace
 
 // Reads the fertiliser database to its end or to a record number of 0, one fertiliser per
 // line, storing each under its number, and closes the unit. The persistent-bacteria field has

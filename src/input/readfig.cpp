@@ -18,7 +18,6 @@ namespace kavo {
 
 namespace {
 
-constexpr int kFig = 102;
 
 // The command line being read, for messages.
 struct Where {
@@ -40,7 +39,7 @@ void check_slot(const Where& w, int32_t slot) {
 
 // The file-name line that follows a command: columns 11-23 and 24-36.
 CommandFiles name_line() {
-  return parse_command_files(mandatory_record(kFig, "the file-name line of the command"));
+  return parse_command_files(mandatory_record(kFigUnit, "the file-name line of the command"));
 }
 
 // Label of a monthly or constant record file: the name as written up to its first ".", at
@@ -114,8 +113,8 @@ void read_named(int unit, const std::string& name, void (*reader)()) {
 void readfig() {
   int32_t k = 0;
   std::string line;
-  while (units().read_line(kFig, line)) {
-    const Where w{units().file_name(kFig), units().line_number(kFig)};
+  while (units().read_line(kFigUnit, line)) {
+    const Where w{units().file_name(kFigUnit), units().line_number(kFigUnit)};
     const CommandLine c = parse_command_line(line, parm.isproj, w.file, w.line);
     if (c.comment) continue;
     const bool last = ends_command_list(c.icode);
@@ -179,7 +178,7 @@ void readfig() {
         std::string subfile = name_line().name1;
         parm.i = n1;
         parm.subed(slot) = n4;
-        read_named(101, subfile, readsub);
+        read_named(kSubUnit, subfile, readsub);
         parm.nhru += parm.hrutot(n1);
         break;
       }
@@ -189,12 +188,12 @@ void readfig() {
         const std::string& rtefile = f.name1;
         const std::string& swqfile = f.name2;
         parm.i = n1;
-        open_named(103, rtefile, FileMode::read);
-        open_named(104, swqfile, FileMode::read);
+        open_named(kRteUnit, rtefile, FileMode::read);
+        open_named(kSwqUnit, swqfile, FileMode::read);
         readrte();
         readswq();
-        units().close(103);
-        units().close(104);
+        units().close(kRteUnit);
+        units().close(kSwqUnit);
         break;
       }
       case 3: {  // reservoir
@@ -203,8 +202,8 @@ void readfig() {
         const std::string& resfile = f.name1;
         const std::string& lwqfile = f.name2;
         parm.i = n1;
-        read_named(105, resfile, readres);
-        if (!blank(lwqfile)) read_named(106, lwqfile, readlwq);
+        read_named(kResUnit, resfile, readres);
+        if (!blank(lwqfile)) read_named(kLwqUnit, lwqfile, readlwq);
         lwqdef();
         break;
       }
@@ -220,13 +219,13 @@ void readfig() {
         std::string name = name_line().name1;
         parm.recmonps(slot) = record_label(name);
         parm.i = n1;
-        read_named(107, name, readmon);
+        read_named(kRecmonUnit, name, readmon);
         break;
       }
       case 8: {  // yearly record
         std::string name = name_line().name1;
         parm.i = n1;
-        read_named(108, name, readyr);
+        read_named(kRecyearUnit, name, readyr);
         break;
       }
       case 9: {  // save
@@ -240,7 +239,7 @@ void readfig() {
         std::string name = name_line().name1;
         parm.reccnstps(slot) = record_label(name);
         parm.i = n1;
-        read_named(109, name, readcnst);
+        read_named(kReccnstUnit, name, readcnst);
         break;
       }
       case 14: {  // concentration save
@@ -263,7 +262,7 @@ void readfig() {
         break;
     }
   }
-  units().close(kFig);
+  units().close(kFigUnit);
 }
 
 }  // namespace kavo

@@ -9,6 +9,7 @@
 #include "common/text.h"
 #include "common/units.h"
 #include "helpers/helpers.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "state/input_lines.h"
 #include "state/parm.h"
@@ -17,32 +18,35 @@ namespace kavo {
 
 namespace {
 
-constexpr int kCio = 101;
 constexpr ReadMode kMust = ReadMode::mandatory;
-constexpr int kMaxGaugeFiles = 18;  // name slots of rfile and tfile in "file.cio"
+// Largest random-number cycling code, either sign. gcycl discards igen x 100 x u draws per
+// stream (u a uniform deviate), so the code sets the start-up time and must keep that count
+// within an integer; the standard report prints the code in four digits. 9999 already moves the
+// start of each stream by up to a million draws.
+constexpr int32_t kMaxIgen = 9999;
 
 // Discards one heading line.
 void heading() {
-  skip_records(kCio, 1, kMust);
+  skip_records(kCioUnit, 1, kMust);
 }
 
 // One value read free-format from its own line.
 template <class T>
 void value(T& v) {
-  read_free(kCio, kMust, v);
+  read_free(kCioUnit, kMust, v);
 }
 
 // A 13-character file name from columns 1-13 of its line.
 std::string name13() {
   std::string name(13, ' ');
-  read_fixed(kCio, "(A13)", kMust, name);
+  read_fixed(kCioUnit, "(A13)", kMust, name);
   return name;
 }
 
 // Six 13-character names per line for three lines (columns 1-78).
 void name_table(Array<std::string, 1>& names) {
   for (int line = 0; line < 3; ++line) {
-    FixedRead r(kCio, "(6A13)", kMust);
+    FixedRead r(kCioUnit, "(6A13)", kMust);
     for (int k = 1; k <= 6; ++k) {
       std::string name(13, ' ');
       r >> name;
@@ -58,7 +62,7 @@ void name_table(Array<std::string, 1>& names) {
 void print_list(Array<int32_t, 1>& list, int n, int32_t limit, int32_t& count) {
   std::vector<int32_t> read(static_cast<size_t>(n), 0);
   {
-    FreeRead r(kCio, kMust);
+    FreeRead r(kCioUnit, kMust);
     for (auto& v : read) r >> v;
   }
   list.fill(0);
@@ -108,11 +112,11 @@ void readfile() {
   std::string figfile, bsnfile, fcstfile, plantdb, tilldb, pestdb, fertdb, urbandb;
 
   // -- lines 1 to 11: title, configuration file, run period
-  units().open(kCio, "file.cio", FileMode::read);
+  units().open(kCioUnit, "file.cio", FileMode::read);
   heading();
   heading();
   for (int line = 0; line < 3; ++line) {
-    FixedRead r(kCio, "(20A4)", kMust);
+    FixedRead r(kCioUnit, "(20A4)", kMust);
     for (int k = 1; k <= 20; ++k) {
       std::string piece(4, ' ');
       r >> piece;
@@ -122,25 +126,30 @@ void readfile() {
   heading();
   figfile = name13();
   value(parm.nbyr);
+  check_years(parm.nbyr, units().line_number(kCioUnit));
   value(parm.iyr);
   value(parm.idaf);
   value(parm.idal);
-  open_input(102, figfile);
+  open_input(kFigUnit, figfile);
 
   // -- lines 12 to 45: weather sources, time step, gauges, forecast, weather file names
   heading();
   value(parm.igen);
+  if (parm.igen > kMaxIgen || parm.igen < -kMaxIgen)
+    throw InputError("file.cio", units().line_number(kCioUnit), std::to_string(parm.igen),
+                     "a random-number cycling code (IGEN) from -" + std::to_string(kMaxIgen) +
+                         " to " + std::to_string(kMaxIgen));
   value(parm.pcpsim);
   value(parm.idt);
   value(parm.idist);
   value(parm.rexp);
   value(parm.nrgage);
-  const int nrgage_line = units().line_number(kCio);
+  const int nrgage_line = units().line_number(kCioUnit);
   value(parm.nrtot);
   value(parm.nrgfil);
   value(parm.tmpsim);
   value(parm.ntgage);
-  const int ntgage_line = units().line_number(kCio);
+  const int ntgage_line = units().line_number(kCioUnit);
   value(parm.nttot);
   value(parm.ntgfil);
   value(parm.slrsim);
@@ -189,7 +198,7 @@ void readfile() {
   caps(parm.wndfile);
   caps(fcstfile);
   if (!blank(fcstfile)) {
-    units().open(109, fcstfile, FileMode::read);
+    units().open(kFcstUnit, fcstfile, FileMode::read);
   } else {
     parm.fcstyr = 0;
     parm.fcstday = 0;
@@ -198,18 +207,18 @@ void readfile() {
   // -- lines 46 to 53: basin file and databases
   heading();
   bsnfile = name13();
-  open_input(103, bsnfile);
+  open_input(kBsnUnit, bsnfile);
   heading();
   plantdb = name13();
   tilldb = name13();
   pestdb = name13();
   fertdb = name13();
   urbandb = name13();
-  open_input(104, plantdb);
-  open_input(105, tilldb);
-  open_input(106, pestdb);
-  open_input(107, fertdb);
-  open_input(108, urbandb);
+  open_input(kPlantUnit, plantdb);
+  open_input(kTillUnit, tilldb);
+  open_input(kPestUnit, pestdb);
+  open_input(kFertUnit, fertdb);
+  open_input(kUrbanUnit, urbandb);
 
   // -- lines 54 to 71: project and calibration switches, print settings and lists
   heading();
@@ -232,9 +241,9 @@ void readfile() {
   print_list(parm.ipdhru, 20, parm.mhru, parm.itoth);
 
   // -- lines 72 and 73 (optional): atmospheric deposition file
-  if (skip_records(kCio, 1, ReadMode::optional)) {
+  if (skip_records(kCioUnit, 1, ReadMode::optional)) {
     std::string atmo;
-    if (read_free(kCio, ReadMode::optional, atmo) && !atmo.empty())
+    if (read_free(kCioUnit, ReadMode::optional, atmo) && !atmo.empty())
       parm.atmofile = fixed_width(atmo, 13);
   }
 
@@ -242,25 +251,28 @@ void readfile() {
   static const struct {
     int unit;
     const char* name;
-  } outputs[] = {{1, "input.std"},  {2, "output.std"}, {3, "output.hru"}, {4, "output.wtr"},
-                 {5, "output.pst"}, {6, "output.sub"}, {7, "output.rch"}, {8, "output.rsv"}};
+  } outputs[] = {{kInputStdUnit, "input.std"},   {kOutputStdUnit, "output.std"},
+                 {kOutputHruUnit, "output.hru"}, {kOutputWtrUnit, "output.wtr"},
+                 {kOutputPstUnit, "output.pst"}, {kOutputSubUnit, "output.sub"},
+                 {kOutputRchUnit, "output.rch"}, {kOutputRsvUnit, "output.rsv"}};
   for (const auto& o : outputs) units().open(o.unit, o.name, FileMode::write);
-  units().open(82, "watqual.out", FileMode::write);
-  units().write_line(82, watqual_heading());
+  units().open(kWatqualUnit, "watqual.out", FileMode::write);
+  units().write_line(kWatqualUnit, watqual_heading());
   static const struct {
     int unit;
     const char* name;
-  } more[] = {{11, "rch.dat"},    {12, "hru.dat"},  {13, "sub.dat"},  {14, "rsv.dat"},
-              {11123, "hyd.out"}, {16, "chan.deg"}, {18, "kavo.qst"}, {141, "tempvel"}};
+  } more[] = {{kRchDatUnit, "rch.dat"}, {kHruDatUnit, "hru.dat"}, {kSubDatUnit, "sub.dat"},
+              {kRsvDatUnit, "rsv.dat"}, {kHydOutUnit, "hyd.out"}, {kChanDegUnit, "chan.deg"},
+              {kQstUnit, "kavo.qst"},   {kTempvelUnit, "tempvel"}};
   for (const auto& o : more) units().open(o.unit, o.name, FileMode::write);
   if (parm.isproj == 1) {
-    units().open(19, "output2.std", FileMode::write);
-    units().open(20, "output2.rch", FileMode::write);
-    units().open(21, "output2.hru", FileMode::write);
-    units().open(22, "output2.rsv", FileMode::write);
+    units().open(kOutput2StdUnit, "output2.std", FileMode::write);
+    units().open(kOutput2RchUnit, "output2.rch", FileMode::write);
+    units().open(kOutput2HruUnit, "output2.hru", FileMode::write);
+    units().open(kOutput2RsvUnit, "output2.rsv", FileMode::write);
   }
 
-  units().close(kCio);
+  units().close(kCioUnit);
 }
 
 }  // namespace kavo

@@ -5,16 +5,13 @@
 
 #include "common/read.h"
 #include "common/units.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "input/reader_util.h"
 #include "state/parm.h"
 
 namespace kavo {
-namespace {
-
-constexpr int kGwUnit = 110;
-
-}  // namespace
+namespace {}  // namespace
 
 // Reads the groundwater file of HRU ihru (open on unit 110) and derives the daily recession,
 // delay and nitrate persistence factors and the revap coefficient of the subbasin's reach.

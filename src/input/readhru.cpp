@@ -6,14 +6,13 @@
 
 #include "common/read.h"
 #include "common/units.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "input/reader_util.h"
 #include "state/parm.h"
 
 namespace kavo {
 namespace {
-
-constexpr int kHruUnit = 108;
 
 // USLE slope length-steepness factor from the slope [m/m] and the slope length [m].
 float usle_ls_factor(float slope, float length) {

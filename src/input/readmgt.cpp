@@ -8,13 +8,12 @@
 #include "common/error.h"
 #include "common/read.h"
 #include "common/units.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "state/parm.h"
 
 namespace kavo {
 namespace {
-
-constexpr int kMgtUnit = 109;
 
 template <class T>
 int read_value(T& v) {

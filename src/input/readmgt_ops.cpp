@@ -10,14 +10,13 @@
 #include "common/error.h"
 #include "common/units.h"
 #include "helpers/helpers.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "state/input_lines.h"
 #include "state/parm.h"
 
 namespace kavo {
 namespace {
-
-constexpr int kMgtUnit = 109;
 
 // The operation line being stored, for messages.
 struct Where {

@@ -6,6 +6,7 @@
 
 #include "common/read.h"
 #include "common/units.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "input/reader_util.h"
 #include "state/parm.h"
@@ -13,8 +14,6 @@
 namespace kavo {
 
 namespace {
-
-constexpr int kPestUnit = 106;
 
 // Fraction that remains after one day for a half-life [days]; 0 when there is no half-life.
 float decay(float hlife) {

@@ -98,25 +98,25 @@ void readmon() {
 void readyr() {
   const int32_t i = parm.i;
   const auto tables = yearly_tables();
-  reader::check_command_number(kRecyrUnit, i, parm.floyr.extent(1), "yearly record set",
+  reader::check_command_number(kRecyearUnit, i, parm.floyr.extent(1), "yearly record set",
                                "the yearly record commands");
 
-  skip_records(kRecyrUnit, 6, ReadMode::mandatory);
+  skip_records(kRecyearUnit, 6, ReadMode::mandatory);
 
   int32_t year = 0;
   auto first = [&](int k) -> float& { return (*tables[k])(i, 1); };
   do {
-    if (!read_record(kRecyrUnit, ReadMode::optional, &year, 1, first))
-      no_first_year(kRecyrUnit, "yearly");
+    if (!read_record(kRecyearUnit, ReadMode::optional, &year, 1, first))
+      no_first_year(kRecyearUnit, "yearly");
   } while (year != parm.iyr);
 
   const int32_t years = std::min(parm.nbyr + 2, parm.floyr.extent(2));
   for (int32_t y = 2; y <= years; ++y) {
-    if (!read_record(kRecyrUnit, ReadMode::optional, &year, 1,
+    if (!read_record(kRecyearUnit, ReadMode::optional, &year, 1,
                      [&](int k) -> float& { return (*tables[k])(i, y); }))
       break;
   }
-  units().close(kRecyrUnit);
+  units().close(kRecyearUnit);
 }
 
 // Reads the constant record file of record set i (open on unit 109): six headings and one line

@@ -7,6 +7,7 @@
 #include "common/read.h"
 #include "common/text.h"
 #include "common/units.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "state/parm.h"
 
@@ -14,7 +15,6 @@ namespace kavo {
 
 namespace {
 
-constexpr int kRteUnit = 103;
 
 // One mandatory value from the first item of the next line; returns the line it stood on.
 int need(float& v) {

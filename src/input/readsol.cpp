@@ -9,14 +9,13 @@
 #include "common/error.h"
 #include "common/read.h"
 #include "common/units.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "state/input_lines.h"
 #include "state/parm.h"
 
 namespace kavo {
 namespace {
-
-constexpr int kUnit = 107;
 
 // Heading buffer, kept between calls.
 std::string titldum(80, ' ');
@@ -30,14 +29,14 @@ std::string number_text(float v) {
 // Reads the next line of the soil file; the end of the file ends the run.
 std::string next_line() {
   std::string text;
-  read_text(kUnit, text, ReadMode::mandatory);
+  read_text(kSolUnit, text, ReadMode::mandatory);
   return text;
 }
 
 // One more layer in HRU j at layer `at`: every layer array moves one layer down from `at`, so
 // layers `at` and `at` + 1 both hold the old layer `at` (the caller then sets sol_z(at)).
 void insert_layer(int32_t at, int32_t j) {
-  const std::string& file = units().file_name(kUnit);
+  const std::string& file = units().file_name(kSolUnit);
   if (parm.sol_nly(j) + 1 > parm.mlyr)
     throw InputError(file + ": the soil profile needs " + std::to_string(parm.sol_nly(j) + 1) +
                      " layers, more than the " + std::to_string(parm.mlyr) +
@@ -61,7 +60,7 @@ void insert_layer(int32_t at, int32_t j) {
 // number.
 int read_layers(Array<float, 2>& a, int32_t n, int32_t j, const std::string& file) {
   const std::string text = next_line();
-  const int line = units().line_number(kUnit);
+  const int line = units().line_number(kSolUnit);
   const auto v = parse_layer_values(text, n, file, line);
   for (int32_t l = 1; l <= n; ++l) a(l, j) = v[l - 1];
   return line;
@@ -70,7 +69,7 @@ int read_layers(Array<float, 2>& a, int32_t n, int32_t j, const std::string& fil
 // Reads the first field of a layer line (a top-layer value).
 float read_first_field(const std::string& file) {
   const std::string text = next_line();
-  return parse_layer_values(text, 1, file, units().line_number(kUnit))[0];
+  return parse_layer_values(text, 1, file, units().line_number(kSolUnit))[0];
 }
 
 }  // namespace
@@ -78,20 +77,20 @@ float read_first_field(const std::string& file) {
 // Soil file of HRU ihru.
 void readsol() {
   const int32_t j = parm.ihru;
-  const std::string file = units().file_name(kUnit);
+  const std::string file = units().file_name(kSolUnit);
 
   // -- profile values, lines 1 to 7
-  read_text(kUnit, titldum, ReadMode::mandatory);
-  read_fixed(kUnit, "(12X,A16)", ReadMode::mandatory, parm.snam(j));
-  read_fixed(kUnit, "(24X,A1)", ReadMode::mandatory, parm.hydgrp(j));
-  read_fixed(kUnit, "(28X,F12.2)", ReadMode::mandatory, parm.sol_zmx(j));
-  read_fixed(kUnit, "(51X,F5.3)", ReadMode::mandatory, parm.anion_excl(j));
-  read_fixed(kUnit, "(33X,F5.3)", ReadMode::mandatory, parm.sol_crk(j));
-  read_text(kUnit, titldum, ReadMode::mandatory);
+  read_text(kSolUnit, titldum, ReadMode::mandatory);
+  read_fixed(kSolUnit, "(12X,A16)", ReadMode::mandatory, parm.snam(j));
+  read_fixed(kSolUnit, "(24X,A1)", ReadMode::mandatory, parm.hydgrp(j));
+  read_fixed(kSolUnit, "(28X,F12.2)", ReadMode::mandatory, parm.sol_zmx(j));
+  read_fixed(kSolUnit, "(51X,F5.3)", ReadMode::mandatory, parm.anion_excl(j));
+  read_fixed(kSolUnit, "(33X,F5.3)", ReadMode::mandatory, parm.sol_crk(j));
+  read_text(kSolUnit, titldum, ReadMode::mandatory);
 
   // -- layer bottom depths [mm] and the layer count, line 8
   const std::string depth_text = next_line();
-  const int depth_line = units().line_number(kUnit);
+  const int depth_line = units().line_number(kSolUnit);
   const SoilDepths depths = parse_soil_depths(depth_text, file, depth_line);
   const auto& depth = depths.depth;
   const int32_t n = depths.nly;
@@ -136,8 +135,8 @@ void readsol() {
   // -- electrical conductivity, line 19: read and not kept; the line may be missing
   {
     std::string text;
-    if (read_text(kUnit, text, ReadMode::optional))
-      parse_layer_values(text, n, file, units().line_number(kUnit));
+    if (read_text(kSolUnit, text, ReadMode::optional))
+      parse_layer_values(text, n, file, units().line_number(kSolUnit));
   }
 
   // -- a 10 mm top layer with the properties of the first layer
@@ -189,7 +188,7 @@ void readsol() {
     parm.sol_bd(l, j) = std::min(2.0f, parm.sol_bd(l, j));
   }
 
-  units().close(kUnit);
+  units().close(kSolUnit);
 }
 
 }  // namespace kavo

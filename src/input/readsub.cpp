@@ -10,23 +10,13 @@
 #include "common/text.h"
 #include "common/units.h"
 #include "common/write.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "state/input_lines.h"
 #include "state/parm.h"
 
 namespace kavo {
 namespace {
-
-constexpr int kSubUnit = 101;  // subbasin file (opened by the caller)
-constexpr int kWgnUnit = 103;  // weather-generator file
-constexpr int kPndUnit = 104;  // pond/wetland file
-constexpr int kWusUnit = 105;  // water-use file
-constexpr int kChmUnit = 106;  // soil-chemistry file
-constexpr int kSolUnit = 107;  // soil file
-constexpr int kHruUnit = 108;  // HRU file
-constexpr int kMgtUnit = 109;  // management file
-constexpr int kGwUnit = 110;   // groundwater file
-constexpr int kStdUnit = 1;    // input summary "input.std"
 
 constexpr size_t kNameWidth = 13;
 
@@ -207,7 +197,7 @@ void readsub() {
   float band_sum = 0.0f;
   for (int b = 1; b <= 10; ++b) band_sum += parm.elevb_fr(b, i);
   if (band_sum > 1.0e-5f && band_sum < 0.99f) {
-    write_fmt(kStdUnit,
+    write_fmt(kInputStdUnit,
               "('ERROR: Elevation Band Fractions in Subbasin ',I4,' do not add up to 100% of "
               "subbasin area!')",
               i);

@@ -4,17 +4,14 @@
 
 #include "common/read.h"
 #include "common/units.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "input/reader_util.h"
 #include "state/parm.h"
 
 namespace kavo {
 
-namespace {
-
-constexpr int kTillUnit = 105;
-
-}  // namespace
+namespace {}  // namespace
 
 // Reads the tillage database to its end or to a record number of 0, one implement per line,
 // storing each under its number, and closes the unit.

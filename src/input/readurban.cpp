@@ -5,17 +5,14 @@
 
 #include "common/read.h"
 #include "common/units.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "input/reader_util.h"
 #include "state/parm.h"
 
 namespace kavo {
 
-namespace {
-
-constexpr int kUrbanUnit = 108;
-
-}  // namespace
+namespace {}  // namespace
 
 // Reads the urban database to its end or to a record number of 0, storing each land type
 // under its number with its defaults, and closes the unit. A type whose second line is

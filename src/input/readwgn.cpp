@@ -7,17 +7,14 @@
 #include "common/read.h"
 #include "common/units.h"
 #include "helpers/helpers.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "input/reader_util.h"
 #include "state/parm.h"
 
 namespace kavo {
 
-namespace {
-
-constexpr int kUnit = 103;
-
-}  // namespace
+namespace {}  // namespace
 
 // Reads the weather-generator file of subbasin i (open on unit 103) and derives the wet-day
 // chain, the precipitation statistics per wet day with the correction factor of skewed-normal
@@ -34,34 +31,34 @@ void readwgn() {
   std::string titldum;
 
   // -- station, temperature, precipitation, radiation, dew point and wind statistics
-  read_text(kUnit, titldum, ReadMode::mandatory);
-  read_fixed(kUnit, "(12X,F7.2)", ReadMode::mandatory, parm.wlat(i));
-  read_fixed(kUnit, "(12X,F7.2)", ReadMode::mandatory, parm.welev(i));
-  read_fixed(kUnit, "(12X,F7.2)", ReadMode::mandatory, rain_yrs);
-  reader::read_months(kUnit, v);
+  read_text(kWgnUnit, titldum, ReadMode::mandatory);
+  read_fixed(kWgnUnit, "(12X,F7.2)", ReadMode::mandatory, parm.wlat(i));
+  read_fixed(kWgnUnit, "(12X,F7.2)", ReadMode::mandatory, parm.welev(i));
+  read_fixed(kWgnUnit, "(12X,F7.2)", ReadMode::mandatory, rain_yrs);
+  reader::read_months(kWgnUnit, v);
   for (int m = 1; m <= 12; ++m) parm.tmpmx(m, i) = v[m - 1];
-  reader::read_months(kUnit, v);
+  reader::read_months(kWgnUnit, v);
   for (int m = 1; m <= 12; ++m) parm.tmpmn(m, i) = v[m - 1];
-  reader::read_months(kUnit, v);
+  reader::read_months(kWgnUnit, v);
   for (int m = 1; m <= 12; ++m) parm.tmpstdmx(m, i) = v[m - 1];
-  reader::read_months(kUnit, v);
+  reader::read_months(kWgnUnit, v);
   for (int m = 1; m <= 12; ++m) parm.tmpstdmn(m, i) = v[m - 1];
-  reader::read_months(kUnit, pmo);
-  reader::read_months(kUnit, v);
+  reader::read_months(kWgnUnit, pmo);
+  reader::read_months(kWgnUnit, v);
   for (int m = 1; m <= 12; ++m) parm.pcp_stat(m, 2, i) = v[m - 1];
-  reader::read_months(kUnit, v);
+  reader::read_months(kWgnUnit, v);
   for (int m = 1; m <= 12; ++m) parm.pcp_stat(m, 3, i) = v[m - 1];
-  reader::read_months(kUnit, v);
+  reader::read_months(kWgnUnit, v);
   for (int m = 1; m <= 12; ++m) parm.pr_w(1, m, i) = v[m - 1];
-  reader::read_months(kUnit, v);
+  reader::read_months(kWgnUnit, v);
   for (int m = 1; m <= 12; ++m) parm.pr_w(2, m, i) = v[m - 1];
-  reader::read_months(kUnit, pcpd);
-  reader::read_months(kUnit, rainhmx);
-  reader::read_months(kUnit, v);
+  reader::read_months(kWgnUnit, pcpd);
+  reader::read_months(kWgnUnit, rainhmx);
+  reader::read_months(kWgnUnit, v);
   for (int m = 1; m <= 12; ++m) parm.solarav(m, i) = v[m - 1];
-  reader::read_months(kUnit, v);
+  reader::read_months(kWgnUnit, v);
   for (int m = 1; m <= 12; ++m) parm.dewpt(m, i) = v[m - 1];
-  reader::read_months(kUnit, v);
+  reader::read_months(kWgnUnit, v);
   for (int m = 1; m <= 12; ++m) parm.wndav(m, i) = v[m - 1];
 
   // -- latitude: the station's when the subbasin gives none (or a southern one)
@@ -176,7 +173,7 @@ void readwgn() {
     parm.dormhr(j) = dl;
   }
 
-  units().close(kUnit);
+  units().close(kWgnUnit);
 }
 
 }  // namespace kavo

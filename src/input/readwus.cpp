@@ -5,14 +5,13 @@
 
 #include "common/read.h"
 #include "common/units.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "input/reader_util.h"
 #include "state/parm.h"
 
 namespace kavo {
 namespace {
-
-constexpr int kWusUnit = 105;
 
 using MonthTable = std::array<float, 12>;
 

@@ -4,6 +4,7 @@
 
 #include "common/read.h"
 #include "common/units.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "input/reader_util.h"
 #include "state/parm.h"
@@ -11,8 +12,6 @@
 namespace kavo {
 
 namespace {
-
-constexpr int kWwqUnit = 101;
 
 // Reads lines 1 to 21; the end of the file ends the reading quietly and the values not read
 // keep their start values.

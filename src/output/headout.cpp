@@ -186,8 +186,8 @@ void headout() {
   header();
 
   // -- 2 to 4: HRU tables and "hru.dat"
-  hru_header(kOutHruUnit);
-  if (parm.isproj == 1) hru_header(kOut2HruUnit);
+  hru_header(kOutputHruUnit);
+  if (parm.isproj == 1) hru_header(kOutput2HruUnit);
   for (int32_t j = 1; j <= parm.itots; ++j) {
     const int32_t k = parm.ipdvas(j);
     position(kHruDatUnit, parm.heds(k), parm.icols(k), 10);
@@ -195,9 +195,9 @@ void headout() {
   units().close(kHruDatUnit);
 
   // -- 5, 6: subbasin table and "sub.dat"
-  header_block(kOutSubUnit);
+  header_block(kOutputSubUnit);
   {
-    HeaderWrite w(kOutSubUnit, kSubHeading);
+    HeaderWrite w(kOutputSubUnit, kSubHeading);
     for (int32_t j = 1; j <= parm.itotb; ++j) w << parm.hedb(parm.ipdvab(j));
   }
   for (int32_t j = 1; j <= parm.itotb; ++j) {
@@ -207,8 +207,8 @@ void headout() {
   units().close(kSubDatUnit);
 
   // -- 7 to 9: reach tables and "rch.dat"
-  rch_header(kOutRchUnit);
-  if (parm.isproj == 1) rch_header(kOut2RchUnit);
+  rch_header(kOutputRchUnit);
+  if (parm.isproj == 1) rch_header(kOutput2RchUnit);
   for (int32_t j = 1; j <= parm.itotr; ++j) {
     const int32_t k = parm.ipdvar(j);
     position(kRchDatUnit, parm.hedr(k), parm.icolr(k), 12);
@@ -217,22 +217,22 @@ void headout() {
 
   // -- 10 to 12: reservoir tables and "rsv.dat" (labels 2 to 19, start columns of the reach
   //    table's rule)
-  rsv_header(kOutRsvUnit);
-  if (parm.isproj == 1) rsv_header(kOut2RsvUnit);
+  rsv_header(kOutputRsvUnit);
+  if (parm.isproj == 1) rsv_header(kOutput2RsvUnit);
   for (int32_t k = 2; k <= 19; ++k) position(kRsvDatUnit, parm.hedrsv(k), parm.icolrsv(k - 1), 12);
   units().close(kRsvDatUnit);
 
   // -- 13: impoundment table: HRU key headings and all 40 labels
-  header_block(kOutWtrUnit);
+  header_block(kOutputWtrUnit);
   {
-    HeaderWrite w(kOutWtrUnit, kHruHeading);
+    HeaderWrite w(kOutputWtrUnit, kHruHeading);
     for (int32_t k = 1; k <= 40; ++k) w << parm.hedwtr(k);
   }
 
   // -- 14: pesticide table
   if (parm.iprp != 0) {
-    header_block(kOutPstUnit);
-    pst_heading(kOutPstUnit);
+    header_block(kOutputPstUnit);
+    pst_heading(kOutputPstUnit);
   }
 }
 

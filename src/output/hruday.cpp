@@ -37,8 +37,8 @@ constexpr bool day_mean(int32_t k) {
 // Unit of the HRU lines of this run: "output.hru" in the first run, "output2.hru" in the
 // second scenario of a project run, none in later forecast cycles (0).
 int hru_unit() {
-  if (parm.iscen == 1) return kOutHruUnit;
-  if (parm.isproj == 1) return kOut2HruUnit;
+  if (parm.iscen == 1) return kOutputHruUnit;
+  if (parm.isproj == 1) return kOutput2HruUnit;
   return 0;
 }
 

@@ -117,7 +117,7 @@ void impnd_line(Period p, int32_t j, int32_t sub, int32_t mon, float years) {
   v[37] = parm.potsa(j);
 
   // -- the line
-  FormatWrite out(kOutWtrUnit, p == Period::average ? kLineAa : kLine);
+  FormatWrite out(kOutputWtrUnit, p == Period::average ? kLineAa : kLine);
   out << tables::lulc(j) << j << parm.hrugis(j) << sub << parm.nmgt(j);
   if (p == Period::average)
     out << years;

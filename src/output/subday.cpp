@@ -56,7 +56,7 @@ void sub_line(Period p, int32_t j, int32_t mon, float years) {
   }
 
   // -- 3, 4: key columns and the selected values
-  FormatWrite w(kOutSubUnit, p == Period::average ? kLineAa : kLine);
+  FormatWrite w(kOutputSubUnit, p == Period::average ? kLineAa : kLine);
   w << j << parm.subgis(j);
   if (p == Period::average)
     w << years;

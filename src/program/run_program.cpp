@@ -4,13 +4,13 @@
 #include <string>
 
 #include "calibration/calibration.h"
-#include "common/error.h"
 #include "common/text.h"
 #include "common/units.h"
 #include "driver/driver.h"
-#include "program/program.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "output/output.h"
+#include "program/program.h"
 #include "scenario/scenario.h"
 #include "state/parm.h"
 #include "state/state.h"
@@ -72,18 +72,23 @@ void main_program() {
     }
   }
 
-  // -- end of the run
-  for (int unit = 1; unit <= 9; ++unit) units().close(unit);
+  // -- end of the run: success is reported only once every output written so far is in its file
+  for (int unit = kInputStdUnit; unit <= kLastRunUnit; ++unit) units().close(unit);
+  units().flush_all();
   std::cout << '\n' << " Execution successfully completed " << '\n';
   parm.iscen = 1;
   if (parm.iclb > 0) automet();
 }
 
-// The one error path: a message on standard error, every file flushed and closed.
+// The one error path: a message on standard error, every file flushed and closed. A file that
+// fails to close here (a full disk) adds no second message: the run has already failed.
 int fail(const char* what) {
   std::cout.flush();
   std::cerr << "kavo: " << what << '\n';
-  units().close_all();
+  try {
+    units().close_all();
+  } catch (const std::exception&) {
+  }
   std::cerr.flush();
   return 1;
 }
@@ -93,13 +98,13 @@ int fail(const char* what) {
 int run_program() {
   try {
     main_program();
-  } catch (const InputError& e) {
-    return fail(e.what());
+    std::cout.flush();
+    units().close_all();
   } catch (const std::exception& e) {
     return fail(e.what());
+  } catch (...) {
+    return fail("the run stopped on an unexpected error");
   }
-  std::cout.flush();
-  units().close_all();
   return 0;
 }
 

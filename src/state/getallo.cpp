@@ -266,6 +266,7 @@ void count_pass(bool startup) {
       name13(mandatory_record(kCio, "the watershed configuration file name"));
   const int figline = units().line_number(kCio);
   parm.myr = free_integer(kCio);
+  check_years(parm.myr, units().line_number(kCio));  // before it sizes the yearly tables
   pass_over(kCio, 6);
   parm.mstep = free_integer(kCio);
   pass_over(kCio, 2);

@@ -58,6 +58,12 @@ std::string mandatory_record(int unit, const std::string& what) {
   return text;
 }
 
+void check_years(int32_t nbyr, int line) {
+  if (nbyr > kMaxYears)
+    throw InputError("file.cio", line, std::to_string(nbyr),
+                     "a number of simulated years (NBYR) of at most " + std::to_string(kMaxYears));
+}
+
 CommandLine parse_command_head(std::string_view text, const std::string& file, int line) {
   CommandLine c;
   if (!text.empty() && text[0] == '*') {
@@ -66,6 +72,11 @@ CommandLine parse_command_head(std::string_view text, const std::string& file, i
   }
   c.icode = int_field(text, 11, 6, file, line);
   c.ihout = int_field(text, 17, 6, file, line);
+  if (c.ihout > kMaxSlot)
+    throw InputError(file, line, std::to_string(c.ihout),
+                     "a hydrograph slot of at most " + std::to_string(kMaxSlot) +
+                         " in columns 17-22 (the routing records hold every slot up to the "
+                         "largest)");
   return c;
 }
 

@@ -22,7 +22,25 @@ namespace kavo {
 // InputError naming the line after the last one read and `what` was expected there.
 std::string mandatory_record(int unit, const std::string& what);
 
+// ---- Master control file "file.cio"
+
+// Most years one run may simulate. The year count sizes the yearly and monthly tables of the
+// record sets and reservoirs (extent nbyr + 2) and the calendar runs to iyr + nbyr; a thousand
+// years is ten times the longest series a basin study runs, and keeps every year a four-digit
+// calendar year.
+inline constexpr int32_t kMaxYears = 1000;
+
+// Rejects a number of simulated years (line `line` of "file.cio") above kMaxYears, naming the
+// file, the line and the value.
+void check_years(int32_t nbyr, int line);
+
 // ---- Watershed configuration file: command lines
+
+// Largest hydrograph slot a command line may name. Every slot up to the largest is allocated
+// in the routing records (33 values a slot daily, 33 x 24 hourly), so one mistyped slot would
+// size them all; 99,999 slots are many times the commands of the largest basins and cost some
+// 330 MB of routing records.
+inline constexpr int32_t kMaxSlot = 99999;
 
 // One line of the routing-command list. A "*" in column 1 makes the line a comment (no other
 // field is read then). Layout by the project switch `isproj`:
@@ -44,7 +62,8 @@ struct CommandLine {
 CommandLine parse_command_line(std::string_view text, int32_t isproj, const std::string& file,
                                int line);
 // The comment marker, code and slot only (columns 1 and 11-22, the same in both layouts): all
-// that sizing the command list needs, read without the layout-dependent fields.
+// that sizing the command list needs, read without the layout-dependent fields. A slot above
+// kMaxSlot raises InputError (in both functions).
 CommandLine parse_command_head(std::string_view text, const std::string& file, int line);
 
 // True when a command line of this code ends the command list: code 0 and, so that the count

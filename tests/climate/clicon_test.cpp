@@ -6,6 +6,7 @@
 
 #include "climate/climate.h"
 #include "climate/wth_setup.h"
+#include "common/error.h"
 #include "common/write.h"
 #include "input/input.h"
 #include "state/parm.h"
@@ -169,6 +170,34 @@ TEST(Clicon, InputErrorsShiftsClampsAndMeasuredPet) {
   clicon();
   EXPECT_FLOAT_EQ(parm.petmeas, 3.0f);
   EXPECT_FLOAT_EQ(parm.rhd(1), 0.5f);
+}
+
+// A bad value of the potential-evapotranspiration file is reported on its own line, both in
+// the search for the first day (line 3) and in the daily reading after it (line 4).
+TEST(Clicon, BadMeasuredPetNamesItsOwnLine) {
+  struct Case {
+    const char* text;
+    int days, line;
+  } const cases[] = {
+      {"PET\n2000365  0.5\n2001  1  x.5\n2001  2  3.0\n", 1, 3},
+      {"PET\n2000365  0.5\n2001  1  2.5\n2001  2  x.0\n", 2, 4},
+  };
+  for (const Case& c : cases) {
+    test::ScratchDir dir;
+    test::wth_basin(dir, test::kWthDaily);
+    dir.write("pet.pet", c.text);
+    parm.ipet = 3;
+    parm.petfile = "pet.pet      ";
+    openwth();
+    InputError e = test::input_error_of([&] {
+      for (int d = 1; d <= c.days; ++d) {
+        test::wth_day(d);
+        clicon();
+      }
+    });
+    EXPECT_EQ(e.file(), "pet.pet");
+    EXPECT_EQ(e.line(), c.line) << e.what();
+  }
 }
 
 struct BandCase {

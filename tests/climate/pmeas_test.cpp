@@ -10,6 +10,7 @@
 #include "common/error.h"
 #include "common/units.h"
 #include "e2e/e2e_util.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "state/parm.h"
 
@@ -131,7 +132,7 @@ TEST(Pmeas, FileEndingEarlyNamesTheFile) {
 TEST(Pmeas, SubdailyStepsAndDateMismatch) {
   test::ScratchDir dir;
   subdaily_setup(dir, "s.pcp        ");
-  units().open(1, "input.std", FileMode::write);
+  units().open(kInputStdUnit, "input.std", FileMode::write);
 
   test::wth_day(1);
   pmeas();
@@ -150,7 +151,7 @@ TEST(Pmeas, SubdailyStepsAndDateMismatch) {
     EXPECT_EQ(e.file(), "s.pcp");
     EXPECT_EQ(e.line(), 9);
   }
-  units().close(1);
+  units().close(kInputStdUnit);
   EXPECT_EQ(dir.read("input.std"),
             "          ERROR: Precipitation data dates do not match for simulation year: 2001 "
             "and julian date:   2\n");

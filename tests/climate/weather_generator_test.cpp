@@ -10,6 +10,7 @@
 #include "climate/climate.h"
 #include "common/units.h"
 #include "helpers/helpers.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "state/parm.h"
 #include "support/test_support.h"
@@ -30,7 +31,7 @@ void setup_station(const test::ScratchDir& dir) {
   parm.nhru = 0;
   parm.hrutot(1) = 1;
   parm.sol_nly(1) = 2;
-  units().open(103, "station.wgn");
+  units().open(kWgnUnit, "station.wgn");
   readwgn();
   parm.nhru = 1;
   parm.hru_sub(1) = 1;

@@ -9,6 +9,7 @@
 #include "climate/climate.h"
 #include "common/units.h"
 #include "helpers/helpers.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "state/parm.h"
 #include "support/test_support.h"
@@ -49,7 +50,7 @@ inline void wth_basin(const ScratchDir& dir, const std::filesystem::path& fixtur
       parm.hru_sub(j) = sb;
       parm.tconc(j) = 1.0f;
     }
-    units().open(103, "station.wgn");
+    units().open(kWgnUnit, "station.wgn");
     readwgn();
     parm.nhru += hrus[sb - 1];
     parm.irgage(sb) = parm.itgage(sb) = parm.isgage(sb) = parm.ihgage(sb) = parm.iwgage(sb) = sb;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "common/error.h"
 #include "support/test_support.h"
 
@@ -139,6 +143,66 @@ TEST(UnitTable, OutputFileThatCannotBeCreatedIsAnError) {
   ScratchDir dir;
   EXPECT_THROW(units().open(12, "no/such/folder/x.out", FileMode::write), InputError);
   EXPECT_FALSE(units().is_open(12));
+}
+
+// Output to a full device: the failure is reported where the text reaches the device (at the
+// close for a short file, at the write itself once a block is full, at flush_all), always as
+// the one error naming the file, and the unit is closed afterwards.
+TEST(UnitTable, WriteToAFullDeviceIsAnErrorNamingTheFile) {
+  ScratchDir dir;
+  std::filesystem::create_symlink("/dev/full", dir.path() / "full.out");
+  const std::string why = "cannot write the file \"full.out\": No space left on device";
+
+  units().open(13, "full.out", FileMode::write);
+  units().write_line(13, "one record");
+  EXPECT_EQ(std::string(test::input_error_of([] { units().close(13); }).what()), why);
+  EXPECT_FALSE(units().is_open(13));
+
+  units().open(13, "full.out", FileMode::write);
+  const std::string line(1000, 'x');
+  InputError e = test::input_error_of([&] {
+    for (int k = 0; k < 100; ++k) units().write_line(13, line);  // 100 kB: past one block
+  });
+  EXPECT_EQ(std::string(e.what()), why);
+  units().close(13);  // the failed text is dropped; the close itself succeeds
+
+  units().open(13, "full.out", FileMode::write);
+  units().write_line(13, "one record");
+  EXPECT_EQ(std::string(test::input_error_of([] { units().flush_all(); }).what()), why);
+  EXPECT_TRUE(units().is_open(13));
+  units().close(13);
+
+  units().open(13, "full.out", FileMode::write);
+  units().write_line(13, "one record");
+  EXPECT_EQ(std::string(test::input_error_of([] { units().rewind(13); }).what()), why);
+  EXPECT_FALSE(units().is_open(13));
+}
+
+// close_all closes every unit even when some fail, raises one error, and the other files are
+// complete.
+TEST(UnitTable, CloseAllClosesEveryUnitAndRaisesOneError) {
+  ScratchDir dir;
+  std::filesystem::create_symlink("/dev/full", dir.path() / "a.out");
+  std::filesystem::create_symlink("/dev/full", dir.path() / "b.out");
+  units().open(14, "a.out", FileMode::write);
+  units().open(15, "good.out", FileMode::write);
+  units().open(16, "b.out", FileMode::write);
+  for (int u : {14, 15, 16}) units().write_line(u, "record");
+  InputError e = test::input_error_of([] { units().close_all(); });
+  EXPECT_NE(std::string(e.what()).find(".out\": No space left on device"), std::string::npos)
+      << e.what();
+  for (int u : {14, 15, 16}) EXPECT_FALSE(units().is_open(u)) << u;
+  EXPECT_EQ(dir.read("good.out"), "record\n");
+  units().close_all();  // nothing left to fail
+}
+
+// A file that cannot be read (here a folder) is an error, not an empty file.
+TEST(UnitTable, InputThatFailsWhileReadIsAnError) {
+  ScratchDir dir;
+  std::filesystem::create_directory(dir.path() / "folder.dat");
+  InputError e = test::input_error_of([] { units().open(17, "folder.dat"); });
+  EXPECT_EQ(std::string(e.what()), "cannot read the file \"folder.dat\": Is a directory");
+  EXPECT_FALSE(units().is_open(17));
 }
 
 }  // namespace

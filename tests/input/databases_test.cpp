@@ -6,6 +6,7 @@
 
 #include "common/error.h"
 #include "common/units.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "state/parm.h"
 #include "support/test_support.h"
@@ -46,9 +47,9 @@ const std::string kLine4 = "0.3 0.2 0.007 4.0 0.75 8.5 660.0 45.0 0.05 0.0";
 
 TEST_F(Databases, PlantRecordsOutOfOrderWithTheirDerivedCurves) {
   parm.rsdco = 0.06f;
-  open(104, "plant.dat");
+  open(kPlantUnit, "plant.dat");
   readcrop();
-  EXPECT_FALSE(units().is_open(104));
+  EXPECT_FALSE(units().is_open(kPlantUnit));
 
   // record 1, the second in the file: a growing crop
   EXPECT_EQ(parm.cpnm(1), "CORN");
@@ -104,7 +105,7 @@ TEST_F(Databases, PlantRecordsOutOfOrderWithTheirDerivedCurves) {
 TEST_F(Databases, PlantRecordRulesOfTheReader) {
   // record 2 twice: the later, open water with a growth rate, replaces the crop whole; record
   // 0 ends the database before record 3
-  open(104, "plant.dat",
+  open(kPlantUnit, "plant.dat",
        plant(2, "CORN", kLine2, kLine3, kLine4) +
            plant(2, "WATR", "25.0 0 12.0 0 0 0 0 0 0 0", "0 0 0 0 0.05 0.05 0.01 0 0 0",
                  "0 1.5 0 0 0 0 660 0 0 0", "   0.000   0.000   0.000   0.000") +
@@ -127,7 +128,7 @@ TEST_F(Databases, PlantRecordRulesOfTheReader) {
 // (kg/ha)/(MJ/m2) a multiplication by 0.01 lands on a neighbouring float and shifts both
 // coefficients.
 TEST_F(Databases, PlantCo2CurveThroughTheEfficienciesOverOneHundred) {
-  open(104, "plant.dat",
+  open(kPlantUnit, "plant.dat",
        plant(1, "GRAS", "11.3 0.5 6.0 0.15 0.05 0.50 0.95 0.70 2.5 2.0", kLine3, kLine4));
   readcrop();
   float c1 = 0.0f, c2 = 0.0f;
@@ -137,7 +138,8 @@ TEST_F(Databases, PlantCo2CurveThroughTheEfficienciesOverOneHundred) {
 }
 
 TEST_F(Databases, PlantRecordCutByTheEndOfTheFileIsDropped) {
-  open(104, "plant.dat", plant(1, "CORN", kLine2, kLine3, kLine4) + "3 SOYB 4\n" + kLine2 + "\n");
+  open(kPlantUnit, "plant.dat",
+       plant(1, "CORN", kLine2, kLine3, kLine4) + "3 SOYB 4\n" + kLine2 + "\n");
   readcrop();
   EXPECT_EQ(parm.cpnm(1), "CORN");
   EXPECT_EQ(parm.cpnm(3), "    ");
@@ -159,7 +161,7 @@ class PlantErrors : public Databases, public ::testing::WithParamInterface<BadPl
 
 TEST_P(PlantErrors, RecordIsRejectedNamingFileRecordAndValue) {
   const BadPlant& c = GetParam();
-  open(104, "plant.dat", plant(1, "CORN", kLine2, kLine3, kLine4) + c.record);
+  open(kPlantUnit, "plant.dat", plant(1, "CORN", kLine2, kLine3, kLine4) + c.record);
   try {
     readcrop();
     FAIL() << c.what << ": no error";
@@ -194,9 +196,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadPlant{"letters for a number", "2 SOYB 4\n30 0.5 six\n", 7, "six"}));
 
 TEST_F(Databases, TillageRecordsOutOfOrder) {
-  open(105, "till.dat");
+  open(kTillUnit, "till.dat");
   readtill();
-  EXPECT_FALSE(units().is_open(105));
+  EXPECT_FALSE(units().is_open(kTillUnit));
   EXPECT_EQ(parm.tillnm(4), "chisel  ");
   EXPECT_FLOAT_EQ(parm.effmix(4), 0.3f);
   EXPECT_FLOAT_EQ(parm.deptil(4), 150.0f);
@@ -207,7 +209,7 @@ TEST_F(Databases, TillageRecordsOutOfOrder) {
 }
 
 TEST_F(Databases, BlankLineEndsADatabaseAndARepeatKeepsTheLaterRecord) {
-  open(105, "till.dat",
+  open(kTillUnit, "till.dat",
        "   2    fldcult            0.300         100.000\n"
        "   2    offset             0.600         150.000\n"
        "\n"
@@ -220,9 +222,9 @@ TEST_F(Databases, BlankLineEndsADatabaseAndARepeatKeepsTheLaterRecord) {
 
 TEST_F(Databases, PesticidesWithDecayAndTheRoutedSolubility) {
   parm.irtpest = 2;
-  open(106, "pest.dat");
+  open(kPestUnit, "pest.dat");
   readpest();
-  EXPECT_FALSE(units().is_open(106));
+  EXPECT_FALSE(units().is_open(kPestUnit));
   EXPECT_EQ(parm.pname(2), "Atrazine         ");
   EXPECT_FLOAT_EQ(parm.skoc(2), 100.0f);
   EXPECT_FLOAT_EQ(parm.pst_wof(2), 0.45f);
@@ -244,9 +246,9 @@ TEST_F(Databases, PesticidesWithDecayAndTheRoutedSolubility) {
 }
 
 TEST_F(Databases, FertiliserFieldsAndTheirImpliedDecimals) {
-  open(107, "fert.dat");
+  open(kFertUnit, "fert.dat");
   readfert();
-  EXPECT_FALSE(units().is_open(107));
+  EXPECT_FALSE(units().is_open(kFertUnit));
   EXPECT_EQ(parm.fertnm(1), "DairyFr ");
   EXPECT_FLOAT_EQ(parm.fminn(1), 0.007f);
   EXPECT_FLOAT_EQ(parm.forgn(1), 0.031f);
@@ -268,9 +270,9 @@ TEST_F(Databases, FertiliserFieldsAndTheirImpliedDecimals) {
 }
 
 TEST_F(Databases, UrbanTypesWithTheirDefaults) {
-  open(108, "urban.dat");
+  open(kUrbanUnit, "urban.dat");
   readurban();
-  EXPECT_FALSE(units().is_open(108));
+  EXPECT_FALSE(units().is_open(kUrbanUnit));
   EXPECT_EQ(parm.urbname(2), "URMD");
   EXPECT_FLOAT_EQ(parm.fimp(2), 0.38f);
   EXPECT_FLOAT_EQ(parm.fcimp(2), 0.30f);
@@ -293,7 +295,7 @@ TEST_F(Databases, UrbanTypesWithTheirDefaults) {
 }
 
 TEST_F(Databases, UrbanTypeCutAfterItsFirstLineIsDropped) {
-  open(108, "urban.dat",
+  open(kUrbanUnit, "urban.dat",
        "  2 URMDResidential                                                0.380   0.300\n"
        "       0.240   0.180 225.000   0.750 550.000 223.000   7.200  98.0\n"
        "  3 UCOMCommercial                                                 0.670   0.620\n");
@@ -365,7 +367,7 @@ INSTANTIATE_TEST_SUITE_P(
             3, "7"}));
 
 TEST_F(Databases, LettersInAFixedFieldEndTheRun) {
-  open(107, "fert.dat", "   1 Elem-N     1.000   abcde   0.000   0.000   0.000\n");
+  open(kFertUnit, "fert.dat", "   1 Elem-N     1.000   abcde   0.000   0.000   0.000\n");
   const InputError e = test::input_error_of([&] { readfert(); });
   EXPECT_EQ(e.file(), "fert.dat");
   EXPECT_EQ(e.line(), 1);

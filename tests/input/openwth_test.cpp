@@ -9,6 +9,7 @@
 #include "common/read.h"
 #include "common/units.h"
 #include "helpers/units.h"
+#include "input/cio_text.h"
 #include "input/input.h"
 #include "state/parm.h"
 
@@ -46,12 +47,31 @@ TEST(Openwth, ElevationsAndFilesLeftAtTheirFirstRecord) {
   EXPECT_EQ(parm.elevp(2), 500);
   EXPECT_EQ(parm.elevt(1), 300);  // 10 columns per temperature gauge
   EXPECT_EQ(parm.elevt(2), 500);
-  EXPECT_EQ(next_line(kPcpUnit0 + 1), "2000365  9.9  9.9");
-  EXPECT_EQ(next_line(kTmpUnit0 + 1), "2000365  1.0 -1.0  1.0 -1.0");
+  EXPECT_EQ(next_line(pcp_unit(1)), "2000365  9.9  9.9");
+  EXPECT_EQ(next_line(tmp_unit(1)), "2000365  1.0 -1.0  1.0 -1.0");
   EXPECT_EQ(next_line(kSlrUnit), "2001  1  12.500 -99.000");
   EXPECT_EQ(next_line(kHmdUnit), "2001  1   1.200   0.000");
   EXPECT_EQ(next_line(kPetUnit), "2000365  0.5");  // opened whatever ipet says
   EXPECT_FALSE(units().is_open(kWndUnit));
+}
+
+// A calibration re-run reads the inputs again on their units while the weather files stay open:
+// the weather files have keys of their own, so every one stays open at its place.
+TEST(Openwth, WeatherFilesStayOpenWhileTheInputsAreReadAgain) {
+  test::ScratchDir dir;
+  test::wth_basin(dir, test::kWthDaily);
+  name_daily_files();
+  openwth();
+  dir.write("file.cio", test::cio_text());
+  readfile();  // "file.cio" on its unit, then the configuration, basin file and databases
+  for (int unit :
+       {kSubUnit, kWgnUnit, kPndUnit, kWusUnit, kChmUnit, kSolUnit, kHruUnit, kMgtUnit, kGwUnit})
+    units().open(unit, "other.txt");
+  EXPECT_EQ(next_line(pcp_unit(1)), "2000365  9.9  9.9");
+  EXPECT_EQ(next_line(tmp_unit(1)), "2000365  1.0 -1.0  1.0 -1.0");
+  EXPECT_EQ(next_line(kSlrUnit), "2001  1  12.500 -99.000");
+  EXPECT_EQ(next_line(kHmdUnit), "2001  1   1.200   0.000");
+  EXPECT_EQ(next_line(kPetUnit), "2000365  0.5");
 }
 
 // Sub-daily files put the first elevation in columns 13-17; gauges are numbered across the
@@ -75,7 +95,7 @@ TEST(Openwth, SubdailyColumnsAndGaugesAcrossFiles) {
   for (int g = 1; g <= 5; ++g) EXPECT_EQ(parm.elevp(g), g) << g;  // the "9" of column 12 skipped
   for (int g = 6; g <= 10; ++g) EXPECT_EQ(parm.elevp(g), 0) << g;
   for (int g = 11; g <= 15; ++g) EXPECT_EQ(parm.elevp(g), g) << g;
-  EXPECT_FALSE(units().is_open(kPcpUnit0 + 2));
+  EXPECT_FALSE(units().is_open(pcp_unit(2)));
 }
 
 // Files the daily readers will read each day must be named and hold a gauge range that fits.

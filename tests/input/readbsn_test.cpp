@@ -9,6 +9,7 @@
 
 #include "common/error.h"
 #include "common/units.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "state/parm.h"
 #include "support/test_support.h"
@@ -45,7 +46,7 @@ class ReadBsn : public ::testing::Test {
     std::ostringstream s;
     for (int k = 0; k < last_line; ++k) s << lines_[k] << "\n";
     dir_.write("basin.bsn", s.str());
-    units().open(103, "basin.bsn");
+    units().open(kBsnUnit, "basin.bsn");
     readbsn();
   }
 
@@ -118,8 +119,8 @@ TEST_F(ReadBsn, CompleteFileGoesLineByLineIntoTheBasinValues) {
   EXPECT_NEAR(s_curve(0.4f, parm.snocov1, parm.snocov2), 0.5f, 1e-5f);
   EXPECT_NEAR(s_curve(0.95f, parm.snocov1, parm.snocov2), 0.95f, 1e-5f);
   // the basin file is closed, the water-quality file named in mixed case is open in lower case
-  EXPECT_FALSE(units().is_open(103));
-  EXPECT_TRUE(units().is_open(101));
+  EXPECT_FALSE(units().is_open(kBsnUnit));
+  EXPECT_TRUE(units().is_open(kWwqUnit));
   readwwq();
   EXPECT_FLOAT_EQ(parm.ai0, 40.0f);
 }
@@ -141,7 +142,7 @@ TEST_F(ReadBsn, FileEndingAfterLine72TakesTheTailDefaults) {
   EXPECT_FLOAT_EQ(parm.cn_froz, 0.000862f);
   EXPECT_FLOAT_EQ(parm.dorm_hr, -1.0f);
   EXPECT_FLOAT_EQ(parm.bact_swf, 0.2f);
-  EXPECT_FALSE(units().is_open(103));
+  EXPECT_FALSE(units().is_open(kBsnUnit));
 }
 
 TEST_F(ReadBsn, FileEndingAfterLine80KeepsTheTailReadSoFar) {

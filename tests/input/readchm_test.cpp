@@ -4,6 +4,7 @@
 
 #include "common/error.h"
 #include "common/units.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "input/soil_file.h"
 #include "state/parm.h"
@@ -38,7 +39,7 @@ class ReadChm : public ::testing::Test {
     const std::string name = "hru" + std::to_string(hru) + ".chm";
     dir.write(name, text);
     parm.ihru = hru;
-    units().open(106, name);
+    units().open(kChmUnit, name);
     readchm();
   }
   test::ScratchDir dir;
@@ -52,7 +53,7 @@ TEST_F(ReadChm, EmptyFileLeavesEverythingAtZero) {
   }
   EXPECT_EQ(parm.hrupest(1), 0);
   EXPECT_EQ(parm.npmx, 1);
-  EXPECT_FALSE(units().is_open(106));
+  EXPECT_FALSE(units().is_open(kChmUnit));
 }
 
 TEST_F(ReadChm, ReadsLayerRowsAndLeavesLayersBeyondTheFileAtZero) {

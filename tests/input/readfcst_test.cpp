@@ -6,6 +6,7 @@
 
 #include "common/error.h"
 #include "common/units.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "state/parm.h"
 #include "support/test_support.h"
@@ -26,9 +27,9 @@ TEST(Readfcst, RegionsAndDerivedStatistics) {
   test::ScratchDir dir;
   dir.copy_from(kForecast);
   setup();
-  units().open(109, "forecast.fcst");
+  units().open(kFcstUnit, "forecast.fcst");
   readfcst();
-  EXPECT_FALSE(units().is_open(109));
+  EXPECT_FALSE(units().is_open(kFcstUnit));
   EXPECT_EQ(parm.i, 1);  // the last region read was numbered 0
 
   // region 1 holds the third region of the file (numbered 0), which overwrote the first
@@ -77,7 +78,7 @@ TEST(Readfcst, FirstRegionInJanuary) {
   test::ScratchDir dir;
   dir.write("two.fcst", text);
   setup();
-  units().open(109, "two.fcst");
+  units().open(kFcstUnit, "two.fcst");
   readfcst();
   EXPECT_EQ(parm.i, 2);
   const float w = 31.0f * 0.25f / 0.65f;  // about 11.9 wet days
@@ -95,11 +96,11 @@ TEST(Readfcst, NoRegions) {
   dir.write("none.fcst", fixture_head(0, 1));
   setup();
   parm.i = 7;
-  units().open(109, "none.fcst");
+  units().open(kFcstUnit, "none.fcst");
   readfcst();
   EXPECT_EQ(parm.i, 7);
   EXPECT_EQ(parm.ftmpmx(1, 1), 0.0f);
-  EXPECT_FALSE(units().is_open(109));
+  EXPECT_FALSE(units().is_open(kFcstUnit));
 }
 
 TEST(Readfcst, BadFilesStopTheRun) {
@@ -108,7 +109,7 @@ TEST(Readfcst, BadFilesStopTheRun) {
     test::ScratchDir dir;
     dir.write("short.fcst", fixture_head(3, 2));
     setup();
-    units().open(109, "short.fcst");
+    units().open(kFcstUnit, "short.fcst");
     EXPECT_THROW(readfcst(), InputError);
   }
   // a region number beyond the region arrays
@@ -119,7 +120,7 @@ TEST(Readfcst, BadFilesStopTheRun) {
     test::ScratchDir dir;
     dir.write("big.fcst", text);
     setup();
-    units().open(109, "big.fcst");
+    units().open(kFcstUnit, "big.fcst");
     const InputError e = test::input_error_of([&] { readfcst(); });
     EXPECT_EQ(e.file(), "big.fcst");
     EXPECT_EQ(e.line(), 16);

@@ -50,7 +50,7 @@ class ReadfigTest : public testing::Test {
   // Reads a configuration text as readfig finds it: open on unit 102 at its first line.
   void read(const std::string& text) {
     dir_.write("fig.fig", text);
-    units().open(102, "fig.fig", FileMode::read);
+    units().open(kFigUnit, "fig.fig", FileMode::read);
     readfig();
   }
   // The message of the error readfig raises on `text`.
@@ -73,7 +73,7 @@ TEST_F(ReadfigTest, CommentsIgnoredCodesAndAMissingEndLine) {
   EXPECT_FLOAT_EQ(parm.rnum1s(3), 12.5f);
   EXPECT_EQ(parm.icodes(4), 20);
   EXPECT_EQ(parm.icodes(5), 0);  // the file ended: the list ends after entry 4
-  EXPECT_FALSE(units().is_open(102));
+  EXPECT_FALSE(units().is_open(kFigUnit));
 }
 
 TEST_F(ReadfigTest, RealFieldInBothLayouts) {
@@ -122,10 +122,10 @@ TEST_F(ReadfigTest, SaveFileHeadings) {
 
 TEST_F(ReadfigTest, ConcentrationFileDoesNotDisturbWaterQualityOutput) {
   // Concentration file 32 is unit 82 by the model's numbering: "watqual.out".
-  units().open(82, "watqual.out", FileMode::write);
-  units().write_line(82, "water quality heading");
+  units().open(kWatqualUnit, "watqual.out", FileMode::write);
+  units().write_line(kWatqualUnit, "water quality heading");
   read(cmd(14, 1, 32) + names("conc32.out") + cmd(14, 2, 50) + names("conc50.out") + cmd(0, 0));
-  units().write_line(82, "water quality line");
+  units().write_line(kWatqualUnit, "water quality line");
   units().write_line(conc_unit(32), "concentration line");
   units().close_all();
   EXPECT_EQ(dir_.read("watqual.out"), "water quality heading\nwater quality line\n");

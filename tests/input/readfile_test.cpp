@@ -9,6 +9,7 @@
 #include "common/error.h"
 #include "common/units.h"
 #include "helpers/helpers.h"
+#include "helpers/units.h"
 #include "input/cio_text.h"
 #include "input/input.h"
 #include "state/parm.h"
@@ -83,13 +84,13 @@ TEST(Readfile, ForecastCorrections) {
   read_cio(dir, {{31, "2001"}, {32, "0"}, {33, "4"}, {45, "FCST.DAT"}});
   EXPECT_EQ(parm.fcstcycles, 1);
   EXPECT_EQ(parm.fcstyr, 2001);
-  EXPECT_TRUE(units().is_open(109));
+  EXPECT_TRUE(units().is_open(kFcstUnit));
   // No file: no start year and day, the cycle count stays.
   read_cio(dir, {{31, "2001"}, {32, "100"}, {33, "4"}});
   EXPECT_EQ(parm.fcstcycles, 4);
   EXPECT_EQ(parm.fcstyr, 0);
   EXPECT_EQ(parm.fcstday, 0);
-  EXPECT_FALSE(units().is_open(109));
+  EXPECT_FALSE(units().is_open(kFcstUnit));
 }
 
 TEST(Readfile, PrintLists) {
@@ -169,14 +170,14 @@ TEST(Readfile, InputUnitsOfTheNextReaders) {
   dir.write("crop.dat", "crop\n");
   read_cio(dir, {{7, "  FIG.fig"}});
   std::string line;
-  ASSERT_TRUE(units().read_line(102, line));
+  ASSERT_TRUE(units().read_line(kFigUnit, line));
   EXPECT_EQ(line, "fig");
-  ASSERT_TRUE(units().read_line(103, line));
+  ASSERT_TRUE(units().read_line(kBsnUnit, line));
   EXPECT_EQ(line, "bsn");
-  ASSERT_TRUE(units().read_line(104, line));
+  ASSERT_TRUE(units().read_line(kPlantUnit, line));
   EXPECT_EQ(line, "crop");
   for (int unit : {105, 106, 107, 108}) EXPECT_TRUE(units().is_open(unit)) << unit;
-  EXPECT_FALSE(units().is_open(101));
+  EXPECT_FALSE(units().is_open(kCioUnit));
 }
 
 TEST(Readfile, OptionalDepositionTail) {
@@ -206,6 +207,39 @@ TEST(Readfile, TooManyGaugeFilesIsRejected) {
   const InputError e = test::input_error_of([&] { readfile(); });
   EXPECT_EQ(e.file(), "file.cio");
   EXPECT_EQ(e.line(), 18);
+}
+
+// The year count and the random-number cycling code are bounded with a message naming the line
+// and the value; the bounds themselves are accepted.
+TEST(Readfile, YearCountAndCyclingCodeAreBounded) {
+  test::ScratchDir dir;
+  struct Case {
+    int line;
+    const char* value;
+    const char* expected;  // "" when the value is accepted
+  } const cases[] = {
+      {8, "1000", ""},
+      {8, "1001", "a number of simulated years (NBYR) of at most 1000"},
+      {13, "9999", ""},
+      {13, "-9999", ""},
+      {13, "10000", "a random-number cycling code (IGEN) from -9999 to 9999"},
+      {13, "100000000", "a random-number cycling code (IGEN) from -9999 to 9999"},
+      {13, "-100000000", "a random-number cycling code (IGEN) from -9999 to 9999"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.line) + ": " + c.value);
+    test::fresh_parm();
+    dir.write("file.cio", test::cio_text({{c.line, std::string(c.value) + "    | value"}}));
+    if (*c.expected == '\0') {
+      readfile();
+      continue;
+    }
+    const InputError e = test::input_error_of([&] { readfile(); });
+    EXPECT_EQ(e.file(), "file.cio");
+    EXPECT_EQ(e.line(), c.line);
+    EXPECT_EQ(e.found(), c.value);
+    EXPECT_EQ(e.expected(), c.expected);
+  }
 }
 
 // The rainfall correction of the mixed exponential distribution draws from a copy of the

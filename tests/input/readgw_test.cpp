@@ -6,6 +6,7 @@
 
 #include "common/error.h"
 #include "common/units.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "state/parm.h"
 #include "support/test_support.h"
@@ -28,7 +29,7 @@ const std::vector<std::string> kHead = {"1000.0", "0.0",  "0.0",  "0.05",
 void read_gw(const ScratchDir& dir, const std::string& text, int j = 1) {
   dir.write("a.gw", text);
   parm.ihru = j;
-  units().open(110, "a.gw");
+  units().open(kGwUnit, "a.gw");
   readgw();
 }
 
@@ -55,7 +56,7 @@ TEST(Readgw, NineLinesTakeTheDefaults) {
   EXPECT_FLOAT_EQ(parm.alpha_bfe(1), std::exp(-0.05f));
   EXPECT_FLOAT_EQ(parm.gw_delaye(1), std::exp(-1.0f / 1.000001f));
   EXPECT_FLOAT_EQ(parm.rchrg_dp(1), 0.05f);
-  EXPECT_FALSE(units().is_open(110));
+  EXPECT_FALSE(units().is_open(kGwUnit));
 }
 
 TEST(Readgw, EightLinesAreAnError) {

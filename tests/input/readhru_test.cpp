@@ -6,6 +6,7 @@
 
 #include "common/error.h"
 #include "common/units.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "state/parm.h"
 #include "support/test_support.h"
@@ -38,7 +39,7 @@ void read_hru(const ScratchDir& dir, const std::string& text, int ipot = 0) {
   parm.depimp_bsn = 2500.0f;
   parm.ipot(2) = ipot;
   dir.write("a.hru", text);
-  units().open(108, "a.hru");
+  units().open(kHruUnit, "a.hru");
   readhru();
 }
 
@@ -58,7 +59,7 @@ TEST(Readhru, EightLinesTakeTheTailDefaults) {
   EXPECT_FLOAT_EQ(parm.lat_sed(2), 0.02f);   // 20 mg/L as g/L
   EXPECT_FLOAT_EQ(parm.hru_km(2), 2.0f);
   EXPECT_FLOAT_EQ(parm.hru_ha(2), 200.0f);
-  EXPECT_FALSE(units().is_open(108));
+  EXPECT_FALSE(units().is_open(kHruUnit));
 }
 
 TEST(Readhru, SevenLinesAreAnError) {

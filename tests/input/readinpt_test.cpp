@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 #include "common/units.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "state/parm.h"
 #include "support/test_support.h"
@@ -112,9 +113,9 @@ TEST(ReadInptSoilFiles, SiltLoamHruFromItsFiles) {
   dir.copy_from(KAVO_FIXTURES "/soil_loam");
   parm.npmx = 1;
   parm.ihru = 1;
-  units().open(106, "loam.chm");
+  units().open(kChmUnit, "loam.chm");
   readchm();
-  units().open(107, "loam.sol");
+  units().open(kSolUnit, "loam.sol");
   readsol();
   ASSERT_EQ(parm.sol_nly(1), 5);
   const float z[] = {10, 300, 450, 600, 1000};

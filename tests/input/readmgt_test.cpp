@@ -8,6 +8,7 @@
 
 #include "common/error.h"
 #include "common/units.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "state/parm.h"
 #include "support/test_support.h"
@@ -56,7 +57,7 @@ void fresh(int mcr = 2) {
 
 void read_mgt(const ScratchDir& dir, const std::string& text) {
   dir.write("a.mgt", text);
-  units().open(109, "a.mgt");
+  units().open(kMgtUnit, "a.mgt");
   readmgt();
 }
 
@@ -121,7 +122,7 @@ TEST(Readmgt, DefaultsOfTheGeneralSettings) {
   // no drain: the drain times stay as read
   EXPECT_FLOAT_EQ(parm.tdrain(2), 0.0f);
   EXPECT_FLOAT_EQ(parm.gdrain(2), 0.0f);
-  EXPECT_FALSE(units().is_open(109));
+  EXPECT_FALSE(units().is_open(kMgtUnit));
 }
 
 TEST(Readmgt, DrainTimesDefaultWithADrain) {

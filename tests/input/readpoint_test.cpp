@@ -116,14 +116,14 @@ TEST_F(RecordFiles, YearlySearchAndEarlyEnd) {
   parm.i = 2;
   std::string text = kHeadings;
   for (int y = 1998; y <= 2003; ++y) text += record(std::to_string(y), static_cast<float>(y));
-  read(kRecyrUnit, text, readyr);
+  read(kRecyearUnit, text, readyr);
   for (int32_t y = 1; y <= 3; ++y) {
     EXPECT_FLOAT_EQ(parm.floyr(2, y), 2000.0f + y) << y;
     EXPECT_FLOAT_EQ(parm.cmtl3yr(2, y), 180.0f + (2000.0f + y) / 10.0f) << y;
     EXPECT_FLOAT_EQ(parm.bactpyr(2, y), 140.0f + (2000.0f + y) / 10.0f) << y;
   }
   for (int32_t y = 4; y <= 7; ++y) EXPECT_EQ(parm.floyr(2, y), 0.0f) << y;
-  EXPECT_FALSE(units().is_open(kRecyrUnit));
+  EXPECT_FALSE(units().is_open(kRecyearUnit));
 }
 
 // A file without a line of the first simulated year ends the run naming the file, the year and
@@ -138,12 +138,12 @@ TEST_F(RecordFiles, MissingFirstYearEndsTheRun) {
 
   SetUp();
   const std::string yr = kHeadings + record("2002", 1.0f) + record("2003", 2.0f);
-  const InputError y = error_of(kRecyrUnit, yr, readyr);
+  const InputError y = error_of(kRecyearUnit, yr, readyr);
   EXPECT_EQ(y.line(), 9);
   EXPECT_NE(y.expected().find("2001"), std::string::npos) << y.what();
 
   SetUp();
-  const InputError empty = error_of(kRecyrUnit, kHeadings, readyr);
+  const InputError empty = error_of(kRecyearUnit, kHeadings, readyr);
   EXPECT_EQ(empty.line(), 7);
 }
 
@@ -213,7 +213,7 @@ TEST_F(RecordFiles, BadInputNamesFileAndLine) {
       {"letter while searching", kRecmonUnit, readmon, kHeadings + record("1 199x", 1.0f), 7},
       {"letter after the first year", kRecmonUnit, readmon,
        kHeadings + record("1 2001", 1.0f) + record("2 2001", 2.0f) + " 3 2001 x\n", 9},
-      {"letter in a yearly load", kRecyrUnit, readyr,
+      {"letter in a yearly load", kRecyearUnit, readyr,
        kHeadings + record("2001", 1.0f) + "2002 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 l8\n", 8},
   };
   for (const Case& c : cases) {
@@ -231,7 +231,7 @@ TEST_F(RecordFiles, RecordSetNumberOutsideTheTablesIsRefused) {
     const char* what;
   };
   const Case cases[] = {{kRecmonUnit, readmon, "monthly record set number"},
-                        {kRecyrUnit, readyr, "yearly record set number"},
+                        {kRecyearUnit, readyr, "yearly record set number"},
                         {kReccnstUnit, readcnst, "constant record set number"}};
   for (const Case& c : cases) {
     for (int32_t n : {0, 3}) {

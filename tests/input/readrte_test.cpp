@@ -8,6 +8,7 @@
 #include "common/error.h"
 #include "common/units.h"
 #include "e2e/e2e_util.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "state/parm.h"
 #include "support/test_support.h"
@@ -38,7 +39,7 @@ class Readrte : public testing::Test {
   }
   void read(const std::string& text) {
     dir_.write("reach.rte", text);
-    units().open(103, "reach.rte");
+    units().open(kRteUnit, "reach.rte");
     readrte();
   }
   InputError error_of(const std::string& text) {
@@ -69,7 +70,7 @@ TEST_F(Readrte, FullFileAndTheInitialGeometry) {
   // only the main-channel row of reach 2 is written
   EXPECT_EQ(parm.ch_w(1, 2), 0.0f);
   EXPECT_EQ(parm.ch_w(2, 1), 0.0f);
-  EXPECT_FALSE(units().is_open(103));
+  EXPECT_FALSE(units().is_open(kRteUnit));
 }
 
 // A file ending after line 8 takes the tail defaults; slope and length of 0 take theirs in the
@@ -87,7 +88,7 @@ TEST_F(Readrte, EndingAfterLineEightTakesTheDefaults) {
   EXPECT_FLOAT_EQ(parm.ch_si(2), 1.0e-4f);
   EXPECT_FLOAT_EQ(parm.ch_l2(2), 0.001f);
   EXPECT_FLOAT_EQ(parm.ch_li(2), 0.001f);
-  EXPECT_FALSE(units().is_open(103));
+  EXPECT_FALSE(units().is_open(kRteUnit));
 }
 
 TEST_F(Readrte, TailEndingInsideAndAnUnreadableTailValue) {

@@ -5,6 +5,7 @@
 
 #include "common/error.h"
 #include "common/units.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "input/soil_file.h"
 #include "state/parm.h"
@@ -27,7 +28,7 @@ class ReadSol : public ::testing::Test {
   }
   void read(const SoilSpec& s) {
     dir.write("soil.sol", test::soil_text(s));
-    units().open(107, "soil.sol");
+    units().open(kSolUnit, "soil.sol");
     readsol();
   }
   std::vector<float> depths() const {
@@ -66,7 +67,7 @@ TEST_F(ReadSol, ReadsProfileAndTopLayerValuesFromTheirColumns) {
     EXPECT_FLOAT_EQ(parm.sol_clay(l, 1), clay[l - 1]) << "layer " << l;
     EXPECT_FLOAT_EQ(parm.sol_k(l, 1), 10.0f);
   }
-  EXPECT_FALSE(units().is_open(107));
+  EXPECT_FALSE(units().is_open(kSolUnit));
 }
 
 TEST_F(ReadSol, DepthFieldWithoutPointHasTwoImpliedDecimals) {
@@ -80,7 +81,7 @@ TEST_F(ReadSol, DepthFieldWithoutPointHasTwoImpliedDecimals) {
     t.replace(t.find(old), old.size(), digits);
     return t;
   }());
-  units().open(107, "soil.sol");
+  units().open(kSolUnit, "soil.sol");
   readsol();
   EXPECT_EQ(depths(), (std::vector<float>{10.0f, 300.0f, 600.0f, 1000.0f}));
 }
@@ -242,7 +243,7 @@ TEST_F(ReadSol, LastLineMayBeMissingButEarlierLinesMayNot) {
   size_t pos = 0;
   for (int n = 0; n < 17; ++n) pos = t.find('\n', pos) + 1;
   dir.write("short.sol", t.substr(0, pos));
-  units().open(107, "short.sol");
+  units().open(kSolUnit, "short.sol");
   EXPECT_THROW(readsol(), InputError);
 }
 
@@ -290,7 +291,7 @@ TEST_F(ReadSol, ProfileTooDeepForTheLayerArraysIsRefused) {
   SoilSpec s;
   s.zmx = 450;  // a 10 mm top layer and a split: 5 layers
   dir.write("soil.sol", test::soil_text(s));
-  units().open(107, "soil.sol");
+  units().open(kSolUnit, "soil.sol");
   EXPECT_THROW(readsol(), InputError);
 }
 

@@ -7,6 +7,7 @@
 
 #include "common/error.h"
 #include "common/units.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "state/parm.h"
 #include "support/test_support.h"
@@ -110,10 +111,10 @@ void fresh_state(int sub, int nhru_before, int mhru = 12) {
 // Runs readsub on a file of the scratch folder with "input.std" open on unit 1; returns the
 // text written to "input.std".
 std::string run_readsub(const ScratchDir& dir, const std::string& file) {
-  units().open(1, "input.std", FileMode::write);
-  units().open(101, file);
+  units().open(kInputStdUnit, "input.std", FileMode::write);
+  units().open(kSubUnit, file);
   readsub();
-  units().close(1);
+  units().close(kInputStdUnit);
   return dir.read("input.std");
 }
 

@@ -10,6 +10,7 @@
 #include "common/error.h"
 #include "common/units.h"
 #include "helpers/helpers.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "state/parm.h"
 #include "support/test_support.h"
@@ -81,7 +82,7 @@ void setup(int32_t nhru_sub = 1, int32_t earlier = 0) {
 
 void read_file(const test::ScratchDir& dir, const std::string& text) {
   dir.write("test.wgn", text);
-  units().open(103, "test.wgn");
+  units().open(kWgnUnit, "test.wgn");
   readwgn();
 }
 
@@ -90,9 +91,9 @@ TEST(Readwgn, FixtureStation) {
   test::ScratchDir dir;
   dir.copy_from(kStation);
   setup(2, 1);
-  units().open(103, "station.wgn");
+  units().open(kWgnUnit, "station.wgn");
   readwgn();
-  EXPECT_FALSE(units().is_open(103));
+  EXPECT_FALSE(units().is_open(kWgnUnit));
 
   EXPECT_FLOAT_EQ(parm.wlat(1), 45.0f);
   EXPECT_FLOAT_EQ(parm.welev(1), 300.0f);
@@ -307,7 +308,7 @@ TEST(Readwgn, ShortFileStopsTheRun) {
   std::string text = Wgn().text();
   text.resize(text.rfind('\n', text.size() - 2) + 1);  // drop the wind line
   dir.write("short.wgn", text);
-  units().open(103, "short.wgn");
+  units().open(kWgnUnit, "short.wgn");
   EXPECT_THROW(readwgn(), InputError);
 }
 
@@ -318,7 +319,7 @@ TEST(Readwgn, BadNumberNamesFileAndLine) {
   const size_t at = text.find("  3.00");  // first field of the maximum-temperature deviations
   text.replace(at, 6, "  abcd");
   dir.write("bad.wgn", text);
-  units().open(103, "bad.wgn");
+  units().open(kWgnUnit, "bad.wgn");
   const InputError e = test::input_error_of([&] { readwgn(); });
   EXPECT_EQ(e.file(), "bad.wgn");
   EXPECT_EQ(e.line(), 7);

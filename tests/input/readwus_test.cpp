@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/units.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "state/parm.h"
 #include "support/test_support.h"
@@ -37,7 +38,7 @@ void read_wus(const ScratchDir& dir, const std::string& text) {
   parm.nhru = 2;
   parm.hrutot(2) = 2;
   dir.write("a.wus", text);
-  units().open(105, "a.wus");
+  units().open(kWusUnit, "a.wus");
   readwus();
 }
 
@@ -56,7 +57,7 @@ TEST(Readwus, PondWithdrawalSharedByHruFraction) {
   EXPECT_FLOAT_EQ(parm.wurch(7, 2), 0.0f);
   EXPECT_FLOAT_EQ(parm.wushal(12, 4), 0.4f);
   EXPECT_FLOAT_EQ(parm.wudeep(1, 3), 0.3f);
-  EXPECT_FALSE(units().is_open(105));
+  EXPECT_FALSE(units().is_open(kWusUnit));
 
   parm.nhru = 4;
   parm.hru_fr(3) = 0.25f;

@@ -4,6 +4,7 @@
 
 #include "common/error.h"
 #include "common/units.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "state/parm.h"
 #include "support/test_support.h"
@@ -19,7 +20,7 @@ class ReadWwq : public ::testing::Test {
   void SetUp() override { test::fresh_parm(); }
   void read(const std::string& text) {
     dir_.write("basin.wwq", text);
-    units().open(101, "basin.wwq");
+    units().open(kWwqUnit, "basin.wwq");
     readwwq();
   }
   test::ScratchDir dir_;
@@ -52,7 +53,7 @@ TEST_F(ReadWwq, HeadingOnlyGivesTheDefaultsWithDailyRates) {
   expect_defaults_but_rates();
   EXPECT_FLOAT_EQ(parm.mumax, 2.0f);
   EXPECT_FLOAT_EQ(parm.rhoq, 0.3f);
-  EXPECT_FALSE(units().is_open(101));
+  EXPECT_FALSE(units().is_open(kWwqUnit));
 }
 
 TEST_F(ReadWwq, HeadingOnlyWithHourlyRoutingGivesRatesPerHour) {
@@ -64,7 +65,7 @@ TEST_F(ReadWwq, HeadingOnlyWithHourlyRoutingGivesRatesPerHour) {
 }
 
 TEST_F(ReadWwq, MissingFileGivesTheDefaults) {
-  units().open(101, "nowhere.wwq");
+  units().open(kWwqUnit, "nowhere.wwq");
   readwwq();
   expect_defaults_but_rates();
   EXPECT_FLOAT_EQ(parm.mumax, 2.0f);
@@ -73,7 +74,7 @@ TEST_F(ReadWwq, MissingFileGivesTheDefaults) {
 TEST_F(ReadWwq, CompleteFileIsReadAndConverted) {
   dir_.copy_from(kFixture);
   parm.ievent = 3;
-  units().open(101, "basin.wwq");
+  units().open(kWwqUnit, "basin.wwq");
   readwwq();
   EXPECT_EQ(parm.lao, 2);  // 1 read, always replaced
   EXPECT_EQ(parm.igropt, 3);

@@ -18,16 +18,16 @@ inline void open_outputs(bool project = false) {
   const struct {
     int unit;
     const char* name;
-  } files[] = {{kOutHruUnit, "output.hru"}, {kOutWtrUnit, "output.wtr"},
-               {kOutPstUnit, "output.pst"}, {kOutSubUnit, "output.sub"},
-               {kOutRchUnit, "output.rch"}, {kOutRsvUnit, "output.rsv"},
+  } files[] = {{kOutputHruUnit, "output.hru"}, {kOutputWtrUnit, "output.wtr"},
+               {kOutputPstUnit, "output.pst"}, {kOutputSubUnit, "output.sub"},
+               {kOutputRchUnit, "output.rch"}, {kOutputRsvUnit, "output.rsv"},
                {kRchDatUnit, "rch.dat"},    {kHruDatUnit, "hru.dat"},
                {kSubDatUnit, "sub.dat"},    {kRsvDatUnit, "rsv.dat"}};
   for (const auto& f : files) units().open(f.unit, f.name, FileMode::write);
   if (project) {
-    units().open(kOut2RchUnit, "output2.rch", FileMode::write);
-    units().open(kOut2HruUnit, "output2.hru", FileMode::write);
-    units().open(kOut2RsvUnit, "output2.rsv", FileMode::write);
+    units().open(kOutput2RchUnit, "output2.rch", FileMode::write);
+    units().open(kOutput2HruUnit, "output2.hru", FileMode::write);
+    units().open(kOutput2RsvUnit, "output2.rsv", FileMode::write);
   }
 }
 

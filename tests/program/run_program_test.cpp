@@ -108,5 +108,61 @@ TEST(RunProgram, ErrorAfterTheOutputFilesFlushesThem) {
   EXPECT_EQ(watqual.substr(0, 26), std::string(18, ' ') + "WTEMP(C)");
 }
 
+// Output that cannot be written (a full disk, here the device that is always full) ends the run
+// with the one error naming the file, and success is never reported.
+TEST(RunProgram, OutputToAFullDiskEndsWithTheErrorNamingTheFile) {
+  test::ScratchDir dir;
+  prepare(dir, {});
+  fs::create_symlink("/dev/full", dir.path() / "watqual.out");
+  test::RunResult r = test::run_kavo(dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "kavo: cannot write the file \"watqual.out\": No space left on device\n");
+  EXPECT_EQ(r.out.find("Execution successfully completed"), std::string::npos) << r.out;
+}
+
+// An input error whose error path then fails to close a full output file: still status 1 and
+// the one message of the input error.
+TEST(RunProgram, ErrorPathThatFailsToCloseStillEndsWithOneMessage) {
+  test::ScratchDir dir;
+  prepare(dir, {});
+  dir.write("fig.fig", "save          9     1    11\n          flow.sav\nfinish        0\n");
+  fs::create_symlink("/dev/full", dir.path() / "watqual.out");
+  test::RunResult r = test::run_kavo(dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "kavo: fig.fig: line 1: expected a save file number from 1 to 10, found \"11\"\n");
+}
+
+// The bounded counts end the run at start-up with a message naming the file, the line and the
+// value, before anything is sized from them.
+TEST(RunProgram, CountsAboveTheirBoundsEndTheRunAtStartUp) {
+  struct Case {
+    int line;
+    const char* cio;
+    const char* fig;
+    const char* err;
+  } const cases[] = {
+      {8, "2147483647    | NBYR", nullptr,
+       "kavo: file.cio: line 8: expected a number of simulated years (NBYR) of at most 1000, "
+       "found \"2147483647\"\n"},
+      {13, "100000000    | IGEN", nullptr,
+       "kavo: file.cio: line 13: expected a random-number cycling code (IGEN) from -9999 to "
+       "9999, found \"100000000\"\n"},
+      {0, nullptr, "add            5999999     1     1\nfinish         0\n",
+       "kavo: fig.fig: line 1: expected a hydrograph slot of at most 99999 in columns 17-22 (the "
+       "routing records hold every slot up to the largest), found \"999999\"\n"},
+  };
+  for (const Case& c : cases) {
+    test::ScratchDir dir;
+    prepare(dir, c.cio ? std::vector<std::pair<int, std::string>>{{c.line, c.cio}}
+                       : std::vector<std::pair<int, std::string>>{});
+    if (c.fig) dir.write("fig.fig", c.fig);
+    test::RunResult r = test::run_kavo(dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(lines_of(r.out), kBanner);
+  }
+}
+
 }  // namespace
 }  // namespace kavo

@@ -480,6 +480,18 @@ TEST(Getallo, BadInputNamesFileAndLine) {
       {"a bad depth",
        [](const Basin& b) { b.set_line("four.sol", 8, " Depth [mm]:                   deep"); },
        {"four.sol", "line 8", "deep"}},
+      // bounds checked before the counts size any array
+      {"the largest year count (nbyr + 2 would overflow)",
+       [](const Basin& b) { b.set_line("file.cio", 8, "  2147483647"); },
+       {"file.cio: line 8: expected a number of simulated years (NBYR) of at most 1000, found "
+        "\"2147483647\""}},
+      {"one year above the bound",
+       [](const Basin& b) { b.set_line("file.cio", 8, "  1001"); },
+       {"file.cio: line 8:", "at most 1000", "\"1001\""}},
+      {"a slot typed as 999999",
+       [](const Basin& b) { b.set_line("basin.fig", 5, cmd(1, 999999, 2)); },
+       {"basin.fig: line 5: expected a hydrograph slot of at most 99999 in columns 17-22",
+        "\"999999\""}},
   };
   for (const Case& c : cases) {
     Basin b("count_basin");

@@ -105,6 +105,27 @@ TEST(CommandLine, BadFieldNamesFileAndLine) {
   EXPECT_EQ(e.expected(), "an integer");
 }
 
+// The slot field is bounded in both readings of a command line, so that one mistyped slot cannot
+// size the routing records; a comment line is not read and never rejected.
+TEST(CommandLine, SlotAboveTheBoundIsRejected) {
+  std::string l(10, ' ');
+  put(l, 16, "5");
+  put(l, 22, "99999");
+  EXPECT_EQ(parse_command_head(l, "basin.fig", 3).ihout, kMaxSlot);
+  EXPECT_EQ(parse_command_line(l, 0, "basin.fig", 3).ihout, kMaxSlot);
+  put(l, 22, "100000");
+  for (const InputError& e :
+       {test::input_error_of([&] { parse_command_head(l, "basin.fig", 3); }),
+        test::input_error_of([&] { parse_command_line(l, 0, "basin.fig", 3); })}) {
+    EXPECT_EQ(e.file(), "basin.fig");
+    EXPECT_EQ(e.line(), 3);
+    EXPECT_EQ(e.found(), "100000");
+    EXPECT_NE(e.expected().find("at most 99999"), std::string::npos) << e.expected();
+  }
+  l[0] = '*';
+  EXPECT_TRUE(parse_command_head(l, "basin.fig", 3).comment);
+}
+
 std::string soil_line(const std::vector<std::string>& fields) {
   std::string l = " Depth                [mm]:";  // 27 columns of label
   l.resize(27, ' ');
