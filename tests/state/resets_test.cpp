@@ -840,18 +840,20 @@ TEST(Resets, SecondRunChangesNothing) {
 // resets: a blank fill of the wrong width would shift the fixed-column output of the names.
 TEST(Resets, BlanksKeepTheDeclaredWidths) {
   std::map<std::string, size_t> declared;
-#define KAVO_SCALAR(T, name)
+#define KAVO_SCALAR(T, name, ...)
 #define KAVO_STRING(W, name) declared[#name] = (W);
 #define KAVO_FIXED_CHARS(W, name, N, COUNT) declared[#name] = (W);
-#define KAVO_ARRAY(T, name, R, EXT)
+#define KAVO_ARRAY(T, name, R, EXT, ...)
+#define KAVO_ARRAY_SLOWEST(T, name, R, EXT, D, ...)
 #define KAVO_CHARS(W, name, R, EXT) declared[#name] = (W);
 #define KAVO_ARRAY_COUNTPASS(T, name, R, EXT)
-#define KAVO_ARRAY_INPUTERR(T, name, R, EXT)
+#define KAVO_ARRAY_INPUTERR(T, name, R, EXT, ...)
 #include "state/parm_vars.inc"
 #undef KAVO_SCALAR
 #undef KAVO_STRING
 #undef KAVO_FIXED_CHARS
 #undef KAVO_ARRAY
+#undef KAVO_ARRAY_SLOWEST
 #undef KAVO_CHARS
 #undef KAVO_ARRAY_COUNTPASS
 #undef KAVO_ARRAY_INPUTERR
