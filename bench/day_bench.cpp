@@ -30,6 +30,10 @@ int64_t g_allocations = 0;
 
 }  // namespace
 
+// The replacements below pair malloc with free; GCC, seeing them inlined into the library's
+// own new and delete calls, takes the pair for a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t n) {
   ++g_allocations;
   if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
