@@ -121,9 +121,15 @@ void generate(int32_t j) {
   for (int32_t h = 1; h <= 24; ++h) fradbsb[h - 1] = parm.frad(j, h);
 }
 
+// True when the run has sub-daily precipitation: a daily run (ievent 0) never writes the
+// sub-daily and hourly values, which stay 0, so they need no scaling there.
+bool subdaily_run() {
+  return parm.ievent > 0 && parm.nstep > 0;
+}
+
 // Multiplies HRU j's sub-daily and hourly precipitation [mm] by f, floored at 0.
 void scale_subdaily(int32_t j, double f) {
-  if (parm.nstep <= 0) return;
+  if (!subdaily_run()) return;
   for (int32_t s = 1; s <= parm.nstep; ++s)
     parm.rainsub(j, s) = static_cast<float>(std::max(0.0, parm.rainsub(j, s) * f));
   for (int32_t h = 1; h <= 24; ++h)
@@ -164,7 +170,7 @@ void climate_shifts() {
     if (sb < 1) continue;  // an HRU outside every subbasin has no subbasin shifts
     const float f = 1.0f + parm.rfinc(sb, m) / 100.0f;
     parm.subp(j) = std::max(0.0f, parm.subp(j) * f);
-    if (parm.nstep > 0) {
+    if (subdaily_run()) {
       for (int32_t s = 1; s <= parm.nstep; ++s)
         parm.rainsub(j, s) = std::max(0.0f, parm.rainsub(j, s) * f);
       for (int32_t h = 1; h <= 24; ++h) parm.hhsubp(j, h) = std::max(0.0f, parm.hhsubp(j, h) * f);
@@ -223,7 +229,7 @@ void elevation_bands() {
     }
 
     // -- sub-daily and hourly values scaled by the relative change of the day
-    if (parm.nstep > 0) {
+    if (subdaily_run()) {
       for (int32_t s = 1; s <= parm.nstep; ++s)
         if (parm.rainsub(j, s) > 0.01f)
           parm.rainsub(j, s) = std::max(0.0f, parm.rainsub(j, s) + ratio * parm.rainsub(j, s));

@@ -19,15 +19,22 @@ namespace kavo {
 // Reports an index outside an array's extents (checked builds only). Throws std::out_of_range.
 [[noreturn]] void array_index_fault(int dim, int64_t index, int64_t extent);
 
-// Array<T, Rank>: indexes run from 1 to each extent, the first index varies fastest.
+// Array<T, Rank, Slowest>: indexes run from 1 to each extent, in the model's order. In
+// storage, dimension `Slowest` (1-based; by default the last) varies slowest and the other
+// dimensions follow in their order, the first fastest: Array<float, 2> is column-major, while
+// Array<float, 2, 1> indexed (j, h) keeps the values of one j (an HRU) side by side.
 // Extents are fixed at allocation; extents below 0 are taken as 0 and an empty array is valid.
-// Allocation value-initialises every element (0 for numbers).
-template <class T, int Rank>
+// Allocation value-initialises every element (0 for numbers). data(), begin() and end() walk
+// the elements in storage order.
+template <class T, int Rank, int Slowest = Rank>
 class Array {
   static_assert(Rank >= 1 && Rank <= 3, "ranks 1 to 3");
+  static_assert(Slowest >= 1 && Slowest <= Rank, "the slowest dimension is one of the ranks");
 
  public:
   using value_type = T;
+  static constexpr int rank = Rank;
+  static constexpr int slowest = Slowest;
 
   Array() = default;
 
@@ -95,27 +102,45 @@ class Array {
   T& operator()(int64_t i, int64_t j) requires(Rank == 2) {
     check(0, i);
     check(1, j);
-    return v_[(i - 1) + (j - 1) * ext_[0]];
+    return v_[offset({i, j})];
   }
   const T& operator()(int64_t i, int64_t j) const requires(Rank == 2) {
     check(0, i);
     check(1, j);
-    return v_[(i - 1) + (j - 1) * ext_[0]];
+    return v_[offset({i, j})];
   }
   T& operator()(int64_t i, int64_t j, int64_t k) requires(Rank == 3) {
     check(0, i);
     check(1, j);
     check(2, k);
-    return v_[(i - 1) + ((j - 1) + (k - 1) * int64_t{ext_[1]}) * ext_[0]];
+    return v_[offset({i, j, k})];
   }
   const T& operator()(int64_t i, int64_t j, int64_t k) const requires(Rank == 3) {
     check(0, i);
     check(1, j);
     check(2, k);
-    return v_[(i - 1) + ((j - 1) + (k - 1) * int64_t{ext_[1]}) * ext_[0]];
+    return v_[offset({i, j, k})];
   }
 
  private:
+  // The dimensions (0-based) from the fastest to the slowest in storage.
+  static constexpr std::array<int, Rank> kOrder = [] {
+    std::array<int, Rank> o{};
+    int n = 0;
+    for (int d = 0; d < Rank; ++d)
+      if (d != Slowest - 1) o[n++] = d;
+    o[Rank - 1] = Slowest - 1;
+    return o;
+  }();
+
+  // Storage offset of a 1-based index tuple: the slowest dimension first, each further one
+  // multiplied in by its extent (Horner form).
+  int64_t offset(const std::array<int64_t, Rank>& idx) const {
+    int64_t off = idx[kOrder[Rank - 1]] - 1;
+    for (int n = Rank - 2; n >= 0; --n) off = off * ext_[kOrder[n]] + (idx[kOrder[n]] - 1);
+    return off;
+  }
+
   void check([[maybe_unused]] int d, [[maybe_unused]] int64_t i) const {
 #ifdef KAVO_CHECKED
     if (i < 1 || i > ext_[d]) array_index_fault(d + 1, i, ext_[d]);

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-
 namespace kavo {
 
 // The reading part of the start-up, in its fixed order: count pass, allocation, "file.cio",
@@ -12,6 +11,8 @@ namespace kavo {
 void read_basin();
 // Year and day loops of one run.
 void simulate();
+// Day `day` of the current year: daily resets, weather, routing commands and daily output.
+void simulate_day(int32_t day);
 // Yearly reset of counters and sums.
 void sim_inityr();
 // Daily reset of fluxes and stress factors.

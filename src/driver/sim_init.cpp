@@ -23,8 +23,8 @@ void sim_inityr() {
 }
 
 // Start of a simulated day: every daily flux of the HRUs, subbasins, reaches and the basin to
-// 0, the plant stress factors to 1 (no stress), and the month of the day kept for the
-// month-end test of the output writers.
+// 0 (the hourly and sub-daily ones in sub-daily runs), the plant stress factors to 1 (no
+// stress), and the month of the day kept for the month-end test of the output writers.
 void sim_initday() {
   // -- HRU values of the day
   for (auto* a :
@@ -35,10 +35,17 @@ void sim_initday() {
         &parm.subp,     &parm.surfq,   &parm.surqno3, &parm.surqsolp, &parm.tmn,    &parm.tmpav,
         &parm.tmx,      &parm.u10})
     a->fill(0.0f);
-  for (auto* a :
-       {&parm.flat, &parm.sol_prk, &parm.frad, &parm.hhsubp, &parm.rainsub, &parm.pcpband,
-        &parm.tavband, &parm.tmnband, &parm.tmxband, &parm.pst_sed, &parm.pst_surq, &parm.wpstdayo})
+  for (auto* a : {&parm.flat, &parm.sol_prk, &parm.pcpband, &parm.tavband, &parm.tmnband,
+                  &parm.tmxband, &parm.pst_sed, &parm.pst_surq, &parm.wpstdayo})
     a->fill(0.0f);
+  // -- hourly and sub-daily values, in sub-daily runs only: nothing writes hhsubp and rainsub
+  //    in a daily run (ievent 0), so they stay 0 there, and frad is read only by the hourly
+  //    in-stream water quality of hourly routing
+  if (parm.ievent > 0) {
+    parm.frad.fill(0.0f);
+    parm.hhsubp.fill(0.0f);
+    parm.rainsub.fill(0.0f);
+  }
   parm.hrupstd.fill(0.0f);
   for (auto* a : {&parm.strsn, &parm.strsp, &parm.strstmp, &parm.strsw}) a->fill(1.0f);
 

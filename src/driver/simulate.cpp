@@ -81,6 +81,30 @@ void year_end(int32_t j) {
 
 }  // namespace
 
+void simulate_day(int32_t day) {
+  parm.i = day;
+  sim_initday();
+  if (parm.iyr == parm.fcstyr && day == parm.fcstday) forecast_switch();
+
+  parm.dtot += 1.0f;
+  parm.nd_30 += 1;
+  if (parm.nd_30 > 30) parm.nd_30 = 1;
+  if (parm.curyr > parm.nyskip) parm.ndmo(parm.i_mo) += 1;
+
+  clicon();
+  command();
+
+  if (parm.curyr > parm.nyskip) {
+    writed();
+    parm.iida = day + 1;
+    xmon();
+    writem();
+  } else {
+    parm.iida = day + 1;
+    xmon();
+  }
+}
+
 void simulate() {
   parm.curyr = 1;
   const int32_t years = parm.nbyr;
@@ -97,29 +121,7 @@ void simulate() {
     parm.iida = parm.id1;
     xmon();
 
-    for (int32_t day = parm.id1; day <= last; ++day) {
-      parm.i = day;
-      sim_initday();
-      if (parm.iyr == parm.fcstyr && day == parm.fcstday) forecast_switch();
-
-      parm.dtot += 1.0f;
-      parm.nd_30 += 1;
-      if (parm.nd_30 > 30) parm.nd_30 = 1;
-      if (parm.curyr > parm.nyskip) parm.ndmo(parm.i_mo) += 1;
-
-      clicon();
-      command();
-
-      if (parm.curyr > parm.nyskip) {
-        writed();
-        parm.iida = day + 1;
-        xmon();
-        writem();
-      } else {
-        parm.iida = day + 1;
-        xmon();
-      }
-    }
+    for (int32_t day = parm.id1; day <= last; ++day) simulate_day(day);
 
     const int32_t nhru = parm.nhru;
     for (int32_t j = 1; j <= nhru; ++j) year_end(j);

@@ -68,7 +68,7 @@ void register_pesticide(const Where& at, int32_t p, const char* columns) {
 
 // Under input-error sampling (iclb 9) the amount just stored is perturbed by the HRU's bias b
 // and spread s [%] of its input kind: amount x (1 + (b + s x psamp) / 100).
-void sample_amount(float& amount, const Array<float, 2>& error, int32_t j) {
+void sample_amount(float& amount, const decltype(parm.stpfrt)& error, int32_t j) {
   if (parm.iclb != 9) return;
   pinuesamp(parm.psamp, parm.isamp(6));
   amount = static_cast<float>(amount * (1.0 + (error(j, 1) + error(j, 2) * parm.psamp) / 100.0));

@@ -1,18 +1,28 @@
-// Whole-variable assignments shared by the four reset routines (internal to state/).
+// Whole-variable assignments of the four reset routines (internal to state/).
 #pragma once
+
+#include <algorithm>
+#include <initializer_list>
+#include <type_traits>
 
 namespace kavo::reset {
 
-// Sets every element of each array, over the extents it was allocated with, to 0.
-template <class... A>
-void zero(A&... a) {
-  (a.fill(typename A::value_type{}), ...);
-}
+// One of the four reset routines zero0, zero1, zero2, zeroini.
+using Routine = void (*)();
 
-// Sets each single value to 0.
-template <class... S>
-void zero_values(S&... s) {
-  ((s = S{}), ...);
+// Sets every variable whose declaration in parm_vars.inc names `self` among its reset routines
+// to its declared start value: a number, or every element of an array over the extents it was
+// allocated with.
+void declared_starts(Routine self);
+
+// Sets `var` to `value` (every element of an array) when `self` is one of `routines`.
+template <class V, class X>
+void start(Routine self, std::initializer_list<Routine> routines, V& var, const X& value) {
+  if (std::find(routines.begin(), routines.end(), self) == routines.end()) return;
+  if constexpr (std::is_arithmetic_v<V>)
+    var = static_cast<V>(value);
+  else
+    var.fill(static_cast<typename V::value_type>(value));
 }
 
 }  // namespace kavo::reset

@@ -200,6 +200,48 @@ TEST(Clicon, BadMeasuredPetNamesItsOwnLine) {
   }
 }
 
+// The monthly rainfall shift scales the sub-daily and hourly precipitation of a sub-daily run
+// with the day's total; a daily run (ievent 0) never writes them and leaves them as they are,
+// even with a time step set.
+TEST(Clicon, RainfallShiftScalesTheStepsOfSubDailyRunsOnly) {
+  auto run = [](int32_t ievent, float shift, float* steps, float* hours, float& day) {
+    test::ScratchDir dir;
+    test::wth_basin(dir, test::kWthDaily, 24);
+    parm.pcpsim = 2;
+    parm.ievent = ievent;
+    parm.rfinc(1, 1) = shift;
+    for (int d = 1; d <= 31; ++d) {
+      test::wth_day(d);
+      if (ievent == 0) {
+        parm.rainsub(1, 5) = 2.0f;
+        parm.hhsubp(1, 5) = 2.0f;
+      }
+      clicon();
+      if (parm.subp(1) > 1.0f) break;
+    }
+    day = parm.subp(1);
+    for (int h = 1; h <= 24; ++h) {
+      steps[h - 1] = parm.rainsub(1, h);
+      hours[h - 1] = parm.hhsubp(1, h);
+    }
+  };
+  float s0[24], h0[24], s1[24], h1[24], d0 = 0.0f, d1 = 0.0f;
+  run(1, 0.0f, s0, h0, d0);
+  run(1, 50.0f, s1, h1, d1);
+  ASSERT_GT(d0, 1.0f);
+  EXPECT_FLOAT_EQ(d1, d0 * 1.5f);
+  float sum = 0.0f;
+  for (int h = 0; h < 24; ++h) {
+    EXPECT_FLOAT_EQ(s1[h], s0[h] * 1.5f) << h;
+    EXPECT_FLOAT_EQ(h1[h], h0[h] * 1.5f) << h;
+    sum += s1[h];
+  }
+  EXPECT_NEAR(sum, d1, 1e-3f * d1);
+  run(0, 50.0f, s1, h1, d1);
+  EXPECT_EQ(s1[4], 2.0f);
+  EXPECT_EQ(h1[4], 2.0f);
+}
+
 struct BandCase {
   const char* name;
   float elev[3], frac[3];

@@ -73,9 +73,8 @@ inline void wth_day(int32_t d) {
   for (auto* a : {&parm.subp, &parm.tmx, &parm.tmn, &parm.tmpav, &parm.hru_ra, &parm.hru_rmx,
                   &parm.rhd, &parm.u10, &parm.dayl})
     a->fill(0.0f);
-  for (auto* a : {&parm.frad, &parm.hhsubp, &parm.rainsub, &parm.pcpband, &parm.tavband,
-                  &parm.tmnband, &parm.tmxband})
-    a->fill(0.0f);
+  for (auto* a : {&parm.frad, &parm.hhsubp, &parm.rainsub}) a->fill(0.0f);
+  for (auto* a : {&parm.pcpband, &parm.tavband, &parm.tmnband, &parm.tmxband}) a->fill(0.0f);
   parm.i = d;
   parm.iida = d;
 }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+
+#include "common/error.h"
 
 namespace kavo {
 namespace {
@@ -25,6 +28,55 @@ TEST(Array, OneBasedColumnMajorZeroFilled) {
   EXPECT_EQ(e.extent(2), 5);
 }
 
+// A storage order with another dimension slowest: indexes and extents stay in the model's
+// order, the other dimensions keep theirs, first fastest.
+TEST(Array, ChosenDimensionSlowestInStorage) {
+  Array<float, 2, 1> h;  // (object, hour)
+  h.allocate(3, 24);
+  EXPECT_EQ(h.extent(1), 3);
+  EXPECT_EQ(h.extent(2), 24);
+  h(1, 2) = 1.0f;
+  h(2, 1) = 2.0f;
+  h(3, 24) = 3.0f;
+  EXPECT_EQ(h.data()[1], 1.0f);
+  EXPECT_EQ(h.data()[24], 2.0f);
+  EXPECT_EQ(h.data()[71], 3.0f);
+
+  Array<int32_t, 3, 2> p;  // (slot, object, layer)
+  p.allocate(2, 3, 4);
+  EXPECT_EQ(p.size(), 24);
+  int32_t n = 0;
+  for (int32_t j = 1; j <= 3; ++j)
+    for (int32_t l = 1; l <= 4; ++l)
+      for (int32_t k = 1; k <= 2; ++k) p(k, j, l) = n++;
+  for (int32_t x = 0; x < 24; ++x) EXPECT_EQ(p.data()[x], x);
+
+  Array<int32_t, 3, 1> q;  // (object, row, column)
+  q.allocate(2, 3, 4);
+  EXPECT_EQ(&q(1, 2, 1) - q.data(), 1);
+  EXPECT_EQ(&q(1, 1, 2) - q.data(), 3);
+  EXPECT_EQ(&q(2, 1, 1) - q.data(), 12);
+
+  p.fill(7);
+  for (int32_t x : p) EXPECT_EQ(x, 7);
+  Array<float, 2, 1> e;
+  e.allocate(0, 24);
+  EXPECT_TRUE(e.empty());
+  EXPECT_EQ(e.extent(2), 24);
+}
+
+// The byte-size check of the allocation covers the reordered arrays alike.
+TEST(Array, SizeOverflowNamesTheArray) {
+  Array<double, 3, 2> a;
+  try {
+    a.allocate("sol_big", {2147483647, 2147483647, 8});
+    FAIL();
+  } catch (const InputError& e) {
+    EXPECT_NE(std::string(e.what()).find("array sol_big overflows"), std::string::npos);
+  }
+  EXPECT_FALSE(a.allocated());
+}
+
 #ifdef KAVO_CHECKED
 TEST(Array, CheckedBuildReportsAnIndexOutsideTheExtents) {
   Array<float, 2> a;
@@ -41,6 +93,19 @@ TEST(Array, CheckedBuildReportsAnIndexOutsideTheExtents) {
     FAIL();
   } catch (const std::out_of_range& e) {
     EXPECT_NE(std::string(e.what()).find("7 outside 1..2 in dimension 2"), std::string::npos);
+  }
+  // dimensions are named in the model's order whatever the storage order
+  Array<float, 3, 2> p;
+  p.allocate(2, 3, 4);
+  EXPECT_NO_THROW(p(2, 3, 4));
+  EXPECT_THROW(p(3, 1, 1), std::out_of_range);
+  EXPECT_THROW(p(1, 4, 1), std::out_of_range);
+  EXPECT_THROW(p(1, 1, 5), std::out_of_range);
+  try {
+    p(1, 4, 1);
+    FAIL();
+  } catch (const std::out_of_range& e) {
+    EXPECT_NE(std::string(e.what()).find("4 outside 1..3 in dimension 2"), std::string::npos);
   }
 }
 #else

@@ -31,6 +31,7 @@ bool all_equal(const A& a, float v) {
 
 TEST(SimInitday, ClearsEveryDailyFluxAndRelievesEveryStress) {
   test::fresh_parm(two_hrus());
+  parm.ievent = 1;  // a sub-daily run: the hourly and sub-daily values are cleared too
   // Daily values of every kind, left over from the previous day.
 #define DAILY(name)                                                                    \
   {                                                                                    \
@@ -79,6 +80,28 @@ TEST(SimInitday, ClearsEveryDailyFluxAndRelievesEveryStress) {
   EXPECT_EQ(parm.mo_chk, 7);
   EXPECT_TRUE(all_equal(parm.sol_st, 30.0f));
   EXPECT_TRUE(all_equal(parm.varoute, 2.0f));
+}
+
+// A daily run (ievent 0) leaves the hourly and sub-daily arrays alone: nothing in it writes
+// the precipitation of hours and steps, and the hourly radiation fractions are read only under
+// hourly routing. Every other daily value is still cleared.
+TEST(SimInitday, DailyRunLeavesTheHourlyAndSubDailyArrays) {
+  test::fresh_parm(two_hrus());
+  for (int32_t ievent : {0, 1, 2, 3}) {
+    parm.ievent = ievent;
+    set_all(parm.frad, 0.5f);
+    set_all(parm.hhsubp, 1.5f);
+    set_all(parm.rainsub, 2.5f);
+    set_all(parm.subp, 3.5f);
+    set_all(parm.pcpband, 4.5f);
+    sim_initday();
+    const float left = ievent == 0 ? 1.0f : 0.0f;
+    EXPECT_TRUE(all_equal(parm.frad, 0.5f * left)) << ievent;
+    EXPECT_TRUE(all_equal(parm.hhsubp, 1.5f * left)) << ievent;
+    EXPECT_TRUE(all_equal(parm.rainsub, 2.5f * left)) << ievent;
+    EXPECT_TRUE(all_equal(parm.subp, 0.0f)) << ievent;
+    EXPECT_TRUE(all_equal(parm.pcpband, 0.0f)) << ievent;
+  }
 }
 
 TEST(SimInityr, CountersAndYearlySumsEveryYear) {

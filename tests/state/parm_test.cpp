@@ -247,12 +247,46 @@ TEST(ParmAllocation, ColumnMajorIndexOrder) {
   EXPECT_EQ(offset(parm.pr_w, parm.pr_w(2, 1, 1)), 1);
   EXPECT_EQ(offset(parm.pr_w, parm.pr_w(1, 2, 1)), 3);
   EXPECT_EQ(offset(parm.pr_w, parm.pr_w(3, 12, 4)), 3 * 12 * 4 - 1);
-  EXPECT_EQ(offset(parm.sol_pst, parm.sol_pst(2, 1, 1)), 1);
-  EXPECT_EQ(offset(parm.sol_pst, parm.sol_pst(1, 2, 1)), 2);
-  EXPECT_EQ(offset(parm.sol_pst, parm.sol_pst(1, 1, 2)), 6);
+  EXPECT_EQ(offset(parm.sol_kp, parm.sol_kp(1, 1, 1)), 0);
   EXPECT_EQ(offset(parm.res_out, parm.res_out(1, 2, 1)), 2);
   EXPECT_EQ(offset(parm.res_out, parm.res_out(1, 1, 2)), 24);
   EXPECT_EQ(offset(parm.sol_st, parm.sol_st(1, 2)), 6);
+}
+
+// The per-HRU arrays over hours, sub-daily steps and pesticide slots keep one HRU's values side
+// by side, indexed in the model's order: hours and steps of HRU j at j x 24 and j x mstep,
+// pesticide slot k of layer l of HRU j at slot + layer x mpst + HRU x mpst x mlyr. Their
+// saved copy has the same storage, so a snapshot copies whole arrays.
+TEST(ParmAllocation, PerHruArraysStoreTheHruSlowest) {
+  SmallCounts c;  // mhru 3, mpst 2, mlyr 6, mstep 25
+  c.mstep = 25;
+  allocate_with(c);
+  allocate_input_errors();
+  auto offset = [](const auto& a, const float& x) { return &x - a.data(); };
+  for (auto* a : {&parm.frad, &parm.hhsubp}) {
+    EXPECT_EQ(offset(*a, (*a)(1, 2)), 1);
+    EXPECT_EQ(offset(*a, (*a)(2, 1)), 24);
+    EXPECT_EQ(offset(*a, (*a)(3, 24)), 3 * 24 - 1);
+    EXPECT_EQ(a->extent(1), 3);
+    EXPECT_EQ(a->extent(2), 24);
+  }
+  EXPECT_EQ(offset(parm.rainsub, parm.rainsub(1, 2)), 1);
+  EXPECT_EQ(offset(parm.rainsub, parm.rainsub(2, 1)), 25);
+  for (auto* a : {&parm.sol_pst, &parm.sol_kp, &parm.orig_solpst}) {
+    EXPECT_EQ(offset(*a, (*a)(2, 1, 1)), 1);
+    EXPECT_EQ(offset(*a, (*a)(1, 1, 2)), 2);
+    EXPECT_EQ(offset(*a, (*a)(1, 2, 1)), 2 * 6);
+    EXPECT_EQ(offset(*a, (*a)(2, 3, 6)), 2 * 6 * 3 - 1);
+    EXPECT_EQ(a->extent(1), 2);
+    EXPECT_EQ(a->extent(2), 3);
+    EXPECT_EQ(a->extent(3), 6);
+  }
+  static_assert(std::is_same_v<decltype(parm.orig_solpst), decltype(parm.sol_pst)>);
+  for (auto* a :
+       {&parm.stprain, &parm.stptemp, &parm.stprad, &parm.stprhd, &parm.stpfrt, &parm.stppst}) {
+    EXPECT_EQ(offset(*a, (*a)(1, 2)), 1);
+    EXPECT_EQ(offset(*a, (*a)(2, 1)), 2);
+  }
 }
 
 // Every array indexed by a reach number holds the larger of msub and mch elements in that

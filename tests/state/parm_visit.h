@@ -14,8 +14,8 @@ namespace kavo::test {
 
 template <class T>
 struct ArrayTraits : std::false_type {};
-template <class T, int R>
-struct ArrayTraits<Array<T, R>> : std::true_type {
+template <class T, int R, int S>
+struct ArrayTraits<Array<T, R, S>> : std::true_type {
   using element = T;
   static constexpr int rank = R;
 };
