@@ -120,8 +120,7 @@ void grow() {
   }
 
   // -- 19. harvest index reached so far
-  parm.hvstiadj(j) =
-      parm.hvsti(p) * 100.0f * hu / (100.0f * hu + std::exp(11.1f - 10.0f * hu));
+  parm.hvstiadj(j) = parm.hvsti(p) * 100.0f * hu / (100.0f * hu + std::exp(11.1f - 10.0f * hu));
 
   // -- 20. basin stress days, weighted by area, in reported years
   if (parm.curyr > parm.nyskip) {

@@ -39,7 +39,9 @@ float uptake_by_layer(Array<float, 2>& pool, int32_t j, float demand, float updi
   return up;
 }
 
-bool fixes_nitrogen(int32_t cls) { return cls == 1 || cls == 2 || cls == 3; }
+bool fixes_nitrogen(int32_t cls) {
+  return cls == 1 || cls == 2 || cls == 3;
+}
 
 }  // namespace
 
@@ -67,8 +69,8 @@ void nup() {
   if (parm.uno3d < 1e-6f) return;
 
   // -- 5. nitrate uptake by layer
-  const float up = uptake_by_layer(parm.sol_no3, j, parm.uno3d, parm.n_updis, parm.uobn,
-                                   parm.nplnt(j));
+  const float up =
+      uptake_by_layer(parm.sol_no3, j, parm.uno3d, parm.n_updis, parm.uobn, parm.nplnt(j));
   parm.nplnt(j) = std::max(0.0f, up);
 
   // -- 6., 7. fixation by legumes, then the plant's N
