@@ -19,5 +19,15 @@ void graze();
 void irrsub();
 // Automatic irrigation from a source inside the land phase.
 void autoirr();
+// Planting of the crop of the next crop slot.
+void plantop();
+// Harvest of the yield and kill of the plant.
+void harvkillop();
+// Harvest of part of the biomass; the plant grows on.
+void harvestop();
+// Kill of the plant without a yield.
+void killop();
+// Automatic nitrogen fertilisation on plant nitrogen stress.
+void anfert();
 
 }  // namespace kavo
