@@ -28,4 +28,11 @@ void subwq();
 // Sediment in lateral and groundwater flow.
 void latsed();
 
+// ---- Erosion routines called by the surface processes
+// Rainfall erosion index of the day (one draw of the HRU's half-hour rainfall stream when the
+// day's rain is above 1e-4 mm).
+void eiusle();
+// MUSLE sediment yield of the day and the USLE soil loss for the report.
+void ysed();
+
 }  // namespace kavo
