@@ -29,9 +29,10 @@ void subwq();
 void latsed();
 
 // ---- Erosion routines called by the surface processes
-// Rainfall erosion index of the day.
+// Rainfall erosion index of the day (one draw of the HRU's half-hour rainfall stream when the
+// day's rain is above 1e-4 mm).
 void eiusle();
-// Sediment yield of the HRU by the modified soil-loss equation (iwave 0: the HRU form).
+// MUSLE sediment yield of the day and the USLE soil loss for the report (iwave 0: the HRU form).
 void ysed(int32_t& iwave);
 
 }  // namespace kavo

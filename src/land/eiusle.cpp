@@ -1,8 +1,0 @@
-#include "land/nutrients.h"
-
-namespace kavo {
-
-// Rainfall erosion index of the day (still to come).
-void eiusle() {}
-
-}  // namespace kavo

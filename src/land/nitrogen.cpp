@@ -1,0 +1,232 @@
+// Nitrogen cycle of the HRU day: humus and residue mineralisation with residue decay and
+// denitrification, nitrification and ammonia volatilisation, nitrogen in rainfall, and nitrate
+// carried out of the soil layers by runoff, lateral and tile flow and percolation.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "land/nutrients.h"
+#include "state/parm.h"
+
+namespace kavo {
+
+namespace {
+
+// True in the years whose sums are reported.
+bool reported_year() {
+  return parm.curyr > parm.nyskip;
+}
+
+// Residue decomposition coefficient of the HRU's current crop [1/day].
+// no-plant values: with no plant in the current crop slot (plant number 0) the basin's
+// residue decomposition coefficient rsdco.
+float residue_decay_rate(int32_t j) {
+  const int32_t k = parm.idplt(parm.nro(j), parm.icr(j), j);
+  if (k == 0) return parm.rsdco;
+  return parm.rsdco_pl(k);
+}
+
+// Mobile nitrate concentration [kg N/ha per mm] of layer k carried by ww [mm] of water.
+float mobile_no3(int32_t k, int32_t j, float ww) {
+  const float vv = (1.0f - parm.anion_excl(j)) * parm.sol_ul(k, j);
+  return std::max(0.0f, parm.sol_no3(k, j) * (1.0f - std::exp(-ww / vv)) / ww);
+}
+
+}  // namespace
+
+// Mineralisation of the humus and fresh-residue nitrogen and phosphorus of every layer, the
+// flow between the active and the stable humus pools, residue decay (layers 1 and 2) and
+// denitrification; a frozen environmental layer stops all of it for the layer.
+void nminrl() {
+  const int32_t j = parm.ihru;
+  const int32_t nly = parm.sol_nly(j);
+  for (int32_t k = 1; k <= nly; ++k) {
+    // the thin top layer takes the temperature and water of the layer below it; a one-layer
+    // profile has no layer below and takes its own
+    const int32_t e = (k == 1 && nly > 1) ? 2 : k;
+    if (parm.sol_tmp(e, j) <= 0.0f) continue;
+
+    // -- 1. temperature, water and combined factors
+    const float t = parm.sol_tmp(e, j);
+    const float ft = std::max(0.1f, 0.9f * t / (t + std::exp(9.93f - 0.312f * t)) + 0.1f);
+    float fw = 0.1f + 0.9f * std::sqrt(parm.sol_st(e, j) / parm.sol_fc(e, j));
+    fw = std::min(1.0f, std::max(0.05f, fw));
+    const float f = std::sqrt(std::min(1e6f, std::max(0.0f, ft * fw)));
+
+    // -- 2. flow from the active to the stable humus pool [kg N/ha]
+    float trans_n =
+        1e-5f * ((1.0f / parm.nactfr - 1.0f) * parm.sol_aorgn(k, j) - parm.sol_orgn(k, j));
+    if (trans_n > 0.0f)
+      trans_n = std::min(trans_n, parm.sol_aorgn(k, j));
+    else
+      trans_n = std::max(trans_n, -parm.sol_orgn(k, j));
+    parm.sol_orgn(k, j) = std::max(1e-6f, parm.sol_orgn(k, j) + trans_n);
+    parm.sol_aorgn(k, j) = std::max(1e-6f, parm.sol_aorgn(k, j) - trans_n);
+
+    // -- 3. mineralisation of the active humus and of the matching humic P
+    const float hum_n = std::min(parm.cmn * f * parm.sol_aorgn(k, j), parm.sol_aorgn(k, j));
+    float hum_p = 0.0f;
+    const float humus_n = parm.sol_orgn(k, j) + parm.sol_aorgn(k, j);
+    if (humus_n > 1e-6f) hum_p = 1.4f * parm.sol_orgp(k, j) * hum_n / humus_n;
+    hum_p = std::min(hum_p, parm.sol_orgp(k, j));
+    parm.sol_aorgn(k, j) = std::max(1e-6f, parm.sol_aorgn(k, j) - hum_n);
+    float n = parm.sol_no3(k, j) + hum_n;  // nitrate of the layer [kg N/ha]
+
+    // -- 4. fresh residue: decay and mineralisation (layers 1 and 2)
+    float res_n = 0.0f, res_p = 0.0f;
+    if (k <= 2) {
+      const float r = parm.sol_rsd(k, j);
+      // -- C:N factor
+      float a = 1.0f;
+      if (parm.sol_fon(k, j) + n > 1e-4f) {
+        const float cn_ratio = 0.58f * r / (parm.sol_fon(k, j) + n);
+        a = std::exp(-0.693f * (std::min(500.0f, cn_ratio) - 25.0f) / 25.0f);
+      }
+      // -- C:P factor
+      float b = 1.0f;
+      const float p = parm.sol_solp(k, j) + hum_p + parm.sol_fop(k, j);
+      if (p > 1e-4f) {
+        const float cp_ratio = 0.58f * r / p;
+        b = std::exp(-0.693f * (std::min(5000.0f, cp_ratio) - 200.0f) / 200.0f);
+      }
+      // -- decay rate of the day, 1 % to all
+      float d = residue_decay_rate(j) * f * std::min({a, b, 1.0f});
+      d = std::min(1.0f, std::max(0.01f, d));
+      parm.sol_rsd(k, j) = std::max(0.0f, std::max(1e-6f, r) * (1.0f - d));
+      // -- fresh organic P and N released
+      res_p = d * std::max(1e-6f, parm.sol_fop(k, j));
+      parm.sol_fop(k, j) = std::max(1e-6f, parm.sol_fop(k, j)) - res_p;
+      res_n = d * parm.sol_fon(k, j);
+      parm.sol_fon(k, j) = std::max(1e-6f, parm.sol_fon(k, j)) - res_n;
+      // -- 80 % mineralised, 20 % to the humus pools
+      parm.sol_aorgn(k, j) += 0.2f * res_n;
+      n += 0.8f * res_n;
+      parm.sol_solp(k, j) += hum_p + 0.8f * res_p;
+      parm.sol_orgp(k, j) += -hum_p + 0.2f * res_p;
+    } else {
+      parm.sol_solp(k, j) += hum_p;
+      parm.sol_orgp(k, j) -= hum_p;
+    }
+
+    // -- 5. denitrification
+    float denit = 0.0f;
+    if (fw >= parm.sdnco) denit = n * (1.0f - std::exp(-parm.cdn * ft * parm.sol_cbn(k, j)));
+    parm.sol_no3(k, j) = n - denit;
+
+    // -- 6. daily totals and watershed sums
+    if (reported_year()) {
+      const float dafr = parm.hru_dafr(j);
+      parm.hmntl += hum_n;
+      parm.rwntl += trans_n;
+      parm.hmptl += hum_p;
+      parm.rmn2tl += res_n;
+      parm.rmptl += res_p;
+      parm.wdntl += denit;
+      parm.wshd_hmn += hum_n * dafr;
+      parm.wshd_rwn += trans_n * dafr;
+      parm.wshd_hmp += hum_p * dafr;
+      parm.wshd_rmn += res_n * dafr;
+      parm.wshd_rmp += res_p * dafr;
+      parm.wshd_dnit += denit * dafr;
+    }
+  }
+}
+
+// Nitrification and ammonia volatilisation of the ammonium of every layer, driven by soil
+// temperature, water and (volatilisation) depth.
+void nitvol() {
+  const int32_t j = parm.ihru;
+  for (int32_t k = 1; k <= parm.sol_nly(j); ++k) {
+    if (parm.sol_nh3(k, j) <= 0.0f) continue;
+
+    // -- 1. temperature factor
+    const float tf = 0.41f * (parm.sol_tmp(k, j) - 5.0f) / 10.0f;
+    if (tf < 0.001f) continue;
+
+    // -- 2. water factor: reduced below the wilting point plus a quarter of field capacity
+    float swf = 1.0f;
+    const float sw25 = parm.sol_wpmm(k, j) + 0.25f * parm.sol_fc(k, j);
+    const float swwp = parm.sol_wpmm(k, j) + parm.sol_st(k, j);
+    if (swwp < sw25) swf = parm.sol_st(k, j) / (0.25f * parm.sol_fc(k, j));
+
+    // -- 3. depth factor at the mid-depth of the layer [mm]
+    const float top = k == 1 ? 0.0f : parm.sol_z(k - 1, j);
+    const float zmid = (top + parm.sol_z(k, j)) / 2.0f;
+    const float depth_f = 1.0f - zmid / (zmid + std::exp(4.706f - 0.0305f * zmid));
+
+    // -- 4. rates, fractions and the ammonium transformed [kg N/ha]
+    const float akn = tf * swf;
+    const float akv = 0.15f * tf * depth_f;
+    const float rnit = 1.0f - std::exp(-akn);
+    const float rvol = 1.0f - std::exp(-akv);
+    const float rnv = parm.sol_nh3(k, j) * (1.0f - std::exp(-akn - akv));
+
+    float rvol_n, rnit_n;
+    if (rnit + rvol > 1e-6f) {
+      // -- 5. the transformed ammonium split by the two fractions
+      rvol_n = rnv * rvol / (rnit + rvol);
+      rnit_n = std::max(0.0f, rnv - rvol_n);
+      parm.sol_nh3(k, j) = std::max(1e-6f, std::max(1e-6f, parm.sol_nh3(k, j) - rnit_n) - rvol_n);
+    } else {
+      // -- 6. vanishing fractions: the fractions themselves are the amounts
+      rnit_n = rnit;
+      rvol_n = rvol;
+      parm.sol_nh3(k, j) = std::max(1e-6f, parm.sol_nh3(k, j) - rvol_n);
+    }
+    parm.sol_no3(k, j) += rnit_n;
+
+    // -- 7. watershed sums
+    if (reported_year()) {
+      parm.wshd_voln += rvol_n * parm.hru_dafr(j);
+      parm.wshd_nitn += rnit_n * parm.hru_dafr(j);
+    }
+  }
+}
+
+// Nitrate and ammonium of the day's rain added to the top layer [kg N/ha] (mg/L x mm / 100).
+void nrain() {
+  const int32_t j = parm.ihru;
+  const int32_t s = parm.hru_sub(j);
+  parm.no3pcp = 0.01f * parm.rcn_sub(s) * parm.precipday;
+  parm.sol_no3(1, j) += parm.no3pcp;
+  parm.sol_nh3(1, j) += 0.01f * parm.rammo_sub(s) * parm.precipday;
+  if (reported_year()) parm.wshd_raino3 += parm.no3pcp * parm.hru_dafr(j);
+}
+
+// Nitrate carried out of every layer by the day's water: surface runoff (top layer), lateral
+// flow, tile flow (the drain layer) and percolation into the layer below or out of the profile.
+void nlch() {
+  const int32_t j = parm.ihru;
+  const int32_t nly = parm.sol_nly(j);
+  float percnlyr = 0.0f;  // nitrate percolating out of the layer above [kg N/ha]
+  for (int32_t k = 1; k <= nly; ++k) {
+    if (k == 1) {
+      // -- 1. top layer: runoff, lateral flow and percolation share one mobile concentration
+      const float ww = 1e-10f + parm.surfq(j) + parm.sol_prk(1, j) + parm.flat(1, j);
+      const float c = mobile_no3(1, j, ww);
+      // -- 2. runoff, lateral and percolating nitrate, each at most what remains
+      parm.surqno3(j) = std::min(parm.surfq(j) * parm.nperco * c, parm.sol_no3(1, j));
+      float left = parm.sol_no3(1, j) - parm.surqno3(j);
+      const float latlyr = std::min(parm.flat(1, j) * parm.nperco * c, left);
+      parm.latno3(j) += latlyr;
+      left -= latlyr;
+      percnlyr = std::min(parm.sol_prk(1, j) * c, left);
+      parm.sol_no3(1, j) -= parm.surqno3(j) + latlyr + percnlyr;
+    } else {
+      // -- 3. lower layers: nitrate from above, then lateral (and tile) flow and percolation
+      parm.sol_no3(k, j) += percnlyr;
+      const float ww = 1e-10f + parm.sol_prk(k, j) + parm.flat(k, j);
+      const float c = mobile_no3(k, j, ww);
+      float latw = parm.flat(k, j);
+      if (k == parm.ldrain(j)) latw += parm.qtile;
+      const float latlyr = std::min(latw * c, parm.sol_no3(k, j));
+      parm.latno3(j) += latlyr;
+      percnlyr = std::min(parm.sol_prk(k, j) * c, parm.sol_no3(k, j) - latlyr);
+      parm.sol_no3(k, j) -= latlyr + percnlyr;
+    }
+  }
+  // -- 4. nitrate leaving the bottom of the profile
+  parm.percn(j) = percnlyr;
+}
+
+}  // namespace kavo

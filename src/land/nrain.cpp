@@ -1,8 +1,0 @@
-#include "land/nutrients.h"
-
-namespace kavo {
-
-// Nitrate in rainfall (still to come).
-void nrain() {}
-
-}  // namespace kavo

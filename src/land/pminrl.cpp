@@ -1,8 +1,0 @@
-#include "land/nutrients.h"
-
-namespace kavo {
-
-// Mineral phosphorus pools (still to come).
-void pminrl() {}
-
-}  // namespace kavo

@@ -1,0 +1,122 @@
+// Atmospheric deposition file: layout, implied decimals, the basin nitrate for blank values,
+// short files, bad values, and the tables kept over the reset routines of a re-run.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/error.h"
+#include "common/text.h"
+#include "common/units.h"
+#include "input/input.h"
+#include "state/parm.h"
+#include "state/state.h"
+#include "support/test_support.h"
+
+namespace kavo {
+namespace {
+
+constexpr const char* kHeadings = "Atmospheric deposition\nline 2\nline 3\nline 4\nline 5\n";
+
+void setup(const char* file) {
+  test::Counts c;
+  c.msub = 4;
+  test::fresh_parm(c);
+  parm.subtot = 3;
+  parm.rcn = 0.8f;
+  parm.atmofile = fixed_width(file, 13);
+  for (int32_t j = 1; j <= 4; ++j) {  // values the reader must replace
+    parm.rammo_sub(j) = -99.0f;
+    parm.rcn_sub(j) = -99.0f;
+  }
+}
+
+// No file: 0 ammonium and 1.0 mg/L nitrate, whatever the basin value.
+TEST(Readatmodep, NoFile) {
+  test::ScratchDir dir;
+  setup("");
+  readatmodep();
+  for (int32_t j = 1; j <= 3; ++j) {
+    EXPECT_EQ(parm.rammo_sub(j), 0.0f);
+    EXPECT_EQ(parm.rcn_sub(j), 1.0f);
+  }
+  EXPECT_FALSE(units().is_open(127));
+}
+
+// Values of "(8X,2F10.3)": three implied decimals, a zero nitrate takes the basin value, a
+// negative ammonium stays as read; the name is lower-cased and the unit stays open.
+TEST(Readatmodep, Values) {
+  test::ScratchDir dir;
+  dir.write("atmo.dat", std::string(kHeadings) +
+                            "sub 1       0.250     1.250\n"
+                            "sub 2         150       150\n"
+                            "sub 3      -0.100     0.000\n");
+  setup("ATMO.DAT");
+  readatmodep();
+  EXPECT_FLOAT_EQ(parm.rammo_sub(1), 0.25f);
+  EXPECT_FLOAT_EQ(parm.rcn_sub(1), 1.25f);
+  EXPECT_FLOAT_EQ(parm.rammo_sub(2), 0.15f);
+  EXPECT_FLOAT_EQ(parm.rcn_sub(2), 0.15f);
+  EXPECT_FLOAT_EQ(parm.rammo_sub(3), -0.1f);
+  EXPECT_FLOAT_EQ(parm.rcn_sub(3), 0.8f);
+  EXPECT_TRUE(units().is_open(127));
+
+  // the reset routines of a calibration re-run leave the tables as read
+  zero0();
+  zero1();
+  zero2();
+  zeroini();
+  EXPECT_FLOAT_EQ(parm.rammo_sub(1), 0.25f);
+  EXPECT_FLOAT_EQ(parm.rcn_sub(2), 0.15f);
+}
+
+// A file shorter than the subbasins: the subbasins it lacks get 0 ammonium and the basin's
+// rain nitrate; so does a file with the headings alone.
+TEST(Readatmodep, ShortFileGivesTheBasinValues) {
+  for (const std::string& body : {std::string("sub 1       0.250     1.250\n"), std::string()}) {
+    test::ScratchDir dir;
+    dir.write("atmo.dat", kHeadings + body);
+    setup("atmo.dat");
+    readatmodep();
+    const int32_t first_missing = body.empty() ? 1 : 2;
+    if (!body.empty()) {
+      EXPECT_FLOAT_EQ(parm.rcn_sub(1), 1.25f);
+    }
+    for (int32_t j = first_missing; j <= 3; ++j) {
+      EXPECT_EQ(parm.rammo_sub(j), 0.0f) << j;
+      EXPECT_EQ(parm.rcn_sub(j), 0.8f) << j;
+    }
+  }
+}
+
+// A letter in a value ends the run naming the file and the line; so does a named file whose
+// headings are missing.
+TEST(Readatmodep, BadInput) {
+  {
+    test::ScratchDir dir;
+    dir.write("atmo.dat", std::string(kHeadings) +
+                              "sub 1       0.250     1.250\n"
+                              "sub 2       0.2x0     1.000\n");
+    setup("atmo.dat");
+    const InputError e = test::input_error_of([] { readatmodep(); });
+    EXPECT_EQ(e.file(), "atmo.dat");
+    EXPECT_EQ(e.line(), 7);
+    EXPECT_NE(std::string(e.what()).find("0.2x0"), std::string::npos) << e.what();
+  }
+  {
+    test::ScratchDir dir;
+    dir.write("atmo.dat", "two\nheadings\n");
+    setup("atmo.dat");
+    const InputError e = test::input_error_of([] { readatmodep(); });
+    EXPECT_EQ(e.file(), "atmo.dat");
+    EXPECT_EQ(e.found(), "end of file");
+  }
+  {
+    test::ScratchDir dir;
+    setup("absent.dat");
+    const InputError e = test::input_error_of([] { readatmodep(); });
+    EXPECT_EQ(e.file(), "absent.dat");
+  }
+}
+
+}  // namespace
+}  // namespace kavo
