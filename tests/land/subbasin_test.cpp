@@ -89,9 +89,12 @@ void fake_irrsub() {
   g_calls.push_back("irrsub");
   parm.nirr(parm.ihru) += 1;
 }
-// A fertiliser routine that fails to advance its counter.
+// Fertiliser and pesticide routines that fail to advance their counters.
 void stuck_fert() {
   g_calls.push_back("fert");
+}
+void stuck_apply() {
+  g_calls.push_back("apply");
 }
 
 const LandProcesses kFakes = {
@@ -295,7 +298,7 @@ TEST_F(LandDay, ScheduledFertiliserAndPesticide) {
 }
 
 // A walk of dated slots ends at the end of the schedule and when the operation does not move
-// its counter (the model's own placeholder routines included).
+// its counter (as a placeholder routine does not).
 TEST_F(LandDay, DatedSlotsNeverLoopForever) {
   for (int32_t s = 1; s <= 4; ++s) parm.ifert(1, s, 1) = 100;
   land_hru_day(kFakes);
@@ -304,15 +307,15 @@ TEST_F(LandDay, DatedSlotsNeverLoopForever) {
 
   LandProcesses stuck = kFakes;
   stuck.fert = stuck_fert;
+  stuck.apply = stuck_apply;
   g_calls.clear();
   parm.nfert(1) = 1;
-  land_hru_day(stuck);
-  EXPECT_EQ(count("fert"), 1);
-
-  parm.nfert(1) = 1;
   parm.ipst(1, 1, 1) = 100;
-  land_hru_day(kLandProcesses);  // returns
+  land_hru_day(stuck);  // returns
+  EXPECT_EQ(count("fert"), 1);
+  EXPECT_EQ(count("apply"), 1);
   EXPECT_EQ(parm.nfert(1), 1);
+  EXPECT_EQ(parm.npest(1), 1);
 }
 
 // Wash-off of foliar pesticide from 2.54 mm of rain on.
