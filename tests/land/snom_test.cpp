@@ -173,6 +173,54 @@ TEST(Snom, BandsMeltTheirOwnPacksAndNotOnASnowfallDay) {
   EXPECT_NEAR(3.5f, parm.sno_hru(1) - (0.25f * 100.0f + 0.75f * 200.0f) + parm.precipday, 1e-4f);
 }
 
+// Sub-daily run with bands: the hours and steps gain the net melt less snowfall of the bands, never
+// below 0; a band of fraction 0 is processed (its pack changes) but weighs nothing.
+TEST(Snom, BandsSpreadTheirNetMeltOverTheHoursAndSteps) {
+  test::land_hru(720);  // two steps of 12 hours
+  parm.iida = 81;
+  parm.smfmx = 6.0f;
+  parm.smfmn = 2.0f;
+  parm.snocovmx = 10.0f;
+  parm.elevb(1, 1) = 200.0f;
+  parm.elevb(2, 1) = 500.0f;
+  parm.elevb(3, 1) = 800.0f;
+  parm.elevb_fr(1, 1) = 0.5f;
+  parm.elevb_fr(2, 1) = 0.0f;
+  parm.elevb_fr(3, 1) = 0.5f;
+  parm.elevb_fr(4, 1) = -1.0f;
+  parm.tavband(1, 1) = 5.0f;  // rain, melts 28 mm of its pack
+  parm.tmxband(1, 1) = 10.0f;
+  parm.snoeb(1, 1) = 100.0f;
+  parm.tavband(2, 1) = -2.0f;  // snows, weighs nothing
+  parm.tavband(3, 1) = -2.0f;  // snows 4 mm
+  for (int32_t b = 1; b <= 3; ++b) parm.pcpband(b, 1) = 4.0f;
+  test::rain(4.0f, 1);  // all in the first step and the first 12 hours
+  snom();
+  EXPECT_FLOAT_EQ(parm.snoeb(2, 1), 4.0f);
+  EXPECT_FLOAT_EQ(parm.snofall, 2.0f);
+  EXPECT_FLOAT_EQ(parm.snomlt, 14.0f);
+  EXPECT_FLOAT_EQ(parm.sno_hru(1), 0.5f * 72.0f + 0.5f * 4.0f);
+  EXPECT_FLOAT_EQ(parm.precipday, 4.0f + 14.0f - 2.0f);
+  EXPECT_FLOAT_EQ(parm.precipdt(2), 4.0f + 6.0f);
+  EXPECT_FLOAT_EQ(parm.precipdt(3), 6.0f);
+  EXPECT_FLOAT_EQ(parm.hhprecip(1), 4.0f / 12.0f + 0.5f);
+  EXPECT_FLOAT_EQ(parm.hhprecip(24), 0.5f);
+
+  // more snowfall than melt: the hours and steps without rain stay at 0
+  test::land_hru(720);
+  parm.elevb(1, 1) = 200.0f;
+  parm.elevb_fr(1, 1) = 1.0f;
+  parm.elevb_fr(2, 1) = -1.0f;
+  parm.tavband(1, 1) = -2.0f;
+  parm.pcpband(1, 1) = 4.0f;
+  test::rain(4.0f, 1);
+  snom();
+  EXPECT_EQ(parm.precipday, 0.0f);
+  EXPECT_FLOAT_EQ(parm.precipdt(2), 2.0f);  // 4 - 4 / 2: the steps keep the HRU's own timing
+  EXPECT_EQ(parm.precipdt(3), 0.0f);
+  EXPECT_EQ(parm.hhprecip(13), 0.0f);
+}
+
 TEST(Snom, FirstBandWithoutFractionOrElevationMeansNoBands) {
   for (int32_t variant = 0; variant < 2; ++variant) {
     spring_day();

@@ -204,6 +204,21 @@ TEST(Surface, DrawsOnceFromItsStreamOnlyOnARainDay) {
   }
 }
 
+// The purposes reach their seeds through idg: with a shuffled order the draw advances the stream
+// idg(6) names, not stream 6.
+TEST(Surface, DrawsFromTheStreamThatPurposeSixIsGiven) {
+  test::land_hru();
+  parm.idg(6) = 3;
+  parm.idg(3) = 6;
+  test::rain(20.0f);
+  int32_t want = parm.rndseed(3, 1);
+  aunif(want);
+  const int32_t six = parm.rndseed(6, 1);
+  surface();
+  EXPECT_EQ(parm.rndseed(3, 1), want);
+  EXPECT_EQ(parm.rndseed(6, 1), six);
+}
+
 TEST(Surface, RainDayRunsOffThroughTheLagToAPeakRate) {
   test::land_hru();
   test::rain(60.0f);  // retention 50 mm: 25 mm of runoff
