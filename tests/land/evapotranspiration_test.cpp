@@ -215,6 +215,32 @@ TEST_F(Etact, SoilEvaporationByLayer) {
   EXPECT_NEAR(parm.sno3up, up, 1e-5f);
 }
 
+// Penman-Monteith keeps its transpiration limit; 5 mm demand, 2 mm of it on the canopy (3 mm
+// left), bare soil: Es = min(3c, 3 x 3c / (ep_max + 3c)) with c = exp(-5e-6). With ep_max 4
+// the two exceed the day's demand: Es = 5 - 4 = 1, still above the 3 mm left, so Es = 1 x 3 / 5
+// = 0.6 and ep_max = 3 x 4 / 4.6 = 2.60870. With ep_max 3.5 they stay within the day's demand
+// (3.5 + 1.38461 <= 5): both are kept, though above the 3 mm left.
+TEST_F(Etact, PenmanMonteithLimitsAfterTheCanopy) {
+  struct Case {
+    float ep_in, ep, es;
+  };
+  const Case cases[] = {{4.0f, 2.608696f, 0.6f}, {3.5f, 3.5f, 1.384612f}};
+  for (const Case& c : cases) {
+    SetUp();
+    parm.ipet = 1;
+    parm.laiday(1) = 2.0f;
+    parm.pet_day = 5.0f;
+    parm.canstor(1) = 2.0f;
+    parm.ep_max = c.ep_in;
+    etact();
+    SCOPED_TRACE(c.ep_in);
+    EXPECT_EQ(parm.canev, 2.0f);
+    EXPECT_NEAR(parm.ep_max, c.ep, 1e-5f);
+    EXPECT_NEAR(parm.es_day, c.es, 1e-5f);
+    EXPECT_NEAR(162.0f - soil(), parm.es_day, 1e-5f);
+  }
+}
+
 // Soil cover: snow of 0.5 mm or more halves the limit; frozen days without bands do not
 // sublimate; a warm day takes the limit from the snow first.
 TEST_F(Etact, SnowCoverAndSublimation) {
