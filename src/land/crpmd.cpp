@@ -4,6 +4,7 @@
 
 #include "land/land.h"
 #include "land/management.h"
+#include "land/plant_values.h"
 #include "land/plants.h"
 #include "state/parm.h"
 
@@ -62,8 +63,7 @@ void operatn() {
     //     days begin
     const int32_t sb = parm.hru_sub(j);
     if (parm.daylmn(sb) > parm.dayl(j) - parm.dormhr(j) && parm.phuacc(j) > 0.75f) {
-      const int32_t p = parm.idplt(nro, parm.icr(j), j);
-      const int32_t cls = p >= 1 ? parm.idc(p) : 0;  // no-plant values: class 0
+      const int32_t cls = plant_idc(j);
       if (cls == 1 || cls == 4 || cls == 5) harvkillop();
     }
 

@@ -3,6 +3,7 @@
 // lengthen again.
 #include <algorithm>
 
+#include "land/plant_values.h"
 #include "land/plants.h"
 #include "state/parm.h"
 
@@ -15,8 +16,8 @@ void dormant() {
   const int32_t j = parm.ihru;
   const int32_t nro = parm.nro(j);
   const int32_t icr = parm.icr(j);
-  const int32_t p = parm.idplt(nro, icr, j);
-  const int32_t cls = p >= 1 ? parm.idc(p) : 0;  // no-plant values: class 0 never goes dormant
+  const int32_t p = current_plant(j);
+  const int32_t cls = plant_idc(j);  // without a plant class 0, which never goes dormant
   const bool short_day = parm.daylmn(parm.hru_sub(j)) > parm.dayl(j) - parm.dormhr(j);
 
   // -- 1. an active plant on a short day

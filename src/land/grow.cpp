@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "land/management.h"
+#include "land/plant_values.h"
 #include "land/plants.h"
 #include "state/parm.h"
 
@@ -21,8 +22,8 @@ void grow() {
   // -- 1. a dormant plant does not grow
   if (parm.idorm(j) == 1) return;
 
-  const int32_t p = parm.idplt(nro, icr, j);
-  if (p < 1) return;  // no-plant values: an empty crop slot has nothing to grow
+  const int32_t p = current_plant(j);
+  if (p == 0) return;  // an empty crop slot has nothing to grow
 
   // -- 2. heat units since planting [fraction of phu_plt]
   const float phu = parm.phu_plt(nro, icr, j);
@@ -134,13 +135,13 @@ void grow() {
 
 // Temperature stress of the plant of HRU ihru: 0 at and below the base temperature, 1 at the
 // optimum, mirrored above it; 0 on frost days (minimum 15 deg C or more below the annual mean).
+// grow calls it only for an HRU carrying a plant.
 void tstr() {
   const int32_t j = parm.ihru;
-  const int32_t p = parm.idplt(parm.nro(j), parm.icr(j), j);
+  const int32_t p = current_plant(j);
   const float t = parm.tmpav(j);
-  // no-plant values: base and optimum 0 deg C
-  const float tb = p >= 1 ? parm.t_base(p) : 0.0f;
-  const float to = p >= 1 ? parm.t_opt(p) : 0.0f;
+  const float tb = parm.t_base(p);
+  const float to = parm.t_opt(p);
 
   // -- 1. no growth at or below the base temperature
   float td = t - tb;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "land/plant_values.h"
 #include "land/plants.h"
 #include "state/parm.h"
 
@@ -46,16 +47,15 @@ bool fixes_nitrogen(int32_t cls) {
 }  // namespace
 
 // Nitrogen uptake of the plant of HRU ihru [kg N/ha]: nitrate from the layers, fixed N for
-// legumes, and the nitrogen stress factor.
+// legumes, and the nitrogen stress factor. grow calls it only for an HRU carrying a plant.
 void nup() {
   const int32_t j = parm.ihru;
-  const int32_t p = parm.idplt(parm.nro(j), parm.icr(j), j);
-  // no-plant values: fractions, shape coefficients and class 0
-  const float fr1 = p >= 1 ? parm.pltnfr(1, p) : 0.0f;
-  const float fr3 = p >= 1 ? parm.pltnfr(3, p) : 0.0f;
-  const float c1 = p >= 1 ? parm.bio_n1(p) : 0.0f;
-  const float c2 = p >= 1 ? parm.bio_n2(p) : 0.0f;
-  const int32_t cls = p >= 1 ? parm.idc(p) : 0;
+  const int32_t p = current_plant(j);
+  const float fr1 = parm.pltnfr(1, p);
+  const float fr3 = parm.pltnfr(3, p);
+  const float c1 = parm.bio_n1(p);
+  const float c2 = parm.bio_n2(p);
+  const int32_t cls = parm.idc(p);
 
   // -- 1. optimal N fraction of the biomass for the growth stage
   parm.pltfr_n(j) = stage_fraction(fr1, fr3, c1, c2, parm.phuacc(j));
@@ -108,6 +108,8 @@ void nfix() {
   if (n <= 100.0f) {
     fxn = 1.0f;
   } else if (n <= 300.0f) {
+    // 1.45 to 1.35 [-]: above 1, so the cap of step 5 leaves the fixation unlimited by
+    // nitrate up to 300 kg N/ha, and it stops above
     fxn = 1.5f - 0.0005f * n;
   } else {
     fxn = 0.0f;
@@ -128,9 +130,11 @@ void nfix() {
     fxg = 0.0f;
   }
 
-  // -- 4. soil water factor; a profile holding no water at field capacity counts as dry
+  // -- 4. soil water factor; over a profile holding no water at field capacity any water is
+  //    more than field capacity (factor 1), none is dry (factor 0)
   const float fc = parm.sol_sumfc(j);
-  const float fxw = fc > 0.0f ? parm.sol_sw(j) / (0.85f * fc) : 0.0f;
+  const float sw = parm.sol_sw(j);
+  const float fxw = fc > 0.0f ? sw / (0.85f * fc) : (sw > 0.0f ? 1.0f : 0.0f);
 
   // -- 5. fixed N [kg N/ha]
   const float d = parm.uno3d - parm.nplnt(j);
@@ -142,15 +146,14 @@ void nfix() {
 }
 
 // Phosphorus uptake of the plant of HRU ihru [kg P/ha] from the labile mineral P of the layers,
-// and the phosphorus stress factor.
+// and the phosphorus stress factor. grow calls it only for an HRU carrying a plant.
 void npup() {
   const int32_t j = parm.ihru;
-  const int32_t p = parm.idplt(parm.nro(j), parm.icr(j), j);
-  // no-plant values: fractions and shape coefficients 0
-  const float fr1 = p >= 1 ? parm.pltpfr(1, p) : 0.0f;
-  const float fr3 = p >= 1 ? parm.pltpfr(3, p) : 0.0f;
-  const float c1 = p >= 1 ? parm.bio_p1(p) : 0.0f;
-  const float c2 = p >= 1 ? parm.bio_p2(p) : 0.0f;
+  const int32_t p = current_plant(j);
+  const float fr1 = parm.pltpfr(1, p);
+  const float fr3 = parm.pltpfr(3, p);
+  const float c1 = parm.bio_p1(p);
+  const float c2 = parm.bio_p2(p);
 
   // -- 1. optimal P fraction of the biomass for the growth stage
   parm.pltfr_p(j) = stage_fraction(fr1, fr3, c1, c2, parm.phuacc(j));

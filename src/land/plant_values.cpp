@@ -23,4 +23,9 @@ float plant_rsdco(int32_t j) {
   return p > 0 ? parm.rsdco_pl(p) : parm.rsdco;
 }
 
+int32_t plant_idc(int32_t j) {
+  const int32_t p = current_plant(j);
+  return p > 0 ? parm.idc(p) : 0;
+}
+
 }  // namespace kavo

@@ -17,5 +17,8 @@ float plant_cvm(int32_t j);
 // Residue decomposition coefficient of HRU j's current plant, rsdco_pl [1/day]; without a
 // plant the basin coefficient rsdco.
 float plant_rsdco(int32_t j);
+// Plant class idc (1..7) of HRU j's current plant; without a plant class 0, which no process
+// treats as a class of its own (no dormancy, full rooting depth, no fixation).
+int32_t plant_idc(int32_t j);
 
 }  // namespace kavo

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "land/plant_values.h"
 #include "land/plants.h"
 #include "state/parm.h"
 
@@ -12,8 +13,7 @@ namespace kavo {
 // its rooting depth sol_rd [mm] and sets the aeration and water stress factors.
 void swu() {
   const int32_t j = parm.ihru;
-  const int32_t p = parm.idplt(parm.nro(j), parm.icr(j), j);
-  const int32_t cls = p >= 1 ? parm.idc(p) : 0;  // no-plant values: class 0
+  const int32_t cls = plant_idc(j);
 
   // -- 1. rooting depth [mm]: annuals and the classes rooting with heat units reach the
   //    maximum at 0.4 of their season, the others root to the full depth at once

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "land/plant_setup.h"
+#include "land/plant_values.h"
 #include "land/plants.h"
 #include "state/parm.h"
 
@@ -106,6 +107,33 @@ TEST(Crpmd, WithoutARotationThePlantNeverGoesDormant) {
       EXPECT_GT(parm.ep_day, 0.0f);
     }
   }
+}
+
+TEST(Crpmd, AGrowingHruWhoseSlotNamesNoPlantOfTheDatabase) {
+  // an empty crop slot, and a number past the two records of the plant database
+  for (int32_t number : {0, 3}) {
+    SCOPED_TRACE(testing::Message() << "plant number " << number);
+    plant_hru();
+    start_day();
+    parm.nrot(1) = 1;
+    parm.idplt(1, 1, 1) = number;
+    parm.dayl(1) = 9.5f;  // short day
+    parm.phuacc(1) = 0.8f;
+    parm.bio_ms(1) = 2000.0f;
+    parm.ep_max = 4.0f;
+    EXPECT_EQ(current_plant(1), 0);
+    EXPECT_EQ(plant_idc(1), 0);
+    ASSERT_NO_THROW(crpmd());
+    // class 0: no dormancy, roots at the full depth; nothing grows, the heat units stay
+    EXPECT_EQ(parm.idorm(1), 0);
+    EXPECT_EQ(parm.sol_rd, 1000.0f);
+    EXPECT_GT(parm.ep_day, 0.0f);
+    EXPECT_EQ(parm.bio_ms(1), 2000.0f);
+    EXPECT_EQ(parm.phuacc(1), 0.8f);
+  }
+  // the class of a plant of the database
+  plant_hru();
+  EXPECT_EQ(plant_idc(1), 4);
 }
 
 TEST(Operatn, ADatedTillageEndsTheDaysTillageLoop) {

@@ -264,11 +264,15 @@ TEST(Nfix, FactorsOfNitrateStageAndWater) {
   parm.nplnt(1) = 0.0f;
   nfix();
   EXPECT_EQ(parm.fixn, 6.0f);
-  // a profile holding no water at field capacity counts as dry instead of dividing by zero
+  // a profile holding no water at field capacity: dry without water, not limited by water
+  // when it holds some, instead of dividing by zero
   parm.sol_sumfc(1) = 0.0f;
   parm.sol_sw(1) = 0.0f;
   nfix();
   EXPECT_EQ(parm.fixn, 0.0f);
+  parm.sol_sw(1) = 5.0f;
+  nfix();
+  EXPECT_EQ(parm.fixn, 6.0f);
 }
 
 TEST(Npup, DemandUptakeBalanceAndReportedYears) {
