@@ -4,6 +4,7 @@
 // forecast line of "kavo.qst".
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 

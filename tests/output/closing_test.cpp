@@ -267,6 +267,28 @@ TEST(Closing, MonthsAddUpToYearsAndYearsToTheAverage) {
   EXPECT_EQ(rch_field(rch[26], 37), "  0.3650E+03");
 }
 
+// The print codes over a run of January and February: 0 monthly, yearly and average-annual
+// tables; 1 daily lines (and the basin's monthly and yearly lines); 2 yearly and average-annual
+// tables only. The month climatology grows in every case.
+TEST(Closing, PrintCodes) {
+  const struct {
+    int32_t iprint;
+    size_t std_lines, rch_lines, hru_lines;
+  } cases[] = {{0, 2 + 4, 2 + 1 + 1, 2 + 1 + 1}, {1, 59 + 2 + 4, 59, 0}, {2, 4, 1 + 1, 1 + 1}};
+  for (const auto& c : cases) {
+    test::ScratchDir dir;
+    setup();
+    open_all();
+    parm.iprint = c.iprint;
+    run({.nbyr = 1, .idal = 59});
+    EXPECT_EQ(file_lines(dir, "output.std").size(), c.std_lines) << c.iprint;
+    EXPECT_EQ(file_lines(dir, "output.rch").size(), c.rch_lines) << c.iprint;
+    EXPECT_EQ(file_lines(dir, "output.hru").size(), c.hru_lines) << c.iprint;
+    EXPECT_EQ(file_lines(dir, "tempvel").size(), 59u) << c.iprint;
+    EXPECT_GT(parm.wshd_aamon(2, 1), 0.0f) << c.iprint;
+  }
+}
+
 // ---- day counts and the year count
 
 // The days of the months closed and the reported years Y, found from an item of 1 mm a day:
