@@ -18,12 +18,18 @@ void header();
 void headout();
 // Daily output and accumulation.
 void writed();
-// Monthly and yearly output.
+// Monthly closing: the month's lines and sums when the day just simulated ends its month or the
+// run; then the yearly closing.
 void writem();
+// Yearly closing: the year's lines and sums when the month just closed ends its year or the run.
+void writea();
 // Final balance of the standard report.
 void finalbal();
-// Average-annual output.
+// Average-annual closing after a run: averages, average-annual lines, "hyd.out", the standard
+// report's closing part and the forecast line.
 void writeaa();
+// Closing part of the standard report: the average-annual basin summaries.
+void stdaa();
 // Pesticide report.
 void pestw();
 
@@ -46,4 +52,12 @@ void impndday();
 void impndmon();
 void impndyr();
 void impndaa(float years);
+// Reach table ("output.rch", or "output2.rch" in a project's second scenario): the day's lines,
+// the month's over its `days` simulated days, the year's (which first turn the year's day-mean
+// sums into means in place and set idlast) and the average-annual lines over `years` years,
+// of reaches 1..subtot.
+void rchday();
+void rchmon(int32_t days);
+void rchyr();
+void rchaa(float years);
 }  // namespace kavo

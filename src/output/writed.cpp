@@ -1,8 +1,69 @@
+// Daily output and accumulation: the day's basin, HRU pesticide and reach lines of the daily
+// print option, the reach velocities of "tempvel", and the day added into the month's sums.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/write.h"
+#include "helpers/units.h"
 #include "output/output.h"
+#include "output/periods.h"
+#include "state/parm.h"
 
 namespace kavo {
 
-// Daily output and accumulation (still to come).
-void writed() {}
+namespace {
+
+constexpr std::string_view kBasinLine = "(I5,13F7.2,2F5.2,1X,4F8.2)";
+
+// Format of the "tempvel" line: 500 velocity fields, or one per reach when there are more, so
+// that every reach's velocity of the day stands on the day's one line.
+std::string_view velocity_format() {
+  static std::string format;
+  static int32_t fields = 0;
+  const int32_t n = std::max<int32_t>(500, parm.nrch);
+  if (n != fields) {
+    fields = n;
+    format = "(2I5," + std::to_string(n) + "F12.4)";
+  }
+  return format;
+}
+
+}  // namespace
+
+// The day's lines and sums; called by the driver once per day of a reported year.
+void writed() {
+  // -- 1: daily print option
+  if (parm.iprint == 1) {
+    // -- 1.1: basin line, sediment in [t/ha]
+    if (const int unit = periods::std_unit(); unit != 0) {
+      FormatWrite w(unit, kBasinLine);
+      w << parm.iida;
+      for (int32_t item : {1, 3, 4, 104, 5, 109, 35, 7, 108, 6}) w << parm.wshddayo(item);
+      w << parm.wshddayo(12) / parm.da_ha;
+      for (int32_t item : {42, 45, 46, 44, 40, 43, 41}) w << parm.wshddayo(item);
+    }
+    // -- 1.2: HRU pesticide lines, dissolved and sorbed loads in surface runoff [mg]
+    periods::hru_pest_lines(parm.hrupstd, parm.iida);
+    // -- 1.3: reach lines
+    rchday();
+  }
+
+  // -- 2: reach velocities of the day [m/s]
+  {
+    FormatWrite w(kTempvelUnit, velocity_format());
+    w << parm.iida << parm.iyr;
+    for (int32_t j = 1; j <= parm.nrch; ++j) w << parm.vel_chan(j);
+  }
+
+  // -- 3: sediment yield from [t] to [t/ha]
+  parm.wshddayo(12) = parm.wshddayo(12) / parm.da_ha;
+
+  // -- 4: the day into the month's sums
+  periods::add_into(parm.wshdmono, parm.wshddayo);
+  periods::add_into(parm.wpstmono, parm.wpstdayo);
+  periods::add_into(parm.hrupstm, parm.hrupstd);
+}
 
 }  // namespace kavo

@@ -59,6 +59,40 @@ TEST(ExampleBasin, RunsAPartYear) {
   expect_complete_run(dir, 1);
 }
 
+// Lines of a file of the folder that begin with `prefix`.
+size_t lines_starting(const test::ScratchDir& dir, const char* file, const std::string& prefix) {
+  size_t n = 0;
+  for (const std::string& line : lines_of(dir.read(file)))
+    if (line.rfind(prefix, 0) == 0) ++n;
+  return n;
+}
+
+// The period tables of the example basin's three reaches (monthly print option): every month,
+// year and the average annual; one yearly basin line a year; one velocity line a day. The same
+// for a part-year run of days 100 to 200 (April to July).
+TEST(ExampleBasin, WritesItsPeriodTables) {
+  {
+    test::ScratchDir dir;
+    dir.copy_from(e2e::kDemo);
+    ASSERT_EQ(test::run_kavo(dir.path()).status, 0);
+    EXPECT_EQ(lines_starting(dir, "output.rch", "REACH "), 3u * (36 + 3 + 1));
+    for (const char* year : {" 2001 ", " 2002 ", " 2003 "})
+      EXPECT_EQ(lines_starting(dir, "output.std", year), 1u) << year;
+    EXPECT_EQ(lines_of(dir.read("tempvel")).size(), 3u * 365);
+  }
+  {
+    test::ScratchDir dir;
+    dir.copy_from(e2e::kDemo);
+    e2e::replace_line(dir, "file.cio", 8, "               1    | NBYR");
+    e2e::replace_line(dir, "file.cio", 10, "             100    | IDAF");
+    e2e::replace_line(dir, "file.cio", 11, "             200    | IDAL");
+    ASSERT_EQ(test::run_kavo(dir.path()).status, 0);
+    EXPECT_EQ(lines_starting(dir, "output.rch", "REACH "), 3u * (4 + 1 + 1));
+    EXPECT_EQ(lines_starting(dir, "output.std", " 2001 "), 1u);
+    EXPECT_EQ(lines_of(dir.read("tempvel")).size(), 101u);
+  }
+}
+
 // Complete fixture basins of the tests and the years each simulates.
 struct FixtureRun {
   const char* folder;

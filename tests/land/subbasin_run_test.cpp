@@ -32,12 +32,13 @@ TEST(SubbasinRun, EverySubbasinFillsItsSlotEveryDay) {
     const float area = parm.da_ha * parm.sub_fr(k);
     EXPECT_NEAR(parm.shyd(3, k), days * 1.0e-6f * area, 1e-3f * days * 1.0e-6f * area) << k;
 
-    // precipitation of the subbasin = HRU precipitation weighted by the HRUs' areas
+    // precipitation of the subbasin = HRU precipitation weighted by the HRUs' areas, summed
+    // over the run by the closings into the average-annual records
     float hru_rain = 0.0f;
     for (int32_t j = parm.hru1(k); j < parm.hru1(k) + parm.hrutot(k); ++j)
-      hru_rain += parm.hrumono(1, j) * parm.hru_dafr(j) / parm.sub_fr(k);
-    EXPECT_GT(parm.submono(1, k), 1000.0f) << k;
-    EXPECT_NEAR(parm.submono(1, k), hru_rain, 1e-3f * hru_rain) << k;
+      hru_rain += parm.hruaao(1, j) * parm.hru_dafr(j) / parm.sub_fr(k);
+    EXPECT_GT(parm.subaao(1, k), 1000.0f) << k;
+    EXPECT_NEAR(parm.subaao(1, k), hru_rain, 1e-3f * hru_rain) << k;
   }
 }
 

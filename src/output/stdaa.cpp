@@ -1,0 +1,8 @@
+#include "output/output.h"
+
+namespace kavo {
+
+// Average-annual basin summaries of the standard report (still to come).
+void stdaa() {}
+
+}  // namespace kavo
