@@ -75,7 +75,9 @@ TEST_P(FixtureBasins, RunToCompletion) {
   expect_complete_run(dir, GetParam().years);
 }
 
-INSTANTIATE_TEST_SUITE_P(Complete, FixtureBasins, testing::Values(FixtureRun{"driver_basic", 2}),
+INSTANTIATE_TEST_SUITE_P(Complete, FixtureBasins,
+                         testing::Values(FixtureRun{"driver_basic", 2},
+                                         FixtureRun{"soil_balance", 1}),
                          [](const testing::TestParamInfo<FixtureRun>& info) {
                            return std::string(info.param.folder);
                          });
