@@ -11,12 +11,9 @@
 #include <filesystem>
 #include <functional>
 
-#include "climate/climate.h"
 #include "common/units.h"
-#include "driver/driver.h"
-#include "helpers/helpers.h"
 #include "input/input.h"
-#include "land/land.h"
+#include "land/land_run.h"
 #include "state/parm.h"
 #include "support/test_support.h"
 
@@ -33,43 +30,13 @@ Stores stores_of(int32_t j) {
           parm.gw_q(j),   parm.surf_bs(1, j), parm.bss(1, j), parm.bss(3, j)};
 }
 
-// Runs the first year of the basin read into parm day by day as the simulation does (daily
-// resets, climate, then the command list), calling `check` with the day, the HRU and its
-// stores before the day after each subbasin command. Every subbasin of the fixture has one
-// HRU, so the day's working values of the model state are that HRU's when `check` runs. The
-// routing commands are left out: they change nothing on the land of this basin.
+// Runs the first year of the fixture, calling `check` with the day, the HRU and its stores
+// before the day after each subbasin command. Every subbasin of the fixture has one HRU, so
+// the day's working values of the model state are that HRU's when `check` runs.
 void run_first_year(const std::function<void(int32_t, int32_t, const Stores&)>& check) {
-  parm.curyr = 1;
-  sim_inityr();
-  parm.leapyr = parm.iyr % 4 == 0 ? 0 : 1;
-  parm.id1 = parm.idaf > 0 ? parm.idaf : 1;
-  const int32_t last = parm.idal > 0 ? parm.idal : 366 - parm.leapyr;
-  parm.iida = parm.id1;
-  xmon();
-  for (int32_t day = parm.id1; day <= last; ++day) {
-    parm.i = day;
-    sim_initday();
-    parm.dtot += 1.0f;
-    parm.nd_30 = parm.nd_30 % 30 + 1;
-    parm.ndmo(parm.i_mo) += 1;
-    clicon();
-    for (int32_t e = 1; e <= parm.icodes.extent() && parm.icodes(e) != 0; ++e) {
-      if (parm.icodes(e) != 1) continue;
-      parm.icode = 1;
-      parm.ihout = parm.ihouts(e);
-      parm.inum1 = parm.inum1s(e);
-      parm.inum2 = parm.inum2s(e);
-      parm.inum3 = parm.inum3s(e);
-      parm.rnum1 = parm.rnum1s(e);
-      parm.inum4 = parm.inum4s(e);
-      const int32_t j = parm.hru1(parm.inum1);
-      const Stores before = stores_of(j);
-      subbasin();
-      check(day, j, before);
-    }
-    parm.iida = day + 1;
-    xmon();
-  }
+  Stores before{};
+  test::run_first_year([&](int32_t) { before = stores_of(parm.hru1(parm.inum1)); },
+                       [&](int32_t day) { check(day, parm.hru1(parm.inum1), before); });
 }
 
 // Curve-number runoff [mm] of the day's water input p [mm] at curve number cn.
