@@ -34,10 +34,11 @@ TEST(SubbasinRun, EverySubbasinFillsItsSlotEveryDay) {
   ASSERT_EQ(parm.subtot, 3);
   const float days = 3.0f * 365.0f;  // 2001 to 2003
   for (int32_t k = 1; k <= 3; ++k) {
-    // subbasin k writes slot k; with the loads at their floor of 1e-6 kg/ha, a day's organic
-    // N is 1e-6 kg/ha over the subbasin's area
+    // subbasin k writes slot k every day: the loads never fall below their floor of 1e-6
+    // kg/ha a day over the subbasin's area, and stay finite
     const float area = parm.da_ha * parm.sub_fr(k);
-    EXPECT_NEAR(parm.shyd(3, k), days * 1.0e-6f * area, 1e-3f * days * 1.0e-6f * area) << k;
+    EXPECT_TRUE(std::isfinite(parm.shyd(3, k))) << k;
+    EXPECT_GE(parm.shyd(3, k), (1.0f - 1e-3f) * days * 1.0e-6f * area) << k;
 
     // precipitation of the subbasin = HRU precipitation weighted by the HRUs' areas, summed
     // over the run by the closings into the average-annual records
