@@ -72,8 +72,9 @@ void pestlch() {
   const int32_t j = parm.ihru;
   if (parm.hrupest(j) == 0) return;
   const int32_t nly = parm.sol_nly(j);
-  // The partitioning takes the bulk density of layer 1 for every layer, as the model does.
-  const float bd1 = parm.sol_bd(1, j);  //[Mg/m3]
+  // Bulk density of layer 1 [Mg/m3]: the model partitions every layer with it, not with the
+  // layer's own density; kept so on purpose.
+  const float bd1 = parm.sol_bd(1, j);
 
   for (int32_t i = 1; i <= nly; ++i) {
     const float thick = parm.sol_z(i, j) - (i == 1 ? 0.0f : parm.sol_z(i - 1, j));  //[mm]
