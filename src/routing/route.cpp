@@ -16,10 +16,10 @@ void check_route_channels() {
     if (parm.icodes(e) != 2) continue;
     const int32_t r = parm.inum1s(e);
     if (r < 1 || r > parm.phi.extent(2) || !(parm.phi(5, r) > 0.0f))
-      throw InputError("watershed configuration: route command " + std::to_string(e) +
-                       " routes reach " + std::to_string(r) +
-                       ", which has no channel coefficients (no subbasin with HRUs and a "
-                       "channel length of that number)");
+      throw InputError("watershed configuration: command " + std::to_string(e) + " routes reach " +
+                       std::to_string(r) +
+                       ", which has no channel coefficients (no subbasin of that number "
+                       "with HRUs)");
   }
 }
 
