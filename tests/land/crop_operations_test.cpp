@@ -328,6 +328,60 @@ TEST(Plantop, OpensTheNextCropSlot) {
   }
 }
 
+// ---- the operations as the dispatcher fires them
+
+TEST(Operatn, ShortDaysAndAScheduledHarvestOnOneDayHarvestTwice) {
+  ripe_crop();
+  parm.idc(1) = 4;
+  parm.daylmn(1) = 10.0f;  // short day: 10 > 10.5 - 1
+  parm.dayl(1) = 10.5f;
+  parm.dormhr(1) = 1.0f;
+  parm.ihv(1, 1, 1) = parm.iida;
+  parm.ihvo(1, 1, 1) = parm.iida;
+  parm.ikill(1, 1, 1) = parm.iida;
+  operatn();
+  // the second harvest and kill, the harvest only and the kill act on a plant with no biomass
+  EXPECT_EQ(parm.ncrops(1, 1, 1), 3);
+  EXPECT_NEAR(parm.yldkg(1, 1, 1), 3998.4f, 0.05f);
+  EXPECT_NEAR(parm.sol_rsd(1, 1) - 500.0f, 4001.6f, 0.05f);
+  EXPECT_FLOAT_EQ(parm.bio_hv(1, 1, 1), 10000.0f);
+  EXPECT_EQ(parm.ncut(1), 2);
+  EXPECT_EQ(parm.igro(1), 0);
+  EXPECT_EQ(parm.icr(1), 1);
+}
+
+TEST(Operatn, TillageRunsEveryDueSlotAndStopsAtTheEndOfTheTable) {
+  // slot 1 dated today, slot 2 by heat units (no plant: the year's base heat units), slot 3 not
+  // due: two tillage operations today
+  operations_hru();
+  parm.igro(1) = 0;
+  parm.phubase(1) = 0.3f;
+  parm.effmix(1) = 0.3f;
+  parm.deptil(1) = 100.0f;
+  for (int32_t s = 1; s <= 4; ++s) parm.idtill(1, s, 1) = 1;
+  parm.iop(1, 1, 1) = parm.iida;
+  parm.phut(1, 2, 1) = 0.2f;
+  parm.iop(1, 3, 1) = parm.iida + 1;
+  parm.sol_no3(1, 1) = 10.0f;
+  operatn();
+  EXPECT_EQ(parm.ntil(1), 3);
+  EXPECT_FLOAT_EQ(parm.sumix(1), 0.6f);
+  EXPECT_NEAR(test::profile(parm.sol_no3), 10.0f, 1e-5f);
+
+  // every slot of the table due today: the walk ends past the last slot
+  operations_hru();
+  parm.igro(1) = 0;
+  parm.effmix(1) = 0.3f;
+  parm.deptil(1) = 100.0f;
+  for (int32_t s = 1; s <= 4; ++s) {
+    parm.idtill(1, s, 1) = 1;
+    parm.iop(1, s, 1) = parm.iida;
+  }
+  operatn();
+  EXPECT_EQ(parm.ntil(1), 5);
+  EXPECT_FLOAT_EQ(parm.sumix(1), 1.2f);
+}
+
 // ---- the curve number of each operation, from the management file to the operations
 
 std::string op_line(int mon, int day, int code, int i1, float r4, float r9 = 0.0f) {
