@@ -237,6 +237,20 @@ TEST(Headout, PesticideHeadingWithoutPesticides) {
   EXPECT_EQ(pst[10], "  HRU YEAR MON");
 }
 
+// A date and time in the stamp print as month/day/year and hour:minute:second.
+TEST(Headout, BannerPrintsTheStampInItsOrder) {
+  test::ScratchDir dir;
+  setup();
+  const int32_t stamp[] = {2024, 5, 17, 60, 13, 4, 9, 250};
+  for (int32_t k = 1; k <= 8; ++k) parm.values(k) = stamp[k - 1];
+  test::open_outputs();
+  headout();
+  std::vector<std::string> sub = file_lines(dir, "output.sub");
+  ASSERT_GE(sub.size(), 2u);
+  EXPECT_EQ(sub[1].size(), 127u);
+  EXPECT_EQ(sub[1].substr(104), " 5/17/2024     13: 4: 9");
+}
+
 // A calibration re-run writes every header again from the first line of its reopened file.
 TEST(Headout, ReRunWritesTheSameHeadersAgain) {
   test::ScratchDir dir;
