@@ -81,85 +81,59 @@ void fill_cells(Array<std::string, 1>& cells, const char* const (&labels)[N], si
   }
 }
 
-// The records of one formatted statement, each without its trailing blanks (a short project
-// title or pesticide name would otherwise leave them), appended to the unit.
-class HeaderWrite {
- public:
-  HeaderWrite(int unit, std::string_view format) : unit_(unit), w_(out_, format) {}
-  ~HeaderWrite() noexcept(false) {
-    w_.end();
-    size_t b = 0;
-    for (size_t e; (e = out_.find('\n', b)) != std::string::npos; b = e + 1) {
-      std::string_view rec(out_.data() + b, e - b);
-      size_t last = rec.find_last_not_of(' ');
-      units().write_line(unit_, last == std::string_view::npos ? "" : rec.substr(0, last + 1));
-    }
-  }
-  template <class T>
-  HeaderWrite& operator<<(const T& v) {
-    w_ << v;
-    return *this;
-  }
-
- private:
-  int unit_;
-  std::string out_;
-  FormatWrite w_;
-};
-
 // Banner (program title, date and time) and the three lines of the project title.
 void header_block(int unit) {
   {
-    HeaderWrite w(unit, kBanner);
+    FormatWrite w(unit, kBanner);
     w << parm.prog << parm.values(2) << parm.values(3) << parm.values(1) << parm.values(5)
       << parm.values(6) << parm.values(7);
   }
-  HeaderWrite w(unit, kTitle);
+  FormatWrite w(unit, kTitle);
   for (int32_t k = 1; k <= 60; ++k) w << parm.title(k);
 }
 
 // Header block and heading of the selected HRU columns.
 void hru_header(int unit) {
   header_block(unit);
-  HeaderWrite w(unit, kHruHeading);
+  FormatWrite w(unit, kHruHeading);
   for (int32_t j = 1; j <= parm.itots; ++j) w << parm.heds(parm.ipdvas(j));
 }
 
 // Header block and heading of the selected reach columns.
 void rch_header(int unit) {
   header_block(unit);
-  HeaderWrite w(unit, kRchHeading);
+  FormatWrite w(unit, kRchHeading);
   for (int32_t j = 1; j <= parm.itotr; ++j) w << parm.hedr(parm.ipdvar(j));
 }
 
 // Header block and heading of all 41 reservoir columns.
 void rsv_header(int unit) {
   header_block(unit);
-  HeaderWrite w(unit, kRsvHeading);
+  FormatWrite w(unit, kRsvHeading);
   for (int32_t k = 1; k <= 41; ++k) w << parm.hedrsv(k);
 }
 
 // One position line: the first 12 characters of the label cell, start column and width.
 void position(int unit, const std::string& cell, int32_t column, int32_t width) {
-  HeaderWrite w(unit, kPosition);
+  FormatWrite w(unit, kPosition);
   w << cell << column << width;
 }
 
 // Heading of "output.pst": one soluble and one sorbed column for each pesticide in use.
 void pst_heading(int unit) {
-  { HeaderWrite w(unit, "('Pesticide loadings to main channel by HRU',/)"); }
+  { FormatWrite w(unit, "('Pesticide loadings to main channel by HRU',/)"); }
   {
-    HeaderWrite w(unit, "('Pesticide #',250(13X,I3,1X))");
+    FormatWrite w(unit, "('Pesticide #',250(13X,I3,1X))");
     for (int32_t k = 1; k <= parm.npmx; ++k) w << parm.npno(k) << parm.npno(k);
   }
   {
-    HeaderWrite w(unit, "('Pesticide name:      ',250(A16,1X))");
+    FormatWrite w(unit, "('Pesticide name:      ',250(A16,1X))");
     for (int32_t k = 1; k <= parm.npmx; ++k) {
       const std::string& name = parm.pname(parm.npno(k));
       w << name << name;
     }
   }
-  HeaderWrite w(unit, "(2X,'HRU YEAR MON',7X,125(A26,8X))");
+  FormatWrite w(unit, "(2X,'HRU YEAR MON',7X,125(A26,8X))");
   for (int32_t k = 1; k <= parm.npmx; ++k) w << "SOLUBLE mg       SORBED mg";
 }
 
@@ -197,7 +171,7 @@ void headout() {
   // -- 5, 6: subbasin table and "sub.dat"
   header_block(kOutputSubUnit);
   {
-    HeaderWrite w(kOutputSubUnit, kSubHeading);
+    FormatWrite w(kOutputSubUnit, kSubHeading);
     for (int32_t j = 1; j <= parm.itotb; ++j) w << parm.hedb(parm.ipdvab(j));
   }
   for (int32_t j = 1; j <= parm.itotb; ++j) {
@@ -225,7 +199,7 @@ void headout() {
   // -- 13: impoundment table: HRU key headings and all 40 labels
   header_block(kOutputWtrUnit);
   {
-    HeaderWrite w(kOutputWtrUnit, kHruHeading);
+    FormatWrite w(kOutputWtrUnit, kHruHeading);
     for (int32_t k = 1; k <= 40; ++k) w << parm.hedwtr(k);
   }
 
