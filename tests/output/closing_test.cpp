@@ -140,6 +140,18 @@ Seen run(const Period& p, const std::function<void(int32_t)>& day = constant_day
 
 // ---- reading the lines
 
+// The basin lines of the standard report: its lines before the closing summary, which begins
+// with the line "1" of its banner.
+std::vector<std::string> basin_lines(const test::ScratchDir& dir) {
+  std::vector<std::string> lines = file_lines(dir, "output.std");
+  for (size_t k = 0; k < lines.size(); ++k)
+    if (lines[k] == "1") {
+      lines.resize(k);
+      break;
+    }
+  return lines;
+}
+
 std::string cols(const std::string& line, size_t first, size_t width) {
   return line.size() < first - 1 + width ? "<short>" : line.substr(first - 1, width);
 }
@@ -176,7 +188,7 @@ TEST(Closing, DailyLinesThenMonthlyLines) {
   const Seen seen = run({.nbyr = 1, .idal = 60});
   EXPECT_EQ(seen.month_days, (std::vector<int32_t>{31, 28, 1}));
 
-  const auto std = file_lines(dir, "output.std");
+  const auto std = basin_lines(dir);
   ASSERT_EQ(std.size(), 31u + 1 + 28 + 1 + 1 + 1 + 4);
   size_t at = 0;
   float year_pcp = 0.0f;
@@ -232,7 +244,7 @@ TEST(Closing, MonthsAddUpToYearsAndYearsToTheAverage) {
   const Seen seen = run({.nbyr = 2});
   EXPECT_EQ(seen.days, 730);
 
-  const auto std = file_lines(dir, "output.std");
+  const auto std = basin_lines(dir);
   ASSERT_EQ(std.size(), 2u * (12 + 4));
   float years_pcp = 0.0f;
   for (size_t y = 0; y < 2; ++y) {
@@ -281,7 +293,7 @@ TEST(Closing, PrintCodes) {
     open_all();
     parm.iprint = c.iprint;
     run({.nbyr = 1, .idal = 59});
-    EXPECT_EQ(file_lines(dir, "output.std").size(), c.std_lines) << c.iprint;
+    EXPECT_EQ(basin_lines(dir).size(), c.std_lines) << c.iprint;
     EXPECT_EQ(file_lines(dir, "output.rch").size(), c.rch_lines) << c.iprint;
     EXPECT_EQ(file_lines(dir, "output.hru").size(), c.hru_lines) << c.iprint;
     EXPECT_EQ(file_lines(dir, "tempvel").size(), 59u) << c.iprint;
