@@ -454,6 +454,48 @@ TEST(Closing, UnitByScenario) {
   }
 }
 
+// ---- the closing summary of the standard report
+
+// The value printed after `label` on the closing summary's line that holds it.
+float summary_value(const std::vector<std::string>& lines, const std::string& label) {
+  for (const std::string& line : lines) {
+    const size_t at = line.find(label);
+    if (at != std::string::npos) return std::stof(line.substr(at + label.size()));
+  }
+  ADD_FAILURE() << "no line " << label;
+  return -1.0f;
+}
+
+// Two full years of the constant basin: the water-balance block of the closing summary holds
+// the average-annual values, the means of the two yearly basin lines (1 mm of lateral flow a
+// day, 0.01 t/ha of sediment a day, the precipitation within the print rounding), and its
+// monthly climatology the mean of each month.
+TEST(Closing, SummaryWaterBalanceIsTheMeanOfTheYearlyLines) {
+  test::ScratchDir dir;
+  setup();
+  open_all();
+  parm.iprint = 0;
+  run({.nbyr = 2});
+  const auto basin = basin_lines(dir);
+  const auto all = file_lines(dir, "output.std");
+  const std::vector<std::string> summary(all.begin() + static_cast<long>(basin.size()), all.end());
+  ASSERT_EQ(basin.size(), 2u * (12 + 4));
+  const float pcp = (basin_value(basin[13], kPcp) + basin_value(basin[29], kPcp)) / 2.0f;
+  EXPECT_NEAR(summary_value(summary, "PRECIP = "), pcp, 0.06f);
+  EXPECT_EQ(summary_value(summary, "LATERAL SOIL Q ="), 365.0f);
+  EXPECT_EQ(summary_value(summary, "TOTAL SEDIMENT LOADING =  "), 3.65f);
+  EXPECT_EQ(summary_value(summary, "LATERAL SOIL Q ="),
+            (basin_value(basin[13], 3) + basin_value(basin[29], 3)) / 2.0f);
+  // -- January of the climatology: 31 days of 1 mm lateral flow
+  bool january = false;
+  for (const std::string& line : summary)
+    if (line.rfind("    1 ", 0) == 0) {
+      EXPECT_EQ(cols(line, 33, 9), "    31.00") << line;
+      january = true;
+    }
+  EXPECT_TRUE(january);
+}
+
 // ---- reservoirs, channel dimensions, pesticides
 
 // A reservoir that starts in March of the first year gets monthly lines from March on; its
