@@ -1,7 +1,9 @@
 // The reading part of the start-up: the count pass, allocation and every input file in the
-// model's fixed order, ending with the initialisation after reading.
+// model's fixed order, ending with the initialisation after reading and the check that every routed
+// reach has a channel.
 #include "driver/driver.h"
 #include "input/input.h"
+#include "routing/routing.h"
 #include "state/parm.h"
 #include "state/state.h"
 
@@ -23,6 +25,7 @@ void read_basin() {
   readfig();
   readatmodep();
   readinpt();
+  check_route_channels();
 }
 
 }  // namespace kavo

@@ -1,8 +1,15 @@
+// Temperature correction of a first-order rate, shared by the land bacteria and the in-stream
+// water-quality steps.
+#include <cmath>
+
 #include "helpers/helpers.h"
 
 namespace kavo {
 
-// Temperature correction of a rate (still to come).
-float theta(float r20, float thk, float tmp) { (void)r20; (void)thk; (void)tmp; return 0.0f; }
+// Rate r20 [1/day] given at 20 deg C, corrected to temperature tmp [deg C] with the
+// temperature coefficient thk: r20 x thk^(tmp - 20).
+float theta(float r20, float thk, float tmp) {
+  return r20 * std::pow(thk, tmp - 20.0f);
+}
 
 }  // namespace kavo

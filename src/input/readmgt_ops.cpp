@@ -145,7 +145,6 @@ void readmgt_ops() {
       case 1: {  // plant, begin growing season
         const int32_t c = ++n.crop;
         check_slot(at, c + 1, crops, "crop", y);
-        check_slot(at, c, apps, "crop curve-number", y);
         check_record(at, op.i1, parm.bio_e.extent(1), "plant", "20-23");
         // heat units to maturity [deg C days]: below 700 taken as 1700, at most 3500
         float phu = op.r4 < 700.0f ? 1700.0f : op.r4;
@@ -160,7 +159,7 @@ void readmgt_ops() {
         parm.bio_init(y, c, j) = op.r6;  // [kg/ha]
         parm.hi_targ(y, c, j) = op.r7;
         parm.bio_targ(y, c, j) = op.r8 * 1000.0f;  // [t/ha] to [kg/ha]
-        parm.cnop(y, c, j) = op.r9;
+        parm.cnop_plt(y, c, j) = op.r9;
         parm.curyr_mat(j) = op.i3;  // age of the trees [years]
         parm.tnylda(y, c, j) = expected_yield_n(op.i1);
         growing = true;
@@ -207,12 +206,11 @@ void readmgt_ops() {
       case 5: {  // harvest and kill of the crop in the current slot
         const int32_t c = n.crop;
         check_slot(at, c + 1, crops, "crop", y);
-        check_slot(at, c, apps, "crop curve-number", y);
         check_slot(at, m + 1, crops, "harvest-and-kill", y);
         parm.ihv(y, c, j) = date;
         store_trigger(parm.phuh(y, c, j), h);
         store_trigger(parm.phuh(y, c + 1, j), h);
-        parm.cnop(y, c, j) = op.r4;
+        parm.cnop_hv(y, c, j) = op.r4;
         ++m;
         if (m > 1 && parm.ihv(y, m - 1, j) < 1) parm.ihv(y, m - 1, j) = parm.ihv(y, m, j);
         growing = false;
@@ -324,6 +322,7 @@ void readmgt_ops() {
         parm.pest_days(y, k, j) = op.i2;
         parm.cpst_kg(y, k, j) = op.r4;  // [kg/ha]
         parm.ipst_freq(y, k, j) = op.i3 < 1 ? 1 : op.i3;
+        parm.hrupest(j) = 1;
         break;
       }
       default:  // not an operation: the line is passed over

@@ -82,7 +82,7 @@ void readres() {
   std::string resmono(13, ' ');  // monthly outflow file
   std::string resdayo(13, ' ');  // daily outflow file
   float res_d50 = 0.0f;          // median particle diameter of the reservoir sediment [um]
-  int sub_line = 0, mono_line = 0, dayo_line = 0;
+  int sub_line = 0, vol_line = 0, mono_line = 0, dayo_line = 0;
   reader::OptionalTail f(kResUnit, ReadMode::tolerant);
   auto line = [] { return units().line_number(kResUnit); };
   f.heading();
@@ -93,7 +93,7 @@ void readres() {
   f.values(parm.res_evol(i));
   f.values(parm.res_psa(i));
   f.values(parm.res_pvol(i));
-  f.values(parm.res_vol(i));
+  if (f.values(parm.res_vol(i))) vol_line = line();
   f.values(parm.res_sed(i));
   f.values(parm.res_nsed(i));
   f.values(res_d50);
@@ -147,6 +147,11 @@ void readres() {
   if (parm.res_evol(i) <= 0.0f) parm.res_evol(i) = 1.11f * parm.res_pvol(i);
   if (parm.res_psa(i) <= 0.0f) parm.res_psa(i) = 0.08f * parm.res_pvol(i);
   if (parm.res_esa(i) <= 0.0f) parm.res_esa(i) = 1.5f * parm.res_psa(i);
+  // a negative initial volume would enter the watershed total and the lake's initial masses,
+  // and the area law takes no power of it: the run ends naming the value
+  if (parm.res_vol(i) < 0.0f)
+    throw InputError(units().file_name(kResUnit), vol_line, show(parm.res_vol(i)),
+                     "an initial reservoir volume of 0 or more [10^4 m3]");
   parm.res_vol(i) =
       std::min(parm.res_vol(i), parm.res_pvol(i) + 0.1f * (parm.res_evol(i) - parm.res_pvol(i)));
   if (parm.evrsv(i) <= 0.0f) parm.evrsv(i) = 0.6f;

@@ -7,22 +7,19 @@
 
 #include "helpers/helpers.h"
 #include "land/nutrients.h"
+#include "land/plant_values.h"
 #include "state/parm.h"
 
 namespace kavo {
 
 namespace {
 
-// no-plant values: the cover factor of bare soil, used when the HRU's current crop slot holds
-// no plant (plant number 0) [-]
-constexpr float kBareSoilCover = 0.8f;
-
 // Cover factor of the day [-]: falls from 0.8 on bare soil towards the plant's minimum cover
-// factor as the residue cover sol_cov [kg/ha] grows.
+// factor as the residue cover sol_cov [kg/ha] grows; an HRU without a plant keeps the
+// bare-soil factor whatever its residue.
 float cover_factor(int32_t j) {
-  const int32_t k = parm.idplt(parm.nro(j), parm.icr(j), j);
-  if (k == 0) return kBareSoilCover;
-  return std::exp((-0.2231f - parm.cvm(k)) * std::exp(-0.00115f * parm.sol_cov(j)) + parm.cvm(k));
+  const float cvm = plant_cvm(j);
+  return std::exp((-0.2231f - cvm) * std::exp(-0.00115f * parm.sol_cov(j)) + cvm);
 }
 
 }  // namespace

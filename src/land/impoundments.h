@@ -5,11 +5,19 @@
 
 namespace kavo {
 
-// Pothole of the HRU.
+// Pothole of the HRU: the share pot_fr of the HRU's surface runoff, sediment and nitrate goes
+// to the subbasin's pothole; the pothole HRU's own pothole gains rain, spills, seeps into the
+// soil, evaporates, drains through tiles or is released, settles sediment and loses nitrate.
 void pothole();
-// Wetland of the HRU.
+// Wetland of the HRU: diverts the share wet_fr of the HRU's yield and loads into the wetland,
+// balances its water, sediment and nutrients and returns its release to the yield.
 void wetlan();
-// Pond of the HRU.
+// Pond of the HRU: diverts the share pnd_fr of the HRU's yield and loads into the pond, runs
+// the pond balance and returns the release to the yield; the seepage recharges the shallow
+// aquifer.
 void hrupond();
+// Water, sediment and nutrient balance of the pond of HRU j for the day, after the inflow
+// pndflwi and pndsedin have been set: rain, evaporation, seepage, release, settling.
+void pond(int32_t& j);
 
 }  // namespace kavo

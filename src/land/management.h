@@ -1,5 +1,6 @@
-// Land phase: applied management of the HRU day: fertiliser, pesticide, grazing and irrigation.
-// Every routine works on the current HRU ihru.
+// Land phase: management operations of the HRU day: planting, harvest and kill, fertiliser,
+// pesticide, grazing and irrigation, and the helpers they share.
+// Every operation works on the current HRU ihru.
 #pragma once
 #include <cstdint>
 
@@ -29,5 +30,47 @@ void harvestop();
 void killop();
 // Automatic nitrogen fertilisation on plant nitrogen stress.
 void anfert();
+
+// ---- shared by the application routines
+
+// Share of an application that the foliage intercepts at leaf area index lai [-]: rises from
+// 0 on bare soil towards 1.99532 / 2.1 under a dense canopy.
+float foliage_share(float lai);
+// Pesticide database number id applied at m [kg/ha] on HRU j: the effective amount (times the
+// application efficiency) split between the foliage and the top soil layer.
+void pesticide_application(int32_t id, float m, int32_t j);
+// Bacteria of a of manure fertiliser f [kg/ha] on HRU j: a foliage share by leaf area, the rest
+// to the soil, where the persistent and less persistent bacteria are partitioned anew between
+// solution and sorbed forms.
+void manure_bacteria(int32_t f, float a, int32_t j);
+// Watershed sums of an amount a [kg/ha] of fertiliser f on HRU j applied in a reported year,
+// weighted by the HRU's share of the basin.
+void fertiliser_sums(int32_t f, float a, int32_t j);
+
+// Counters of the period operations of one HRU (continuous fertiliser, continuous pesticide,
+// grazing): one state machine idle -> running -> idle, moving to the next slot at the end.
+struct PeriodCounters {
+  int32_t& running;  // 1 while a period runs, else 0
+  int32_t& days;     // days done in the running period
+  int32_t* since;    // days since the last application; null where every day applies
+  int32_t& next;     // slot of the next or running period
+};
+// Settings of the period operation at the current slot.
+struct PeriodSlot {
+  int32_t start;    // start date, day of the year (< 1: none)
+  float trigger;    // heat-unit fraction of the plant that starts the period
+  int32_t length;   // days of the period (< 1: no operation in the slot)
+  int32_t freq{1};  // days between two applications
+};
+// Today's day count of the period operation of HRU j, 1 on the day it starts; 0 when no
+// period runs today. A period carried over the year end into a slot without an operation ends
+// here, applying nothing.
+int32_t period_day(const PeriodCounters& c, const PeriodSlot& s, int32_t j);
+// True when today is an application day of the running period: the days since the last
+// application equal freq; they then restart at 1, else they grow by 1.
+bool period_application_due(const PeriodCounters& c, int32_t freq);
+// Closes day n of the running period: at n >= length the period ends and the next slot's
+// operation comes up; otherwise the day count is kept.
+void period_close(const PeriodCounters& c, int32_t n, int32_t length);
 
 }  // namespace kavo

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "land/nutrients.h"
+#include "land/plant_values.h"
 #include "state/parm.h"
 
 namespace kavo {
@@ -15,15 +16,6 @@ namespace {
 // True in the years whose sums are reported.
 bool reported_year() {
   return parm.curyr > parm.nyskip;
-}
-
-// Residue decomposition coefficient of the HRU's current crop [1/day].
-// no-plant values: with no plant in the current crop slot (plant number 0) the basin's
-// residue decomposition coefficient rsdco.
-float residue_decay_rate(int32_t j) {
-  const int32_t k = parm.idplt(parm.nro(j), parm.icr(j), j);
-  if (k == 0) return parm.rsdco;
-  return parm.rsdco_pl(k);
 }
 
 // Mobile nitrate concentration [kg N/ha per mm] of layer k carried by ww [mm] of water.
@@ -90,7 +82,7 @@ void nminrl() {
         b = std::exp(-0.693f * (std::min(5000.0f, cp_ratio) - 200.0f) / 200.0f);
       }
       // -- decay rate of the day, 1 % to all
-      float d = residue_decay_rate(j) * f * std::min({a, b, 1.0f});
+      float d = plant_rsdco(j) * f * std::min({a, b, 1.0f});
       d = std::min(1.0f, std::max(0.01f, d));
       parm.sol_rsd(k, j) = std::max(0.0f, std::max(1e-6f, r) * (1.0f - d));
       // -- fresh organic P and N released

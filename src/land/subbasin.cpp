@@ -227,6 +227,10 @@ void land_hru_day(const LandProcesses& p) {
 }
 
 void subbasin() {
+  subbasin(kLandProcesses);
+}
+
+void subbasin(const LandProcesses& p) {
   const int32_t k = parm.inum1;
   parm.ihru = parm.hru1(k);
   for (parm.iihru = 1; parm.iihru <= parm.hrutot(k); ++parm.iihru) {
@@ -234,7 +238,7 @@ void subbasin() {
     if (water_hru(parm.ihru)) {
       water_hru_day();
     } else {
-      land_hru_day(kLandProcesses);
+      land_hru_day(p);
     }
     sumv();
     virtual_();

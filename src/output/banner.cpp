@@ -1,7 +1,9 @@
 #include "output/banner.h"
 
 #include <cstdint>
+#include <string_view>
 
+#include "common/write.h"
 #include "state/parm.h"
 
 namespace kavo::banner {
@@ -13,7 +15,7 @@ constexpr std::string_view kReportBanner = "('1',/,T5,A80,T105,2(A2,'/'),A2,5X,2
 constexpr std::string_view kTitle = "(/,1(T5,20A4))";
 
 void title_block(int unit) {
-  TrimmedWrite w(unit, kTitle);
+  FormatWrite w(unit, kTitle);
   for (int32_t k = 1; k <= 60; ++k) w << parm.title(k);
 }
 
@@ -21,7 +23,7 @@ void title_block(int unit) {
 
 void header_block(int unit) {
   {
-    TrimmedWrite w(unit, kBanner);
+    FormatWrite w(unit, kBanner);
     w << parm.prog << parm.values(2) << parm.values(3) << parm.values(1) << parm.values(5)
       << parm.values(6) << parm.values(7);
   }
@@ -30,7 +32,7 @@ void header_block(int unit) {
 
 void report_banner(int unit) {
   {
-    TrimmedWrite w(unit, kReportBanner);
+    FormatWrite w(unit, kReportBanner);
     w << parm.prog;
   }
   title_block(unit);

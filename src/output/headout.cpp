@@ -15,7 +15,6 @@ namespace kavo {
 namespace {
 
 using banner::header_block;
-using HeaderWrite = banner::TrimmedWrite;
 
 // -- labels of the five tables, in the numbering of the output variables
 constexpr const char* kHruLabels[68] = {
@@ -86,45 +85,45 @@ void fill_cells(Array<std::string, 1>& cells, const char* const (&labels)[N], si
 // Header block and heading of the selected HRU columns.
 void hru_header(int unit) {
   header_block(unit);
-  HeaderWrite w(unit, kHruHeading);
+  FormatWrite w(unit, kHruHeading);
   for (int32_t j = 1; j <= parm.itots; ++j) w << parm.heds(parm.ipdvas(j));
 }
 
 // Header block and heading of the selected reach columns.
 void rch_header(int unit) {
   header_block(unit);
-  HeaderWrite w(unit, kRchHeading);
+  FormatWrite w(unit, kRchHeading);
   for (int32_t j = 1; j <= parm.itotr; ++j) w << parm.hedr(parm.ipdvar(j));
 }
 
 // Header block and heading of all 41 reservoir columns.
 void rsv_header(int unit) {
   header_block(unit);
-  HeaderWrite w(unit, kRsvHeading);
+  FormatWrite w(unit, kRsvHeading);
   for (int32_t k = 1; k <= 41; ++k) w << parm.hedrsv(k);
 }
 
 // One position line: the first 12 characters of the label cell, start column and width.
 void position(int unit, const std::string& cell, int32_t column, int32_t width) {
-  HeaderWrite w(unit, kPosition);
+  FormatWrite w(unit, kPosition);
   w << cell << column << width;
 }
 
 // Heading of "output.pst": one soluble and one sorbed column for each pesticide in use.
 void pst_heading(int unit) {
-  { HeaderWrite w(unit, "('Pesticide loadings to main channel by HRU',/)"); }
+  { FormatWrite w(unit, "('Pesticide loadings to main channel by HRU',/)"); }
   {
-    HeaderWrite w(unit, "('Pesticide #',250(13X,I3,1X))");
+    FormatWrite w(unit, "('Pesticide #',250(13X,I3,1X))");
     for (int32_t k = 1; k <= parm.npmx; ++k) w << parm.npno(k) << parm.npno(k);
   }
   {
-    HeaderWrite w(unit, "('Pesticide name:      ',250(A16,1X))");
+    FormatWrite w(unit, "('Pesticide name:      ',250(A16,1X))");
     for (int32_t k = 1; k <= parm.npmx; ++k) {
       const std::string& name = parm.pname(parm.npno(k));
       w << name << name;
     }
   }
-  HeaderWrite w(unit, "(2X,'HRU YEAR MON',7X,125(A26,8X))");
+  FormatWrite w(unit, "(2X,'HRU YEAR MON',7X,125(A26,8X))");
   for (int32_t k = 1; k <= parm.npmx; ++k) w << "SOLUBLE mg       SORBED mg";
 }
 
@@ -162,7 +161,7 @@ void headout() {
   // -- 5, 6: subbasin table and "sub.dat"
   header_block(kOutputSubUnit);
   {
-    HeaderWrite w(kOutputSubUnit, kSubHeading);
+    FormatWrite w(kOutputSubUnit, kSubHeading);
     for (int32_t j = 1; j <= parm.itotb; ++j) w << parm.hedb(parm.ipdvab(j));
   }
   for (int32_t j = 1; j <= parm.itotb; ++j) {
@@ -190,7 +189,7 @@ void headout() {
   // -- 13: impoundment table: HRU key headings and all 40 labels
   header_block(kOutputWtrUnit);
   {
-    HeaderWrite w(kOutputWtrUnit, kHruHeading);
+    FormatWrite w(kOutputWtrUnit, kHruHeading);
     for (int32_t k = 1; k <= 40; ++k) w << parm.hedwtr(k);
   }
 

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "common/write.h"
-#include "output/banner.h"
 #include "output/output.h"
 #include "output/periods.h"
 #include "state/parm.h"
@@ -52,12 +51,9 @@ void pestw() {
 
     // -- 3, 4: the block
     if (u == 0) continue;
-    {
-      // the name line without the blanks of a short name
-      banner::TrimmedWrite w(u, kBudget);
-      w << parm.npno(k) << parm.pname(parm.npno(k)) << parm.wshd_pstap(k) << parm.wshd_pstdg(k)
-        << parm.wpstaao(k, 1) << parm.wpstaao(k, 2) << parm.wpstaao(k, 3) << parm.wpstaao(k, 4);
-    }
+    write_fmt(u, kBudget, parm.npno(k), parm.pname(parm.npno(k)), parm.wshd_pstap(k),
+              parm.wshd_pstdg(k), parm.wpstaao(k, 1), parm.wpstaao(k, 2), parm.wpstaao(k, 3),
+              parm.wpstaao(k, 4));
     write_fmt(u, kStores, plant, soil);
   }
 }

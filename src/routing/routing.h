@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-
 namespace kavo {
 
 // Reach routing command.
@@ -32,4 +31,48 @@ void structure();
 void saveconc();
 // Calibration-record command.
 void autocal();
+
+// Start-up check of the command list: every route command's reach has channel coefficients
+// (a bankfull flow above 0), else the run stops naming the command and its reach.
+void check_route_channels();
+
+// ---- Steps of the route command, in their order of call (all work on reach inum1)
+// Reset of the day's reach quantities and of the output slot.
+void rchinit();
+// Share rnum1 of the inflow spread as overland flow onto the reach's subbasin.
+void rtover();
+// Daily variable-storage routing of the reach's water.
+void rtday();
+// Daily Muskingum routing of the reach's water.
+void rtmusk();
+// Hourly variable-storage routing of the reach's water.
+void rthourly();
+// Hourly Muskingum routing of the reach's water.
+void rthmusk();
+// Daily channel sediment routing.
+void rtsed();
+// Hourly channel sediment routing.
+void rthsed();
+// Daily in-stream water quality, full kinetics.
+void watqual();
+// Daily in-stream water quality, alternative kinetics.
+void watqual2();
+// Daily conservative pass-through of the in-stream loads.
+void noqual();
+// Hourly in-stream water quality, full kinetics.
+void hhwatqual();
+// Hourly conservative pass-through of the in-stream loads.
+void hhnoqual();
+// Daily in-stream pesticide.
+void rtpest();
+// Hourly in-stream pesticide.
+void rthpest();
+// In-stream bacteria.
+void rtbact();
+// Irrigation diversions from the reach.
+void irr_rch();
+// Water use from the reach.
+void rchuse();
+// Reach outflow record: output slot, daily reach row and monthly sums.
+void rtout();
 }  // namespace kavo

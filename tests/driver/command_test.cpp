@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "driver/driver.h"
+#include "input/input.h"
 #include "state/parm.h"
 #include "support/test_support.h"
 
@@ -32,15 +33,29 @@ class CommandTest : public testing::Test {
 
 TEST_F(CommandTest, RunningTotalsOnlyForTheCodesThatAddThem) {
   // One command per code 1 .. 16, each writing the slot of its own number.
+  // The route command (code 2) routes reach 1, which needs a channel and a month.
   for (int32_t code = 1; code <= 16; ++code) set_command(code, code, code, 1, 1);
-  command();
-  command();
+  parm.i_mo = 1;
+  parm.ch_w(2, 1) = 10.0f;
+  parm.ch_d(1) = 1.0f;
+  parm.ch_n(2, 1) = 0.04f;
+  parm.ch_s(2, 1) = 0.001f;
+  parm.ch_l2(1) = 1.0f;
+  ttcoef(1);
   const int rows[7] = {2, 3, 4, 5, 6, 7, 11};
+  // What each slot holds after each day's walk: the commands that compute (route, add) change
+  // their slot, the others leave it as it was.
+  float held[2][7][17] = {};
+  for (int day = 0; day < 2; ++day) {
+    command();
+    for (int32_t code = 1; code <= 16; ++code)
+      for (int k = 0; k < 7; ++k) held[day][k][code] = parm.varoute(rows[k], code);
+  }
   for (int32_t code = 1; code <= 16; ++code) {
     const bool adds = code == 2 || code == 3 || code == 5 || code == 6 || code == 7 || code == 8 ||
                       code == 10 || code == 11;
     for (int k = 0; k < 7; ++k)
-      EXPECT_FLOAT_EQ(parm.shyd(k + 1, code), adds ? 2.0f * (rows[k] + 100 * code) : 0.0f)
+      EXPECT_FLOAT_EQ(parm.shyd(k + 1, code), adds ? held[0][k][code] + held[1][k][code] : 0.0f)
           << "code " << code << " row " << k + 1;
   }
   // The current command keeps the fields of the last entry run.
@@ -52,9 +67,9 @@ TEST_F(CommandTest, RunningTotalsOnlyForTheCodesThatAddThem) {
 }
 
 TEST_F(CommandTest, CodeZeroEndsTheDaysWalk) {
-  set_command(1, 2, 3);
+  set_command(1, 6, 3);
   set_command(2, 0, 0);
-  set_command(3, 2, 4);
+  set_command(3, 6, 4);
   command();
   EXPECT_FLOAT_EQ(parm.shyd(1, 3), 302.0f);
   EXPECT_FLOAT_EQ(parm.shyd(1, 4), 0.0f);

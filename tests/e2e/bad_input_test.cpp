@@ -153,11 +153,66 @@ void add_reservoirs_and_records(const test::ScratchDir& dir) {
   dir.write("point.cns", headings + loads);
 }
 
-// A copy of the example, with the reservoirs and point sources when `file` is one of theirs.
+// Subbasin 2 of the example with ponds and wetlands: the pond and wetland file with every
+// line given, in place of the example's empty one.
+const char* const kPondFile = "000020000.pnd";
+
+void add_ponds(const test::ScratchDir& dir) {
+  const char* const values[] = {
+      "0.300",   "5.000",  "10.000", "8.000",  "15.000", "6.000",  "200.000", "50.000",
+      "0.500",   "4",      "9",      "10",     "10.000", "10.000", "5.500",   "5.500",
+      "1.000",   "1.000",  "0.500",  "0.050",  "0.500",  "0.050",  nullptr,   "5",
+      "10",      nullptr,  "0.200",  "10.000", "20.000", "15.000", "30.000",  "15.000",
+      "100.000", "20.000", "0.300",  "10.000", "10.000", "5.500",  "5.500",   "1.000",
+      "1.000",   "0.500",  "0.050",  "0.500",  "0.050",  "0.600",  "0.600"};
+  std::string text = " .pnd file Subbasin: 2: ponds and wetlands\n Pond inputs\n";
+  for (const char* v : values) {
+    if (v == nullptr) {
+      text += " Heading\n";
+      continue;
+    }
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%16s    | value\n", v);
+    text += buf;
+  }
+  dir.write(kPondFile, text);
+}
+
+// A copy of the example, with the reservoirs and point sources when `file` is one of theirs,
+// with the ponds of subbasin 2 when it is their file.
 void copy_basin(const test::ScratchDir& dir, const std::string& file) {
   dir.copy_from(e2e::kDemo);
   if (std::find(std::begin(kAddedFiles), std::end(kAddedFiles), file) != std::end(kAddedFiles))
     add_reservoirs_and_records(dir);
+  if (file == kPondFile) add_ponds(dir);
+}
+
+// The added pond file is read for the four HRUs of subbasin 2, each keeping its share of the
+// subbasin's ponds and wetlands, and the example with them runs as the example does.
+TEST(AddedPonds, ReadAndRunAsTheExample) {
+  test::ScratchDir dir;
+  copy_basin(dir, kPondFile);
+  ASSERT_EQ(lines_of(dir.read(kPondFile)).size(), 49u);
+  units().close_all();
+  parm = Parm();
+  read_basin();
+  float pvol = 0.0f, wvol = 0.0f, no3 = 0.0f;
+  for (int32_t j = parm.hru1(2); j < parm.hru1(2) + parm.hrutot(2); ++j) {
+    EXPECT_FLOAT_EQ(parm.pnd_fr(j), 0.3f) << j;
+    EXPECT_FLOAT_EQ(parm.wet_fr(j), 0.2f) << j;
+    EXPECT_FLOAT_EQ(parm.pnd_pvol(j), 100000.0f * parm.hru_fr(j)) << j;
+    EXPECT_EQ(parm.ndtarg(j), 10) << j;
+    pvol += parm.pnd_vol(j);
+    wvol += parm.wet_vol(j);
+    no3 += parm.pnd_no3(j);
+  }
+  EXPECT_NEAR(pvol, 60000.0f, 1.0f);
+  EXPECT_NEAR(wvol, 150000.0f, 2.0f);
+  EXPECT_NEAR(no3, 30.0f, 1e-3f);  // 0.5 mg/L in 6 x 10^4 m3, once for the subbasin
+  EXPECT_NEAR(parm.wshd_pndv, pvol, 1.0f);
+  EXPECT_EQ(parm.pnd_fr(parm.hru1(1)), 0.0f);
+  units().close_all();
+  expect_complete_run(dir);
 }
 
 // The added files are read through the configuration as written, and the example with them
@@ -242,6 +297,8 @@ const Truncation kTruncations[] = {
     {"WeatherGenerator", "000010000.wgn", 10, 11},
     {"WaterUseEndsQuietly", "000030000.wus", 6, 0},
     {"PondFileEmpty", "000010000.pnd", 0, 0},
+    {"PondFileEndsQuietlyAfterItsPondValues", "000020000.pnd", 12, 0},
+    {"PondFileEndsQuietlyInsideItsWetlandValues", "000020000.pnd", 33, 0},
     {"ReachBeforeItsOptionalTail", "000010000.rte", 5, 6},
     {"ReachOptionalTailEndsQuietly", "000010000.rte", 9, 0},
     {"StreamWaterQualityEndsQuietly", "000010000.swq", 10, 0},
@@ -332,6 +389,9 @@ const Letter kLetters[] = {
     {"WeatherGeneratorLatitude", "000010000.wgn", 2, 0, true},
     {"WeatherGeneratorMonthlyPrecipitation", "000010000.wgn", 9, 0, true},
     {"WaterUseReach", "000010000.wus", 6, 0, true},
+    {"PondVolumeKeepsZero", "000020000.pnd", 5, 0, false},
+    {"PondFloodMonthKeepsZero", "000020000.pnd", 12, 0, false},
+    {"WetlandVolumeKeepsZero", "000020000.pnd", 31, 0, false},
     {"ReachDepth", "000010000.rte", 3, 0, true},
     {"ReachOptionalTailKeepsThePreviousValue", "000010000.rte", 10, 0, false},
     {"StreamWaterQualityKeepsThePreviousValue", "000010000.swq", 5, 0, false},

@@ -3,6 +3,7 @@
 // message on standard error and the expected standard output.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -93,6 +94,34 @@ TEST(ExampleBasin, WritesItsPeriodTables) {
   }
 }
 
+// The example with daily printing: over its three years every daily HRU line holds finite
+// water values (a NaN or an overflow shows in the table as "NaN" or asterisks): precipitation
+// to water yield, with the soil water at the end of the day (SW_END), the generated surface
+// runoff (SURQ_GEN) and the water yield (WYLD) among them.
+TEST(ExampleBasin, DailyHruWaterIsFiniteEveryDay) {
+  test::ScratchDir dir;
+  dir.copy_from(e2e::kDemo);
+  e2e::replace_line(dir, "file.cio", 59, "               1    | IPRINT");
+  expect_complete_run(dir, e2e::kDemoYears);
+
+  const std::vector<std::string> lines = lines_of(dir.read("output.hru"));
+  int rows = 0;
+  for (const std::string& line : lines) {
+    // data lines: (A4,I4,1X,I8,1X,I4,1X,I4,1X,I4,E10.5,69F10.3)
+    if (line.size() < 42 + 22 * 10 || line.compare(0, 4, "LULC") == 0) continue;
+    if (line.find_first_not_of(' ', 42) == std::string::npos) continue;
+    ++rows;
+    for (int v = 0; v < 22; ++v) {  // PRECIP .. WYLD
+      const std::string field = line.substr(42 + 10 * v, 10);
+      char* end = nullptr;
+      const float x = std::strtof(field.c_str(), &end);
+      EXPECT_TRUE(end != field.c_str() && std::isfinite(x))
+          << "column " << v + 1 << " \"" << field << "\" in: " << line.substr(0, 42);
+    }
+  }
+  EXPECT_GE(rows, 3 * 365 * 12);  // a line per HRU and day, and any period lines
+}
+
 // The example basin's reports in their order: "input.std" from the summary's banner to the
 // channel table, no reader message before it; "output.std" with its header, one block per
 // year (heading, twelve monthly lines, the yearly line), the closing summary and the pesticide
@@ -153,7 +182,9 @@ TEST_P(FixtureBasins, RunToCompletion) {
   expect_complete_run(dir, GetParam().years);
 }
 
-INSTANTIATE_TEST_SUITE_P(Complete, FixtureBasins, testing::Values(FixtureRun{"driver_basic", 2}),
+INSTANTIATE_TEST_SUITE_P(Complete, FixtureBasins,
+                         testing::Values(FixtureRun{"driver_basic", 2},
+                                         FixtureRun{"soil_balance", 1}),
                          [](const testing::TestParamInfo<FixtureRun>& info) {
                            return std::string(info.param.folder);
                          });

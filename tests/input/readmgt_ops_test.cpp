@@ -131,10 +131,13 @@ TEST_F(ReadMgtOps, PlantingsFillTheirCropSlotsAndCarryTheLastPlant) {
          // harvest and kill between the plantings ends slot 2, its date also into slot 1
          {"harvest date", parm.ihv(1, 2, 1), 232},
          {"harvest date copied", parm.ihv(1, 1, 1), 232},
-         // curve numbers: tillage at its ordinal, the harvest at the crop slot (over the
-         // planting's)
+         // curve numbers, each in its own table: the planting and the harvest at the crop
+         // slot, the tillage at its ordinal; none overwrites another
+         {"planting curve number", parm.cnop_plt(1, 2, 1), 75},
+         {"harvest curve number", parm.cnop_hv(1, 2, 1), 68},
          {"tillage curve number", parm.cnop(1, 1, 1), 70},
-         {"harvest curve number", parm.cnop(1, 2, 1), 68},
+         {"no tillage curve number at slot 2", parm.cnop(1, 2, 1), 0},
+         {"no harvest curve number for the second planting", parm.cnop_hv(1, 3, 1), 0},
          {"tillage", parm.idtill(1, 1, 1), 2},
          {"tillage date", parm.iop(1, 1, 1), 121},
          // year end: slot 1 of year 2 carries the plant planted last
@@ -276,6 +279,16 @@ TEST_F(ReadMgtOps, APlantGrowingAtTheStartIsCarriedWhenNothingIsPlanted) {
          {"slot 2 untouched", parm.ihv(1, 2, 1), 0},
          {"year 1 keeps the initial plant", parm.idplt(1, 1, 1), 2},
          {"carried into year 2", parm.idplt(2, 1, 1), 2}});
+}
+
+// An HRU whose only pesticide comes by continuous application carries pesticide, so its
+// pesticide decays, moves and is reported like any other.
+TEST_F(ReadMgtOps, AContinuousPesticideAloneMarksTheHruAsCarryingPesticide) {
+  dir_.write("cpest.mgt", header(0, 0, 1) + op(6, 1, 15, 2, 10, 3, 1.0f) + "\n\n");
+  read("cpest.mgt");
+  EXPECT_EQ(parm.hrupest(1), 1);
+  EXPECT_EQ(parm.nope(2), 1);
+  EXPECT_EQ(parm.pest_days(1, 1, 1), 10);
 }
 
 // ---- Lines that the schedule tables cannot hold, or a file that ends too early

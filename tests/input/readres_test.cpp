@@ -217,6 +217,25 @@ TEST_F(Readres, InitialVolumeLimit) {
   }
 }
 
+// A negative initial volume has no surface area (the area law would take a power of it, and
+// the lake's bed pesticide mass would not be a number): the run ends naming the file, the line
+// and the value. An empty reservoir (0) is read.
+TEST_F(Readres, NegativeInitialVolumeIsRefused) {
+  Res r;
+  r.vol = "-5.0";
+  const InputError e = error_of(r);
+  EXPECT_EQ(e.file(), "lake.res");
+  EXPECT_EQ(e.line(), 9);
+  EXPECT_EQ(e.found(), "-5");
+  EXPECT_EQ(parm.wshd_resfr, 0.0f);  // nothing added to the totals
+
+  SetUp();
+  r.vol = "0";
+  read(r);
+  EXPECT_EQ(parm.res_vol(2), 0.0f);
+  EXPECT_EQ(parm.wshd_resv, 0.0f);
+}
+
 // Area law area = br1 x volume^br2 through the spillway pairs: the emergency pair and its
 // exponent when that is at most 0.9, else exponent 0.9 through the principal pair; equal
 // volumes or areas use the principal pair without logarithms; volumes closer than 1e-4 in

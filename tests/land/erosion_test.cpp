@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "helpers/helpers.h"
+#include "land/hydrology.h"
+#include "land/land_setup.h"
 #include "land/nutrients.h"
 #include "land/soil_profile.h"
 #include "state/parm.h"
@@ -14,7 +16,6 @@ namespace {
 
 // The argument of the sediment routines: 0 is the HRU form.
 int32_t hru_form = 0;
-
 
 void erosion_setup() {
   test::soil_profile();
@@ -95,6 +96,30 @@ TEST(Eiusle, WorkedIndex) {
   EXPECT_NEAR(parm.usle_ei, ei, 1e-4 * ei);
 }
 
+// In the surface day the erosion index draws from its stream only on a day with surface runoff:
+// a rain day without runoff leaves the stream and the index untouched, and gives no soil-loss
+// sediment.
+TEST(Eiusle, SurfaceDayDrawsOnlyOnARunoffDay) {
+  for (const float rain : {20.0f, 5.0f}) {
+    test::land_hru();
+    parm.usle_mult(1) = 0.2f;
+    test::rain(rain);
+    int32_t want = parm.rndseed(parm.idg(4), 1);
+    surface();
+    const bool runoff = parm.qday > 1e-4f && parm.peakr > 0.0f;
+    EXPECT_EQ(runoff, rain > 10.0f) << "rain " << rain;
+    if (runoff) aunif(want);
+    EXPECT_EQ(parm.rndseed(parm.idg(4), 1), want) << "rain " << rain;
+    if (runoff) {
+      EXPECT_GT(parm.usle_ei, 0.0f);
+      EXPECT_GT(parm.sedyld(1), 0.0f);
+    } else {
+      EXPECT_EQ(parm.usle_ei, 0.0f);
+      EXPECT_EQ(parm.sedyld(1), 0.0f);
+    }
+  }
+}
+
 // MUSLE yield: (q x peak x 1000 x km2)^0.56 x cover x usle_mult, cut under snow.
 TEST(Ysed, SnowCoverTable) {
   struct Case {
@@ -113,7 +138,8 @@ TEST(Ysed, SnowCoverTable) {
     parm.peakr = 2.0f;
     parm.sno_hru(1) = c.snow;
     ysed(hru_form);
-    const double free = std::pow(10.0 * 2.0 * 1000.0 * 1.0, 0.56) * 0.8 * 0.2;  // no plant
+    const double free =
+        std::pow(10.0 * 2.0 * 1000.0 * 1.0, 0.56) * std::exp(-0.2231) * 0.2;  // no plant: bare soil
     if (c.factor == 0.0) {
       EXPECT_EQ(parm.sedyld(1), 0.0f) << "snow " << c.snow;
     } else {
@@ -135,32 +161,38 @@ TEST(Ysed, TinyYield) {
   EXPECT_GT(parm.sedyld(1), 0.0f);
 }
 
-// Cover factor: with no residue 0.8 (ln 0.8 = -0.2231) whatever the plant, bare soil when no
-// plant is set; residue brings it towards the plant's minimum.
+// Cover factor: with no residue exp(-0.2231), i.e. 0.8, whatever the plant; an HRU without a
+// plant (none in the crop slot, a slot outside the rotation, a number outside the plant
+// database) keeps that bare-soil factor whatever its residue; residue brings it towards the
+// plant's minimum.
 TEST(Ysed, CoverFactor) {
   struct Case {
-    int32_t plant;
+    int32_t plant, year;
     float cvm, residue;
     double cover;
   };
   const double lmin = std::log(0.03);
+  const double bare = std::exp(-0.2231);
   const Case cases[] = {
-      {0, 0.0f, 0.0f, 0.8},
-      {0, 0.0f, 5000.0f, 0.8},  // no plant: bare soil, residue or not
-      {1, static_cast<float>(lmin), 0.0f, std::exp(-0.2231)},
-      {2, -1.0f, 0.0f, std::exp(-0.2231)},
-      {1, static_cast<float>(lmin), 3000.0f,
+      {0, 1, 0.0f, 0.0f, bare},
+      {0, 1, 0.0f, 5000.0f, bare},   // no plant: bare soil, residue or not
+      {2, 0, -1.0f, 5000.0f, bare},  // no rotation year in force
+      {9, 1, -1.0f, 5000.0f, bare},  // outside the plant database
+      {1, 1, static_cast<float>(lmin), 0.0f, bare},
+      {2, 1, -1.0f, 0.0f, bare},
+      {1, 1, static_cast<float>(lmin), 3000.0f,
        std::exp((-0.2231 - lmin) * std::exp(-0.00115 * 3000.0) + lmin)},
   };
   for (const Case& c : cases) {
     erosion_setup();
     parm.idplt(1, 1, 1) = c.plant;
-    if (c.plant > 0) parm.cvm(c.plant) = c.cvm;
+    parm.nro(1) = c.year;
+    if (c.plant > 0 && c.plant <= 3) parm.cvm(c.plant) = c.cvm;
     parm.sol_cov(1) = c.residue;
     parm.surfq(1) = 5.0f;
     parm.peakr = 1.0f;
     ysed(hru_form);
-    EXPECT_NEAR(parm.cklsp(1), c.cover * 0.2, 1e-6) << "plant " << c.plant;
+    EXPECT_NEAR(parm.cklsp(1), c.cover * 0.2, 1e-7) << "plant " << c.plant << " year " << c.year;
   }
 }
 

@@ -90,6 +90,13 @@ TEST(Nminrl, DenitrificationIsTheNitrogenLost) {
   for (int32_t l = 1; l <= 4; ++l) parm.sol_st(l, 1) = parm.sol_ul(l, 1);
   nminrl();
   EXPECT_EQ(parm.wdntl, 0.0f);
+
+  // a threshold of exactly 1 is reached by a water factor limited to 1
+  test::soil_profile();
+  parm.sdnco = 1.0f;
+  for (int32_t l = 1; l <= 4; ++l) parm.sol_st(l, 1) = parm.sol_ul(l, 1);
+  nminrl();
+  EXPECT_GT(parm.wdntl, 0.0f);
 }
 
 // A frozen layer 2 stops mineralisation, residue decay and denitrification in layers 1 and 2;
@@ -107,28 +114,33 @@ TEST(Nminrl, FrozenLayerTwoStopsTheTopTwoLayers) {
   EXPECT_NE(parm.sol_no3(3, 1), no33);
 }
 
-// Residue decays at least 1 % and at most all of it a day; with no plant in the crop slot the
-// basin's rate applies.
+// Residue decays at least 1 % and at most all of it a day; with no plant (none in the crop
+// slot, no rotation year in force, a number outside the plant database) the basin's rate
+// applies.
 TEST(Nminrl, ResidueDecayBounds) {
   struct Case {
-    int32_t plant;
+    int32_t plant, year;
     float plant_rate, basin_rate;
     float kept;  // share of the layer-1 residue left
   };
   const Case cases[] = {
-      {1, 1e-6f, 100.0f, 0.99f},  // the plant's slow rate: the 1 % floor
-      {1, 100.0f, 1e-6f, 0.0f},   // the plant's fast rate: all of it
-      {0, 100.0f, 1e-6f, 0.99f},  // no plant: the basin's slow rate
-      {0, 1e-6f, 100.0f, 0.0f},
+      {1, 1, 1e-6f, 100.0f, 0.99f},  // the plant's slow rate: the 1 % floor
+      {1, 1, 100.0f, 1e-6f, 0.0f},   // the plant's fast rate: all of it
+      {0, 1, 100.0f, 1e-6f, 0.99f},  // no plant: the basin's slow rate
+      {0, 1, 1e-6f, 100.0f, 0.0f},
+      {1, 0, 100.0f, 1e-6f, 0.99f},  // no rotation year: the basin's rate
+      {9, 1, 100.0f, 1e-6f, 0.99f},  // outside the plant database: the basin's rate
   };
   for (const Case& c : cases) {
     test::soil_profile();
     parm.idplt(1, 1, 1) = c.plant;
+    parm.nro(1) = c.year;
     parm.rsdco_pl(1) = c.plant_rate;
     parm.rsdco = c.basin_rate;
     const float fon0 = parm.sol_fon(1, 1);
     nminrl();
-    EXPECT_NEAR(parm.sol_rsd(1, 1), 1500.0f * c.kept, 1e-3f) << c.plant << " " << c.plant_rate;
+    EXPECT_NEAR(parm.sol_rsd(1, 1), 1500.0f * c.kept, 1e-3f)
+        << c.plant << " " << c.year << " " << c.plant_rate;
     EXPECT_NEAR(parm.sol_fon(1, 1), fon0 * c.kept, 1e-5f);
   }
 }

@@ -137,16 +137,19 @@ TEST(Crpmd, AGrowingHruWhoseSlotNamesNoPlantOfTheDatabase) {
 }
 
 TEST(Operatn, ADatedTillageEndsTheDaysTillageLoop) {
-  // two tillage operations dated today; the loop stops at the first slot not due
+  // two tillage operations dated today both run; the loop stops at the first slot not due
   plant_hru();
   start_day();
   parm.nrot(1) = 1;
   parm.ntil(1) = 1;
   parm.iop(1, 1, 1) = parm.iida;
   parm.iop(1, 2, 1) = parm.iida;
+  parm.idtill(1, 1, 1) = 1;
+  parm.idtill(1, 2, 1) = 1;
+  parm.effmix(1) = 0.5f;
+  parm.deptil(1) = 100.0f;
   operatn();
-  EXPECT_GE(parm.ntil(1), 1);
-  EXPECT_LE(parm.ntil(1), 3);
+  EXPECT_EQ(parm.ntil(1), 3);
 }
 
 // ---- dormancy

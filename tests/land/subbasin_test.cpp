@@ -18,6 +18,8 @@ namespace {
 
 // ---- recording stand-ins for the process routines
 std::vector<std::string> g_calls;
+// HRUs whose land day ran, in order (recorded by a test's own albedo stand-in).
+std::vector<int32_t> g_hrus;
 // Set by the stand-in of `surface`: the runoff [mm] and peak rate [m3/s] it produces.
 float g_surfq = 0.0f;
 float g_peakr = 0.0f;
@@ -436,6 +438,10 @@ class SubbasinDay : public testing::Test {
     c.mcrdb = 2;
     test::fresh_parm(c);
     sim_inityr();
+    g_calls.clear();
+    g_hrus.clear();
+    g_surfq = 0.0f;
+    g_peakr = 0.0f;
     parm.bio_e(1) = 0.0f;  // open water
     parm.bio_e(2) = 30.0f;
     parm.da_ha = 10.0f;
@@ -489,26 +495,36 @@ TEST_F(SubbasinDay, WaterHrusOnly) {
 }
 
 // A first crop that does not grow makes no water HRU without a rotation: the land day runs
-// (all rain infiltrates with the placeholder runoff), and its evaporation is not open water's.
+// (all rain infiltrates with the stand-in runoff of 0), and its albedo and evaporation are not
+// open water's.
 TEST_F(SubbasinDay, NoRotationIsLand) {
   parm.idplt(1, 1, 1) = 1;  // bio_e 0, but nrot 0
   make_water(2);
   parm.subfr_nowtr(1) = 4.0f / 6.0f;
   parm.hrutot(1) = 1;
-  subbasin();
+  subbasin(kFakes);
+  ASSERT_FALSE(g_calls.empty());
+  EXPECT_EQ(g_calls.front(), "albedo");
+  EXPECT_EQ(count("surface"), 1);
+  EXPECT_EQ(g_calls.back(), "watbal");
   EXPECT_FLOAT_EQ(parm.inflpcp, 10.0f);
   EXPECT_EQ(parm.albday, 0.0f);
   EXPECT_EQ(parm.pet_day, 0.0f);
 }
 
-// The subbasin walks its HRUs in order and leaves ihru one past the last; the routing slot
-// gets the subbasin's outflow once, and no second command total is added by the loop.
+// The subbasin walks its HRUs in order and leaves ihru one past the last: the land day runs
+// once for each land HRU and never for the water HRU; the routing slot gets the subbasin's
+// outflow once, and no second command total is added by the loop.
 TEST_F(SubbasinDay, EveryHruOnceAndOneRecord) {
   make_water(1);
   parm.subfr_nowtr(1) = 5.0f / 6.0f;
   parm.latq(2) = 3.0f;  // read by the land day of HRU 2 into its yield
   parm.gw_q(3) = 6.0f;
-  subbasin();
+  LandProcesses p = kFakes;
+  p.albedo = [] { g_hrus.push_back(parm.ihru); };
+  subbasin(p);
+  EXPECT_EQ(g_hrus, (std::vector<int32_t>{2, 3}));
+  EXPECT_EQ(count("watbal"), 2);
   EXPECT_EQ(parm.ihru, 4);
   EXPECT_EQ(parm.iihru, 4);
   EXPECT_FLOAT_EQ(parm.qdr(2), 3.0f);

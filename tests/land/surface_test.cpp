@@ -180,7 +180,8 @@ TEST(Surface, DryDayReleasesLaggedRunoffWithoutAPeakOrDraw) {
 }
 
 // The half-hour fraction draws once from the HRU's stream 6 on a day with more than 0.01 mm of
-// water input and a random fraction; the rest of the surface day draws nothing.
+// water input and a random fraction; the erosion index draws once from stream 4 on a day with
+// surface runoff (the 20 mm days here); nothing else of the surface day draws.
 TEST(Surface, DrawsOnceFromItsStreamOnlyOnARainDay) {
   struct Case {
     float rain;
@@ -197,8 +198,10 @@ TEST(Surface, DrawsOnceFromItsStreamOnlyOnARainDay) {
     int32_t want = seeds[parm.idg(6) - 1];
     for (int32_t n = 0; n < c.draws; ++n) aunif(want);
     surface();
+    int32_t erosion = seeds[parm.idg(4) - 1];
+    if (parm.qday > 1.0e-4f && parm.peakr > 0.0f) aunif(erosion);
     for (int32_t s = 1; s <= 10; ++s) {
-      const int32_t expect = s == parm.idg(6) ? want : seeds[s - 1];
+      const int32_t expect = s == parm.idg(6) ? want : s == parm.idg(4) ? erosion : seeds[s - 1];
       EXPECT_EQ(parm.rndseed(s, 1), expect) << c.rain << " stream " << s;
     }
   }

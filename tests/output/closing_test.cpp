@@ -231,6 +231,29 @@ TEST(Closing, DailyLinesThenMonthlyLines) {
   EXPECT_EQ(vel[59], "   60 2001      0.0000");
 }
 
+// Every column of the daily, monthly and yearly basin lines, each item its own number: the
+// daily line's two narrow fields, the sediment in t/ha, the soil water of the day, and the
+// yearly line between its empty lines.
+TEST(Closing, BasinLinesColumnByColumn) {
+  test::ScratchDir dir;
+  setup();
+  open_all();
+  parm.iprint = 1;
+  run({.nbyr = 1, .idal = 1}, [](int32_t) {
+    for (int32_t item : {1, 3, 4, 5, 6, 7, 35, 40, 41, 42, 43, 44, 45, 46, 104, 108, 109})
+      parm.wshddayo(item) = static_cast<float>(item);
+    parm.wshddayo(12) = 12.0f * parm.da_ha;  // [t]
+  });
+  const std::string first13 =
+      "   1.00   3.00   4.00 104.00   5.00 109.00  35.00   7.00 108.00   6.00  12.00  42.00"
+      "  45.00";
+  const std::string last3 = "    40.00   43.00   41.00";
+  EXPECT_EQ(basin_lines(dir),
+            (std::vector<std::string>{"    1" + first13 + "46.0044.00" + last3,
+                                      "    1" + first13 + "  46.00  44.00" + last3, "",
+                                      " 2001" + first13 + "  46.00  44.00" + last3, "", ""}));
+}
+
 // ---- monthly print option
 
 // iprint 0, two full years: the yearly fluxes are the sums of the months (within the print
@@ -399,6 +422,38 @@ TEST(Closing, ReachMeansStayMeansInAPartYearRun) {
   EXPECT_EQ(parm.idlast, 200);
 }
 
+// Every column of the reach table from its row of the period sums: 31 days of January with row
+// r of the month's sums growing by r a day. The flows, the sediment concentration and the
+// bacteria are day means (r) on the monthly and yearly lines and stay so on the average
+// annual; the other sums are the month's (31 r) and, over the 31/365 years, 365 r a year; the
+// bed pesticide is the last day's.
+TEST(Closing, ReachColumnsFromTheirPeriodRows) {
+  // period row of each output variable (0: the bed pesticide), negative when a day mean
+  const int32_t row[43] = {0,  -1, -2, -10, -11, 3,  4,  -5,  6,   7,  8,  // 1-10
+                           9,  15, 16, 32,  33,  34, 35, 17,  18,  30,     // 11-20
+                           31, 36, 37, 38,  39,  19, 20, 21,  22,  23,     // 21-30
+                           24, 25, 26, 27,  28,  29, 0,  -40, -41, 12,     // 31-40
+                           13, 14};                                        // 41-42
+  test::ScratchDir dir;
+  setup();
+  open_all();
+  parm.iprint = 0;
+  run({.nbyr = 1, .idal = 31}, [](int32_t) {
+    parm.rchdy(37, 1) = 3.7f;
+    for (int32_t r = 1; r <= 42; ++r) parm.rchmono(r, 1) += static_cast<float>(r);
+  });
+  const auto rch = file_lines(dir, "output.rch");
+  ASSERT_EQ(rch.size(), 3u);  // January, the year, the average annual
+  for (size_t line = 0; line < 3; ++line)
+    for (int32_t k = 1; k <= 42; ++k) {
+      const int32_t r = std::abs(row[k]);
+      const float per_year = line == 2 ? 365.0f : 31.0f;
+      const float want = row[k] == 0 ? 3.7f : row[k] < 0 ? r : per_year * r;
+      EXPECT_NEAR(std::stof(rch_field(rch[line], k)), want, 1e-3f * want)
+          << "line " << line << " column " << k;
+    }
+}
+
 // Log option: flows of 1 m3/s or less print 0, others their decimal logarithm, on daily and
 // monthly lines; the other columns are untouched.
 TEST(Closing, LogOptionOnTheFlowColumns) {
@@ -530,6 +585,41 @@ TEST(Closing, ReservoirMonthlyAndYearlyLines) {
   EXPECT_EQ(cols(rsv[2], 32 + 12 * 5, 12), "  0.2400E+03");  // 120 days of 2 t
   EXPECT_EQ(cols(rsv[2], 32 + 12 * 10, 12), "  0.1000E+01");
   EXPECT_EQ(rsv[2].size(), 31u + 40 * 12);
+}
+
+// Every value of the monthly and yearly reservoir lines from its row of the reservoir sums:
+// 31 days of January with row r growing by r a day. The flow and concentration rows are day
+// means (r), the others the month's or year's sums (31 r).
+TEST(Closing, ReservoirColumnsFromTheirRows) {
+  // row of values 2 to 41 (value 1 the volume, 30 the Secchi depth), negative when a day mean
+  const int32_t row[42] = {0,   0,   -1, -2,  19,  17, 18,  3,   4,  -5,  22,  // 1-10
+                           23,  -38, 24, 25,  -36, 26, 27,  -39, 28, 29,       // 11-20
+                           -40, 30,  31, -41, 32,  33, -37, 34,  35, 0,        // 21-30
+                           6,   7,   8,  9,   10,  11, 12,  13,  14, -15,      // 31-40
+                           -16};                                               // 41
+  test::ScratchDir dir;
+  setup();
+  open_all();
+  parm.iprint = 0;
+  parm.nres = 1;
+  parm.iyres(1) = 2001;
+  parm.mores(1) = 1;
+  parm.res_vol(1) = 7.0e5f;
+  parm.res_seci(1) = 0.3f;
+  run({.nbyr = 1, .idal = 31}, [](int32_t) {
+    for (int32_t r = 1; r <= 41; ++r) parm.resoutm(r, 1) += static_cast<float>(r);
+  });
+  const auto rsv = file_lines(dir, "output.rsv");
+  ASSERT_EQ(rsv.size(), 2u);  // January, the year
+  for (const auto& line : rsv) {
+    EXPECT_EQ(cols(line, 20, 12), "  0.7000E+06") << line;
+    for (int32_t k = 2; k <= 41; ++k) {
+      const int32_t r = std::abs(row[k]);
+      const float want = k == 30 ? 0.3f : row[k] < 0 ? r : 31.0f * r;
+      EXPECT_NEAR(std::stof(cols(line, 20 + 12 * (k - 1), 12)), want, 1e-3f * want)
+          << line.substr(0, 19) << " value " << k;
+    }
+  }
 }
 
 // Channel degradation: a block of channel dimensions at every year end, in every scenario.

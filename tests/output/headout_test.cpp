@@ -48,9 +48,10 @@ void expect_header_block(const std::vector<std::string>& lines, bool heading = t
   EXPECT_EQ(lines[1], banner);
   EXPECT_EQ(lines[1].size(), 127u);
   EXPECT_EQ(lines[2], "");
-  EXPECT_EQ(lines[3], "    Little Creek test basin");  // no trailing blanks
-  EXPECT_EQ(lines[4], "");
-  EXPECT_EQ(lines[5], "");
+  // Three title lines of 80 characters from column 5, blank pieces included.
+  EXPECT_EQ(lines[3], "    " + fixed_width("Little Creek test basin", 80));
+  EXPECT_EQ(lines[4], std::string(84, ' '));
+  EXPECT_EQ(lines[5], std::string(84, ' '));
   if (!heading) return;
   EXPECT_EQ(lines[6], "");
   EXPECT_EQ(lines[7], "");
@@ -214,10 +215,40 @@ TEST(Headout, PesticideHeadingHasOnePairOfColumnsPerPesticide) {
                         gap + "  5 " + gap + "  5");
   EXPECT_EQ(pst[9],
             "Pesticide name:      ATRAZINE         ATRAZINE         2,4-D AMINE SALT 2,4-D AMINE "
-            "SALT GLYPHOSATE       GLYPHOSATE");
+            "SALT GLYPHOSATE       GLYPHOSATE      ");  // each name in 16 characters
   const std::string pair = "SOLUBLE mg       SORBED mg";
   const std::string sep(8, ' ');
   EXPECT_EQ(pst[10], "  HRU YEAR MON" + std::string(7, ' ') + pair + sep + pair + sep + pair);
+}
+
+// Without a pesticide in use the heading keeps its texts as they stand, the blanks that end
+// "Pesticide name:      " included.
+TEST(Headout, PesticideHeadingWithoutPesticides) {
+  test::ScratchDir dir;
+  setup();
+  parm.iprp = 1;
+  parm.npmx = 0;
+  test::open_outputs();
+  headout();
+  std::vector<std::string> pst = file_lines(dir, "output.pst");
+  ASSERT_EQ(pst.size(), 11u);
+  EXPECT_EQ(pst[8], "Pesticide #");
+  EXPECT_EQ(pst[9], "Pesticide name:      ");
+  EXPECT_EQ(pst[10], "  HRU YEAR MON");
+}
+
+// A date and time in the stamp print as month/day/year and hour:minute:second.
+TEST(Headout, BannerPrintsTheStampInItsOrder) {
+  test::ScratchDir dir;
+  setup();
+  const int32_t stamp[] = {2024, 5, 17, 60, 13, 4, 9, 250};
+  for (int32_t k = 1; k <= 8; ++k) parm.values(k) = stamp[k - 1];
+  test::open_outputs();
+  headout();
+  std::vector<std::string> sub = file_lines(dir, "output.sub");
+  ASSERT_GE(sub.size(), 2u);
+  EXPECT_EQ(sub[1].size(), 127u);
+  EXPECT_EQ(sub[1].substr(104), " 5/17/2024     13: 4: 9");
 }
 
 // A calibration re-run writes every header again from the first line of its reopened file.

@@ -216,9 +216,9 @@ TEST(InputSummary, RunSummarySeedsAndHeaders) {
     const std::vector<std::string> header = {"1",
                                              kBannerLine,
                                              "",
-                                             "    Little Creek test basin",
-                                             "",
-                                             "",
+                                             "    " + fixed_width("Little Creek test basin", 80),
+                                             std::string(84, ' '),
+                                             std::string(84, ' '),
                                              "         Number of years in run:   12",
                                              "         Area of watershed:     1234.568 km2"};
     const auto in = file_lines(dir, "input.std");
@@ -440,11 +440,11 @@ TEST(InputSummary, GoldenFileOfAFixtureBasin) {
   ASSERT_GE(std.size(), 18u);
   EXPECT_EQ(std[0], "1");
   EXPECT_EQ(std[1], kBannerLine);
-  EXPECT_EQ(std[3], "    Input-summary fixture: one subbasin of two HRUs");
+  EXPECT_EQ(std[3], "    " + fixed_width("Input-summary fixture: one subbasin of two HRUs", 80));
   EXPECT_EQ(std[6], "         Number of years in run:    1");
   EXPECT_EQ(std[7], "         Area of watershed:       22.406 km2");
   EXPECT_EQ(std[8], "1");
-  EXPECT_EQ(std[9], "    KAVO  May '02 VERSION2003");
+  EXPECT_EQ(std[9], "    " + fixed_width("KAVO  May '02 VERSION2003", 80));
   EXPECT_EQ(std[14], "Annual Summary for Watershed in year    1 of simulation");
   EXPECT_EQ(lines_of(dir.read("chan.deg"))[3], "   1      1.3300     10.6700      0.0039");
 }

@@ -42,9 +42,14 @@ void setup() {
 }
 
 // The report banner and title block that open each section: the format stops at its first
-// date field, so the banner line is the program title alone.
-const std::vector<std::string> kBanner = {
-    "1", "    KAVO  May '02 VERSION2003", "", "    Little Creek test basin", "", ""};
+// date field, so the banner line is the program title alone, in its 80 characters; the three
+// title lines of 80 characters from column 5.
+const std::vector<std::string> kBanner = {"1",
+                                          "    " + fixed_width("KAVO  May '02 VERSION2003", 80),
+                                          "",
+                                          "    " + fixed_width("Little Creek test basin", 80),
+                                          std::string(84, ' '),
+                                          std::string(84, ' ')};
 
 // The index of the line equal to `text` (the size when there is none).
 size_t index_of(const std::vector<std::string>& lines, const std::string& text) {
@@ -343,7 +348,7 @@ TEST(StdReport, ClosingSummaryByScenario) {
 // Two pesticides: the applied, decayed, leached and lateral-flow values turned from kg/ha into
 // mg/ha in place, the runoff columns kept; the final plant and soil stores [mg/ha] over the
 // HRUs with pesticides only, weighted by their shares of the watershed; a database number
-// above 999 as asterisks, the name cut to 16 characters.
+// above 999 as asterisks, the name in 16 characters.
 TEST(StdReport, PesticideBlocksInMgPerHa) {
   test::ScratchDir dir;
   setup();
@@ -378,7 +383,7 @@ TEST(StdReport, PesticideBlocksInMgPerHa) {
   const auto s = file_lines(dir, "output.std");
   const std::vector<std::string> expected = {
       "",
-      "AVERAGE ANNUAL PESTICIDE SUMMARY DATA, PESTICIDE #  1: Atrazine",
+      "AVERAGE ANNUAL PESTICIDE SUMMARY DATA, PESTICIDE #  1: Atrazine        ",
       "                   APPLIED =     500000.0000 mg/ha",
       "                   DECAYED =     125000.0000 mg/ha",
       "                   IN SURFACE RUNOFF ENTERING STREAM (DISSOLVED) =         12.5000 mg/ha",

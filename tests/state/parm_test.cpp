@@ -196,9 +196,10 @@ TEST(ParmAllocation, EveryArrayAllocatedOnceCountsOfDeclarations) {
       ++singles;
     }
   });
-  // 921 arrays of allocate_parms, 16 fixed character tables, pstflg and 8 input-error arrays;
+  // 923 arrays of allocate_parms (the planting and harvest-and-kill curve-number tables
+  // cnop_plt and cnop_hv included), 16 fixed character tables, pstflg and 8 input-error arrays;
   // 407 numeric scalars (counts and fixed counts included) and 7 character fields.
-  EXPECT_EQ(arrays, 921 + 16 + 1 + 8);
+  EXPECT_EQ(arrays, 923 + 16 + 1 + 8);
   EXPECT_EQ(singles, 407 + 7);
   // pstflg belongs to the count pass, the input-error arrays to uncertainty runs.
   EXPECT_EQ(missing, (std::vector<std::string>{"pstflg", "stprain", "stptemp", "stprad", "stprhd",

@@ -1,8 +1,0 @@
-#include "land/management.h"
-
-namespace kavo {
-
-// Automatic nitrogen fertilisation on plant nitrogen stress (still to come).
-void anfert() {}
-
-}  // namespace kavo

@@ -1,8 +1,0 @@
-#include "land/management.h"
-
-namespace kavo {
-
-// Scheduled pesticide application at the current pesticide slot (still to come).
-void apply() {}
-
-}  // namespace kavo

@@ -1,8 +1,0 @@
-#include "land/management.h"
-
-namespace kavo {
-
-// Continuous fertiliser application (still to come).
-void confert() {}
-
-}  // namespace kavo

@@ -1,8 +1,0 @@
-#include "land/pesticides.h"
-
-namespace kavo {
-
-// Decay of pesticide on the foliage and in the soil (still to come).
-void decay() {}
-
-}  // namespace kavo

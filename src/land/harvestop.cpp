@@ -1,8 +1,0 @@
-#include "land/management.h"
-
-namespace kavo {
-
-// Harvest of part of the biomass (still to come).
-void harvestop() {}
-
-}  // namespace kavo

@@ -1,0 +1,50 @@
+// Period operations (continuous fertiliser, continuous pesticide, grazing): a period starts on
+// its date or heat units, runs for its length in days and then gives way to the next slot.
+#include "land/management.h"
+#include "state/parm.h"
+
+namespace kavo {
+
+int32_t period_day(const PeriodCounters& c, const PeriodSlot& s, int32_t j) {
+  // -- no period runs: one starts on or after its date, or past its heat-unit trigger; the
+  //    first application falls on the start day
+  if (c.running == 0) {
+    const bool due = (s.start >= 1 && parm.iida >= s.start) || parm.phuacc(j) > s.trigger;
+    if (!due) return 0;
+    c.running = 1;
+    if (c.since != nullptr) *c.since = s.freq;
+    return 1;
+  }
+  // -- a period carried over the year end into a slot without an operation has nothing to
+  //    run on and ends, so that it does not block the periods of the new year
+  if (s.length < 1) {
+    c.running = 0;
+    c.days = 0;
+    if (c.since != nullptr) *c.since = 0;
+    return 0;
+  }
+  return c.days + 1;
+}
+
+bool period_application_due(const PeriodCounters& c, int32_t freq) {
+  if (*c.since == freq) {
+    *c.since = 1;
+    return true;
+  }
+  *c.since += 1;
+  return false;
+}
+
+void period_close(const PeriodCounters& c, int32_t n, int32_t length) {
+  // a period carried into a shorter slot is already past its length: it ends as well
+  if (n >= length) {
+    c.running = 0;
+    c.days = 0;
+    if (c.since != nullptr) *c.since = 0;
+    c.next += 1;
+  } else {
+    c.days = n;
+  }
+}
+
+}  // namespace kavo
