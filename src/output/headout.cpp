@@ -6,12 +6,15 @@
 #include "common/units.h"
 #include "common/write.h"
 #include "helpers/units.h"
+#include "output/banner.h"
 #include "output/output.h"
 #include "state/parm.h"
 
 namespace kavo {
 
 namespace {
+
+using banner::header_block;
 
 // -- labels of the five tables, in the numbering of the output variables
 constexpr const char* kHruLabels[68] = {
@@ -59,10 +62,8 @@ constexpr const char* kWtrLabels[40] = {
     "POTPCPmm",  "POT_INmm",   "OSED_It/ha", "POTEVPmm",   "POTSEPmm",   "POT_OUTmm",  "OSED_Ot/ha",
     "POTVOLm^3", "POT_SAha",   "HRU_SURQmm", "PLANT_ETmm", "SOIL_ETmm"};
 
-// -- formats of the header block, the headings and the position lines; an A10 or A12 field
+// -- formats of the headings and the position lines; an A10 or A12 field
 //    takes the first 10 or 12 characters of a 13-character label cell
-constexpr std::string_view kBanner = "('1',/,T5,A80,T105,2(I2,'/'),I4,5X,2(I2,':'),I2)";
-constexpr std::string_view kTitle = "(/,1(T5,20A4))";
 constexpr std::string_view kHruHeading =
     "(/,/,'LULC HRU      GIS  SUB  MGT  MON','   AREAkm2',69(A10))";
 constexpr std::string_view kSubHeading = "(/,/,6X,' SUB      GIS  MON   AREAkm2',18(A10))";
@@ -79,17 +80,6 @@ void fill_cells(Array<std::string, 1>& cells, const char* const (&labels)[N], si
     cell.replace(width - l.size(), l.size(), l);
     cells(static_cast<int32_t>(k + 1)) = cell;
   }
-}
-
-// Banner (program title, date and time) and the three lines of the project title.
-void header_block(int unit) {
-  {
-    FormatWrite w(unit, kBanner);
-    w << parm.prog << parm.values(2) << parm.values(3) << parm.values(1) << parm.values(5)
-      << parm.values(6) << parm.values(7);
-  }
-  FormatWrite w(unit, kTitle);
-  for (int32_t k = 1; k <= 60; ++k) w << parm.title(k);
 }
 
 // Header block and heading of the selected HRU columns.

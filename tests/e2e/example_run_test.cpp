@@ -122,6 +122,50 @@ TEST(ExampleBasin, DailyHruWaterIsFiniteEveryDay) {
   EXPECT_GE(rows, 3 * 365 * 12);  // a line per HRU and day, and any period lines
 }
 
+// The example basin's reports in their order: "input.std" from the summary's banner to the
+// channel table, no reader message before it; "output.std" with its header, one block per
+// year (heading, twelve monthly lines, the yearly line), the closing summary and the pesticide
+// block; the summary's precipitation the mean of the three yearly lines.
+TEST(ExampleBasin, ReportsInTheirOrder) {
+  test::ScratchDir dir;
+  dir.copy_from(e2e::kDemo);
+  ASSERT_EQ(test::run_kavo(dir.path()).status, 0);
+  const auto in = lines_of(dir.read("input.std"));
+  ASSERT_FALSE(in.empty());
+  EXPECT_EQ(in.front(), "1");
+  EXPECT_EQ(in[in.size() - 6], "         Tributary/Main Channel Characteristics");
+  EXPECT_EQ(in.back().substr(0, 13), "            3");
+
+  const auto std = lines_of(dir.read("output.std"));
+  const auto after = [&](size_t from, const std::string& text) {
+    for (size_t k = from; k < std.size(); ++k)
+      if (std[k].find(text) != std::string::npos) return k;
+    ADD_FAILURE() << "no line \"" << text << "\" after line " << from;
+    return std.size();
+  };
+  ASSERT_GT(std.size(), 8u);
+  EXPECT_EQ(std[6], "         Number of years in run:    3");
+  size_t at = 8;
+  float pcp = 0.0f;
+  for (int year = 1; year <= 3; ++year) {
+    at = after(at, "Annual Summary for Watershed in year    " + std::to_string(year));
+    ASSERT_LT(at + 17, std.size());
+    EXPECT_EQ(std[at + 5].substr(0, 5), "    1");
+    EXPECT_EQ(std[at + 16].substr(0, 5), "   12");
+    EXPECT_EQ(std[at + 18].substr(0, 5), " " + std::to_string(2000 + year));
+    pcp += std::stof(std[at + 18].substr(5, 7));
+  }
+  for (const char* section :
+       {"FINAL VALUES", "Average Crop Values", "HRU STATISTICS", "AVE MONTHLY BASIN VALUES",
+        "STRESS DAYS", "PRECIP = ", "NUTRIENTS", "BACT LP INCORP", "PESTICIDE #  1: Atrazine",
+        "FINAL AMOUNT OF PESTICIDE IN GROUND"})
+    at = after(at, section);
+  const size_t precip = after(0, "PRECIP = ");
+  ASSERT_LT(precip, std.size());
+  EXPECT_NEAR(std::stof(std[precip].substr(23)), pcp / 3.0f, 0.06f);
+  EXPECT_EQ(at, std.size() - 1);
+}
+
 // Complete fixture basins of the tests and the years each simulates.
 struct FixtureRun {
   const char* folder;

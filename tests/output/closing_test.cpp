@@ -140,6 +140,18 @@ Seen run(const Period& p, const std::function<void(int32_t)>& day = constant_day
 
 // ---- reading the lines
 
+// The basin lines of the standard report: its lines before the closing summary, which begins
+// with the line "1" of its banner.
+std::vector<std::string> basin_lines(const test::ScratchDir& dir) {
+  std::vector<std::string> lines = file_lines(dir, "output.std");
+  for (size_t k = 0; k < lines.size(); ++k)
+    if (lines[k] == "1") {
+      lines.resize(k);
+      break;
+    }
+  return lines;
+}
+
 std::string cols(const std::string& line, size_t first, size_t width) {
   return line.size() < first - 1 + width ? "<short>" : line.substr(first - 1, width);
 }
@@ -176,7 +188,7 @@ TEST(Closing, DailyLinesThenMonthlyLines) {
   const Seen seen = run({.nbyr = 1, .idal = 60});
   EXPECT_EQ(seen.month_days, (std::vector<int32_t>{31, 28, 1}));
 
-  const auto std = file_lines(dir, "output.std");
+  const auto std = basin_lines(dir);
   ASSERT_EQ(std.size(), 31u + 1 + 28 + 1 + 1 + 1 + 4);
   size_t at = 0;
   float year_pcp = 0.0f;
@@ -236,7 +248,7 @@ TEST(Closing, BasinLinesColumnByColumn) {
       "   1.00   3.00   4.00 104.00   5.00 109.00  35.00   7.00 108.00   6.00  12.00  42.00"
       "  45.00";
   const std::string last3 = "    40.00   43.00   41.00";
-  EXPECT_EQ(file_lines(dir, "output.std"),
+  EXPECT_EQ(basin_lines(dir),
             (std::vector<std::string>{"    1" + first13 + "46.0044.00" + last3,
                                       "    1" + first13 + "  46.00  44.00" + last3, "",
                                       " 2001" + first13 + "  46.00  44.00" + last3, "", ""}));
@@ -255,7 +267,7 @@ TEST(Closing, MonthsAddUpToYearsAndYearsToTheAverage) {
   const Seen seen = run({.nbyr = 2});
   EXPECT_EQ(seen.days, 730);
 
-  const auto std = file_lines(dir, "output.std");
+  const auto std = basin_lines(dir);
   ASSERT_EQ(std.size(), 2u * (12 + 4));
   float years_pcp = 0.0f;
   for (size_t y = 0; y < 2; ++y) {
@@ -304,7 +316,7 @@ TEST(Closing, PrintCodes) {
     open_all();
     parm.iprint = c.iprint;
     run({.nbyr = 1, .idal = 59});
-    EXPECT_EQ(file_lines(dir, "output.std").size(), c.std_lines) << c.iprint;
+    EXPECT_EQ(basin_lines(dir).size(), c.std_lines) << c.iprint;
     EXPECT_EQ(file_lines(dir, "output.rch").size(), c.rch_lines) << c.iprint;
     EXPECT_EQ(file_lines(dir, "output.hru").size(), c.hru_lines) << c.iprint;
     EXPECT_EQ(file_lines(dir, "tempvel").size(), 59u) << c.iprint;
@@ -495,6 +507,48 @@ TEST(Closing, UnitByScenario) {
     EXPECT_FLOAT_EQ(parm.rchaao(2, 1), 10.0f) << c.iscen;
     EXPECT_FLOAT_EQ(parm.wshdaao(4), 365.0f) << c.iscen;
   }
+}
+
+// ---- the closing summary of the standard report
+
+// The value printed after `label` on the closing summary's line that holds it.
+float summary_value(const std::vector<std::string>& lines, const std::string& label) {
+  for (const std::string& line : lines) {
+    const size_t at = line.find(label);
+    if (at != std::string::npos) return std::stof(line.substr(at + label.size()));
+  }
+  ADD_FAILURE() << "no line " << label;
+  return -1.0f;
+}
+
+// Two full years of the constant basin: the water-balance block of the closing summary holds
+// the average-annual values, the means of the two yearly basin lines (1 mm of lateral flow a
+// day, 0.01 t/ha of sediment a day, the precipitation within the print rounding), and its
+// monthly climatology the mean of each month.
+TEST(Closing, SummaryWaterBalanceIsTheMeanOfTheYearlyLines) {
+  test::ScratchDir dir;
+  setup();
+  open_all();
+  parm.iprint = 0;
+  run({.nbyr = 2});
+  const auto basin = basin_lines(dir);
+  const auto all = file_lines(dir, "output.std");
+  const std::vector<std::string> summary(all.begin() + static_cast<long>(basin.size()), all.end());
+  ASSERT_EQ(basin.size(), 2u * (12 + 4));
+  const float pcp = (basin_value(basin[13], kPcp) + basin_value(basin[29], kPcp)) / 2.0f;
+  EXPECT_NEAR(summary_value(summary, "PRECIP = "), pcp, 0.06f);
+  EXPECT_EQ(summary_value(summary, "LATERAL SOIL Q ="), 365.0f);
+  EXPECT_EQ(summary_value(summary, "TOTAL SEDIMENT LOADING =  "), 3.65f);
+  EXPECT_EQ(summary_value(summary, "LATERAL SOIL Q ="),
+            (basin_value(basin[13], 3) + basin_value(basin[29], 3)) / 2.0f);
+  // -- January of the climatology: 31 days of 1 mm lateral flow
+  bool january = false;
+  for (const std::string& line : summary)
+    if (line.rfind("    1 ", 0) == 0) {
+      EXPECT_EQ(cols(line, 33, 9), "    31.00") << line;
+      january = true;
+    }
+  EXPECT_TRUE(january);
 }
 
 // ---- reservoirs, channel dimensions, pesticides
