@@ -178,7 +178,9 @@ TEST(ChannelBasin, ChannelDimensionsAtEveryYearEnd) {
     }
   }
   ASSERT_EQ(years.size(), static_cast<size_t>(e2e::kDemoYears));
-  EXPECT_EQ(lines.size(), 6u * years.size());  // an empty line, two headings, three reaches
+  // the initial dimensions of the input summary, then each year end: an empty line, two
+  // headings, three reaches
+  EXPECT_EQ(lines.size(), 6u * (years.size() + 1));
   for (const std::vector<Dims>& y : years) {
     // reaches 1 and 2 keep their input dimensions
     EXPECT_EQ(y[0].reach, 1);
