@@ -46,13 +46,17 @@ void graze() {
     parm.sol_rsd(1, j) = std::max(0.0f, parm.sol_rsd(1, j));
     parm.bio_ms(j) = std::max(0.0f, b1);
 
-    // 2.3 the N and P of the trampled biomass to the fresh organic pools
+    // 2.3 the N and P of the trampled biomass to the fresh organic pools: only what the plant
+    //     still holds, so that a plant short of N or P (eating may have taken it all) does
+    //     not pass on more than it loses
     const float tr = be - parm.bio_ms(j);
+    const float trn = std::min(parm.pltfr_n(j) * tr, std::max(0.0f, parm.plantn(j)));  //[kg N/ha]
+    const float trp = std::min(parm.pltfr_p(j) * tr, std::max(0.0f, parm.plantp(j)));  //[kg P/ha]
     parm.plantn(j) = std::max(0.0f, parm.plantn(j) - parm.pltfr_n(j) * tr);
     parm.plantp(j) = std::max(0.0f, parm.plantp(j) - parm.pltfr_p(j) * tr);
     if (tr > 0.0f) {
-      parm.sol_fon(1, j) += parm.pltfr_n(j) * tr;
-      parm.sol_fop(1, j) += parm.pltfr_p(j) * tr;
+      parm.sol_fon(1, j) += trn;
+      parm.sol_fop(1, j) += trp;
     }
 
     // 2.4 manure into the top layer; without manure no fertiliser record is read

@@ -67,7 +67,7 @@ struct PeriodSlot {
 // here, applying nothing.
 int32_t period_day(const PeriodCounters& c, const PeriodSlot& s, int32_t j);
 // True when today is an application day of the running period: the days since the last
-// application equal freq; they then restart at 1, else they grow by 1.
+// application have reached freq; they then restart at 1, else they grow by 1.
 bool period_application_due(const PeriodCounters& c, int32_t freq);
 // Closes day n of the running period: at n >= length the period ends and the next slot's
 // operation comes up; otherwise the day count is kept.

@@ -27,7 +27,9 @@ int32_t period_day(const PeriodCounters& c, const PeriodSlot& s, int32_t j) {
 }
 
 bool period_application_due(const PeriodCounters& c, int32_t freq) {
-  if (*c.since == freq) {
+  // a period carried over the year end onto a shorter cycle may already be past its frequency:
+  // it applies then, rather than never again
+  if (*c.since >= freq) {
     *c.since = 1;
     return true;
   }

@@ -302,5 +302,22 @@ TEST(Confert, APeriodCarriedOverTheYearEndEnds) {
   }
 }
 
+// A period carried over the year end onto a shorter cycle: days since the last application
+// past the new frequency apply at once and then keep the new cycle, rather than never again.
+TEST(Confert, APeriodCarriedOntoAShorterCycleAppliesOnIt) {
+  fertiliser_hru();
+  parm.nrot(1) = 2;
+  continuous(1, 350, 30, 5);
+  EXPECT_EQ(confert_days(350, 364), (std::vector<int32_t>{350, 355, 360}));
+  EXPECT_EQ(parm.iday_fert(1), 5);
+  // year 2 runs it on with 20 days, every 2 days: day counts 16 to 20
+  continuous(2, 200, 20, 2);
+  parm.nro(1) = 2;
+  parm.ncf(1) = 1;
+  EXPECT_EQ(confert_days(1, 10), (std::vector<int32_t>{1, 3, 5}));
+  EXPECT_EQ(parm.icfrt(1), 0);
+  EXPECT_EQ(parm.ncf(1), 2);
+}
+
 }  // namespace
 }  // namespace kavo

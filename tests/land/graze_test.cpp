@@ -2,6 +2,7 @@
 // the manure, and the length of the period.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "land/management.h"
@@ -55,6 +56,35 @@ TEST(Graze, EatsAndTramplesDownToTheMinimum) {
     EXPECT_FLOAT_EQ(parm.phuacc(1), 0.5f * c.after / c.bio);
     EXPECT_EQ(parm.igrz(1), 1);
     EXPECT_EQ(parm.ndeat(1), 1);
+  }
+}
+
+// The plant N and P cover the eaten part first; the trampled part passes on to the fresh
+// organic pools only what the plant still holds, so grazing creates no N or P.
+TEST(Graze, APlantShortOfNutrientsPassesOnOnlyWhatItHolds) {
+  struct Case {
+    float plantn, plantp;  // before grazing [kg/ha]
+    float fon, fop;        // gained by the fresh organic pools [kg/ha]
+  };
+  // eating 100 kg/ha takes 2 kg N and 0.2 kg P, trampling 50 kg/ha wants 1 and 0.1 more
+  const Case cases[] = {
+      {40.0f, 4.0f, 1.0f, 0.1f},   // ample: the trampled part's full share
+      {2.5f, 0.25f, 0.5f, 0.05f},  // eating leaves less than the trampled share
+      {1.5f, 0.15f, 0.0f, 0.0f},   // eating takes it all: nothing left to pass on
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "plant N " << c.plantn);
+    grazed_hru(2000.0f);
+    parm.plantn(1) = c.plantn;
+    parm.plantp(1) = c.plantp;
+    graze();
+    EXPECT_FLOAT_EQ(parm.bio_ms(1), 1850.0f);
+    EXPECT_NEAR(parm.sol_fon(1, 1), c.fon, 1e-6f);
+    EXPECT_NEAR(parm.sol_fop(1, 1), c.fop, 1e-6f);
+    // balance: plant before = plant after + fresh pools gained + what the animals ate
+    const float eaten_n = std::min(c.plantn, 2.0f), eaten_p = std::min(c.plantp, 0.2f);
+    EXPECT_NEAR(parm.plantn(1) + parm.sol_fon(1, 1) + eaten_n, c.plantn, 1e-5f);
+    EXPECT_NEAR(parm.plantp(1) + parm.sol_fop(1, 1) + eaten_p, c.plantp, 1e-6f);
   }
 }
 
