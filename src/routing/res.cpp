@@ -38,9 +38,10 @@ float target_storage(int32_t j, int32_t s, int32_t mo) {
 // file, its line, the reservoir and the day.
 float measured_daily_outflow(int32_t j) {
   const int unit = resout_unit(j);
-  const std::string what = "the measured outflow [m3/s] of reservoir " + std::to_string(j) +
-                           " for day " + std::to_string(parm.iida) + " of " +
-                           std::to_string(parm.iyr);
+  auto what = [j] {
+    return "the measured outflow [m3/s] of reservoir " + std::to_string(j) + " for day " +
+           std::to_string(parm.iida) + " of " + std::to_string(parm.iyr);
+  };
   float q = 0.0f;
   bool ok = false;
   try {
@@ -49,10 +50,10 @@ float measured_daily_outflow(int32_t j) {
     ok = r.ok();
   } catch (const InputError& e) {
     if (e.file().empty()) throw;
-    throw InputError(e.file(), e.line(), e.found(), e.expected() + " (" + what + ")");
+    throw InputError(e.file(), e.line(), e.found(), e.expected() + " (" + what() + ")");
   }
   if (!ok)
-    throw InputError(units().file_name(unit), units().line_number(unit) + 1, "end of file", what);
+    throw InputError(units().file_name(unit), units().line_number(unit) + 1, "end of file", what());
   return q;
 }
 
