@@ -75,4 +75,17 @@ void irr_rch();
 void rchuse();
 // Reach outflow record: output slot, daily reach row and monthly sums.
 void rtout();
+
+// ---- Steps of the reservoir command, in their order of call (all work on reservoir inum1)
+// Reset of the day's reservoir quantities, the day's inflow and the output slot.
+void resinit();
+// Irrigation diversions from the reservoir.
+void irr_res();
+// Water and sediment balance of the reservoir: surface, rain, evaporation, seepage, outflow,
+// withdrawal and settling.
+void res();
+// Nutrient settling, chlorophyll-a, Secchi depth and nutrient release of the reservoir.
+void resnut();
+// Pesticide in the lake water and its active bed sediment.
+void lakeq();
 }  // namespace kavo

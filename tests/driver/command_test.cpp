@@ -42,6 +42,8 @@ TEST_F(CommandTest, RunningTotalsOnlyForTheCodesThatAddThem) {
   parm.ch_s(2, 1) = 0.001f;
   parm.ch_l2(1) = 1.0f;
   ttcoef(1);
+  // The reservoir command (code 3) runs reservoir 1, which lies in subbasin 1.
+  parm.res_sub(1) = 1;
   const int rows[7] = {2, 3, 4, 5, 6, 7, 11};
   // What each slot holds after each day's walk: the commands that compute (route, add) change
   // their slot, the others leave it as it was.
