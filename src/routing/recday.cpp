@@ -18,7 +18,7 @@ void recday() {
   RecordLoads loads{};
   if (parm.ifirstr(n) == 1) {
     parm.ifirstr(n) = 0;
-    find_first_record(unit, "daily", 2, loads);
+    find_first_record(unit, "a daily", 2, loads);
   } else {
     int32_t date[2];
     read_record_line(unit, ReadMode::mandatory, 2, date, loads);

@@ -21,7 +21,7 @@ void rechour() {
     //    hour 1; otherwise one record per hour (its hour field read and ignored)
     if (h == 1 && parm.ifirsthr(n) == 1) {
       parm.ifirsthr(n) = 0;
-      find_first_record(unit, "hourly", 3, loads);
+      find_first_record(unit, "an hourly", 3, loads);
     } else {
       int32_t date[3];
       read_record_line(unit, ReadMode::mandatory, 3, date, loads);

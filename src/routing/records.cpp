@@ -40,8 +40,8 @@ void find_first_record(int unit, const char* kind, int ndate, RecordLoads& loads
   for (;;) {
     if (!read_record_line(unit, ReadMode::optional, ndate, date, loads))
       throw InputError(units().file_name(unit), units().line_number(unit) + 1, "end of file",
-                       std::string("a ") + kind + " record of day " + std::to_string(parm.id1) +
-                           " of " + std::to_string(parm.iyr) + ", the first simulated day");
+                       std::string(kind) + " record of day " + std::to_string(parm.id1) + " of " +
+                           std::to_string(parm.iyr) + ", the first simulated day");
     if ((date[1] == parm.iyr && date[0] == parm.id1) || date[0] + date[1] <= 0) return;
   }
 }

@@ -34,7 +34,7 @@ void spread_record_hours(int32_t slot);
 // is not a number ends the run; in the optional mode the end of the file gives false.
 bool read_record_line(int unit, ReadMode mode, int ndate, int32_t* date, RecordLoads& loads);
 
-// The start-date search of a daily or hourly record file (`kind` "daily" or "hourly"): reads
+// The start-date search of a daily or hourly record file (`kind` "a daily" or "an hourly"): reads
 // records until one of the first simulated day (year iyr, day id1) or one whose day plus year
 // is 0 or less, and leaves its loads in `loads`. A file that ends first ends the run naming
 // the file and the date it lacks.
