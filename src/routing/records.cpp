@@ -1,4 +1,5 @@
-// Shared steps of the record commands: clearing the output slot and storing one day's loads.
+// Shared steps of the record commands: clearing the output slot, storing one day's loads, and
+// reading the daily and hourly record files with their start-date search.
 #include "routing/records.h"
 
 #include <string>
@@ -23,10 +24,6 @@ void store_record_loads(int32_t slot, const RecordLoads& loads) {
 // Hourly share (one 24th of each daily load) of the record commands under hourly routing
 // (still to come).
 void spread_record_hours(int32_t) {}
-
-}  // namespace kavo
-
-namespace kavo {
 
 bool read_record_line(int unit, ReadMode mode, int ndate, int32_t* date, RecordLoads& loads) {
   FreeRead r(unit, mode);

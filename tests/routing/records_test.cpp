@@ -72,6 +72,15 @@ class Records : public testing::Test {
   test::ScratchDir dir_;
 };
 
+// The first-read flags and the monthly calibration sums have one entry for every file number
+// the configuration reader accepts, however few commands the basin has.
+TEST_F(Records, FlagsAndSumsCoverEveryAcceptedFileNumber) {
+  EXPECT_GE(parm.ifirstr.extent(1), kMaxRecordFile);
+  EXPECT_GE(parm.ifirsthr.extent(1), kMaxRecordFile);
+  EXPECT_GE(parm.itelmon.extent(1), kMaxAutocalFile);
+  EXPECT_GE(parm.variimon.extent(1), kMaxAutocalFile);
+}
+
 // Each table command takes set n's values of the current month and year (or its constants),
 // whatever the other sets and periods hold.
 TEST_F(Records, TableCommandsTakeTheirSetAndPeriod) {
