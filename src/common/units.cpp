@@ -250,6 +250,14 @@ void UnitTable::close_all() {
   if (first) throw *first;
 }
 
+std::optional<int> UnitTable::other_unit_on(std::string_view file_name, int unit) const {
+  const std::string_view name = trim(file_name);
+  std::optional<int> found;
+  for (const auto& [key, u] : impl_->units)
+    if (key != unit && u.name == name && (!found || key < *found)) found = key;
+  return found;
+}
+
 const std::string& UnitTable::file_name(int unit) const {
   static const std::string none;
   const Unit* u = impl_->find(unit);

@@ -1,6 +1,7 @@
 // The unit table: record-oriented text files opened on unit numbers.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,11 @@ class UnitTable {
   // last record read (0 before the first).
   const std::string& file_name(int unit) const;
   int line_number(int unit) const;
+
+  // The smallest unit other than `unit` that is open on the file (the name taken without its
+  // leading and trailing blanks, as open does), if any: a file about to be created for writing
+  // must not be one that another unit reads or writes.
+  std::optional<int> other_unit_on(std::string_view file_name, int unit) const;
 
  private:
   struct Impl;

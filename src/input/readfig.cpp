@@ -18,7 +18,6 @@ namespace kavo {
 
 namespace {
 
-
 // The command line being read, for messages.
 struct Where {
   std::string file;
@@ -99,6 +98,19 @@ void conc_heading(int unit) {
 void open_named(int unit, std::string name, FileMode mode) {
   caps(name);
   units().open(unit, name, mode);
+}
+
+// Creates a save or concentration file named on a command's name line and open for writing on
+// `unit`. A name that another unit is open on (an input being read, another output) would be
+// overwritten, so it stops the run naming the command line; the unit already open on the same
+// file (a calibration re-run reading the configuration again) is no clash.
+void create_named(const Where& w, int unit, std::string name, const char* what) {
+  caps(name);
+  if (units().other_unit_on(name, unit))
+    throw InputError(w.file, w.line, std::string(trim(name)),
+                     std::string("a ") + what +
+                         " file name that no other input or output file of the run is open on");
+  units().open(unit, name, FileMode::write);
 }
 
 // Opens a file named on a command's name line, has its reader read it, and closes it.
@@ -209,7 +221,7 @@ void readfig() {
       }
       case 6:     // hourly record
       case 10: {  // daily record
-        check_range(w, n1, 0, kMaxRecordFile, "a record file number");
+        check_range(w, n1, 1, kMaxRecordFile, "a record file number");
         const int unit = code == 6 ? rechour_unit(n1) : recday_unit(n1);
         open_named(unit, name_line().name1, FileMode::read);
         skip_records(unit, 6, ReadMode::mandatory);
@@ -231,7 +243,7 @@ void readfig() {
       case 9: {  // save
         std::string name = name_line().name1;
         check_range(w, n1, 1, kMaxSaveFile, "a save file number");
-        open_named(save_unit(n1), name, FileMode::write);
+        create_named(w, save_unit(n1), name, "save");
         save_heading(save_unit(n1), n3);
         break;
       }
@@ -245,7 +257,7 @@ void readfig() {
       case 14: {  // concentration save
         std::string name = name_line().name1;
         check_range(w, n1, 1, kMaxConcFile, "a concentration file number");
-        open_named(conc_unit(n1), name, FileMode::write);
+        create_named(w, conc_unit(n1), name, "concentration");
         conc_heading(conc_unit(n1));
         break;
       }

@@ -1,8 +1,37 @@
+// Save command: the day's content of slot ihout written as amounts to save file inum1, in the
+// layout of a daily point-source record file (or as bare comma-separated values).
+#include "common/write.h"
+#include "helpers/units.h"
+#include "routing/records.h"
 #include "routing/routing.h"
+#include "state/parm.h"
 
 namespace kavo {
 
-// Save command (still to come).
-void save() {}
+namespace {
+
+// The 24 hourly lines of a save file under hourly routing (still to come).
+void save_hours(int, int32_t, bool) {}
+
+}  // namespace
+
+// The 19 values as they stand in the slot, no conversion: the 18 loads in their record order
+// and the water temperature last. Written on every simulated day, skipped years included.
+void save() {
+  const int32_t n = parm.inum1;
+  if (n < 1 || n > kMaxSaveFile) return;
+  const int32_t slot = parm.ihout;
+  const int unit = save_unit(n);
+  const bool table = parm.inum3 == 0;
+
+  if (parm.ievent > 2 && parm.inum2 == 1) {
+    save_hours(unit, slot, table);
+    return;
+  }
+  FormatWrite w(unit, table ? "(1X,I3,1X,I4,4X,18(E11.5,1X),F11.1)" : "(18(E11.5,','),F11.1)");
+  if (table) w << parm.iida << parm.iyr;
+  for (int32_t row : kLoadRows) w << parm.varoute(row, slot);
+  w << parm.varoute(1, slot);
+}
 
 }  // namespace kavo

@@ -1,7 +1,12 @@
 // The daily walk of the routing-command list and its running totals.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "common/read.h"
+#include "common/units.h"
 #include "driver/driver.h"
+#include "helpers/units.h"
 #include "input/input.h"
 #include "state/parm.h"
 #include "support/test_support.h"
@@ -33,8 +38,26 @@ class CommandTest : public testing::Test {
 
 TEST_F(CommandTest, RunningTotalsOnlyForTheCodesThatAddThem) {
   // One command per code 1 .. 16, each writing the slot of its own number.
-  // The route command (code 2) routes reach 1, which needs a channel and a month.
+  // The route command (code 2) routes reach 1, which needs a channel and a month; the record
+  // commands read record file 1 (two days of records from the first one, dated 0) and the
+  // save commands write file 1, all in a scratch folder.
   for (int32_t code = 1; code <= 16; ++code) set_command(code, code, code, 1, 1);
+  test::ScratchDir dir;
+  std::string daily = "h\nh\nh\nh\nh\nh\n", hourly = daily;
+  for (int day = 0; day < 2; ++day) {
+    daily += "0 0 " + std::to_string(1000 + day) + " 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18\n";
+    for (int h = 0; h < 24; ++h)
+      hourly += "0 0 " + std::to_string(h) + " 50 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n";
+  }
+  dir.write("day.rec", daily);
+  dir.write("hour.rec", hourly);
+  units().open(recday_unit(1), "day.rec");
+  units().open(rechour_unit(1), "hour.rec");
+  skip_records(recday_unit(1), 6);
+  skip_records(rechour_unit(1), 6);
+  units().open(save_unit(1), "save.out", FileMode::write);
+  units().open(conc_unit(1), "conc.out", FileMode::write);
+  parm.curyr = 1;
   parm.i_mo = 1;
   parm.ch_w(2, 1) = 10.0f;
   parm.ch_d(1) = 1.0f;
@@ -69,9 +92,11 @@ TEST_F(CommandTest, RunningTotalsOnlyForTheCodesThatAddThem) {
 }
 
 TEST_F(CommandTest, CodeZeroEndsTheDaysWalk) {
-  set_command(1, 6, 3);
+  // Constant record commands: slot 3 receives 302 m3 a day, slot 4 would too.
+  parm.flocnst(1) = 302.0f;
+  set_command(1, 11, 3, 1);
   set_command(2, 0, 0);
-  set_command(3, 6, 4);
+  set_command(3, 11, 4, 1);
   command();
   EXPECT_FLOAT_EQ(parm.shyd(1, 3), 302.0f);
   EXPECT_FLOAT_EQ(parm.shyd(1, 4), 0.0f);

@@ -49,8 +49,8 @@ struct ExtentCase {
 // mrech 2, mrecm 2, mrecy 3, nauto 2, myr 7; mstep-dependent arrays are checked separately.
 const std::vector<ExtentCase> kExtents = {
     // gauge, record-flag and reach arrays
-    {"ifirsthr", {2}},
-    {"ifirstr", {3}},
+    {"ifirsthr", {99999}},  // one per record file number the configuration accepts
+    {"ifirstr", {99999}},
     {"values", {8}},
     {"elevp", {3}},
     {"ifirstt", {3}},
@@ -135,8 +135,8 @@ const std::vector<ExtentCase> kExtents = {
     {"wshd_aamon", {12, 8}},
     {"ivar_orig", {10}},
     {"wattemp", {4}},
-    {"itelmon", {2}},
-    {"variimon", {2, 16}},
+    {"itelmon", {70}},  // one per calibration point number the configuration accepts
+    {"variimon", {70, 16}},
     // fixed character tables at their fixed sizes
     {"title", {60}},
     {"rfile", {18}},
@@ -448,8 +448,8 @@ TEST(ParmAllocation, CountsBelowZeroGiveEmptyArrays) {
   allocate_with(k);
   EXPECT_EQ(parm.sol_st.extent(2), 0);
   EXPECT_TRUE(parm.sol_st.empty());
-  EXPECT_TRUE(parm.itelmon.empty());
-  EXPECT_EQ(parm.variimon.extent(1), 0);
+  EXPECT_EQ(parm.itelmon.extent(1), 70);  // indexed by point number, not by command count
+  EXPECT_EQ(parm.variimon.extent(1), 70);
   EXPECT_EQ(parm.variimon.extent(2), 16);
   EXPECT_EQ(parm.ipdhru.extent(1), 20);
   EXPECT_EQ(parm.precipdt.extent(1), 0);

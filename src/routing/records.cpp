@@ -1,0 +1,46 @@
+// Shared steps of the record commands: clearing the output slot, storing one day's loads, and
+// reading the daily and hourly record files with their start-date search.
+#include "routing/records.h"
+
+#include <string>
+
+#include "common/error.h"
+#include "common/units.h"
+#include "state/parm.h"
+
+namespace kavo {
+
+void clear_record_slot(int32_t slot) {
+  for (int32_t k = 1; k <= parm.mvaro; ++k) parm.varoute(k, slot) = 0.0f;
+  if (parm.ievent > 2)
+    for (int32_t h = 1; h <= 24; ++h)
+      for (int32_t k = 1; k <= parm.mvaro; ++k) parm.hhvaroute(k, slot, h) = 0.0f;
+}
+
+void store_record_loads(int32_t slot, const RecordLoads& loads) {
+  for (int p = 0; p < kRecordLoads; ++p) parm.varoute(kLoadRows[p], slot) = loads[p];
+}
+
+// Hourly share (one 24th of each daily load) of the record commands under hourly routing
+// (still to come).
+void spread_record_hours(int32_t) {}
+
+bool read_record_line(int unit, ReadMode mode, int ndate, int32_t* date, RecordLoads& loads) {
+  FreeRead r(unit, mode);
+  for (int d = 0; d < ndate; ++d) r >> date[d];
+  for (float& v : loads) r >> v;
+  return r.ok();
+}
+
+void find_first_record(int unit, const char* kind, int ndate, RecordLoads& loads) {
+  int32_t date[3] = {0, 0, 0};  // day, year, hour
+  for (;;) {
+    if (!read_record_line(unit, ReadMode::optional, ndate, date, loads))
+      throw InputError(units().file_name(unit), units().line_number(unit) + 1, "end of file",
+                       std::string(kind) + " record of day " + std::to_string(parm.id1) + " of " +
+                           std::to_string(parm.iyr) + ", the first simulated day");
+    if ((date[1] == parm.iyr && date[0] == parm.id1) || date[0] + date[1] <= 0) return;
+  }
+}
+
+}  // namespace kavo
