@@ -183,6 +183,23 @@ TEST_F(Bacteria, CountsNeverNegative) {
   }
 }
 
+// The thresholds hold below, not at: a pool left exactly at its minimum daily loss after
+// die-off is kept, and a solution pool of exactly 1e-6 is not dropped.
+TEST_F(Bacteria, PoolsAtTheThresholdsAreKept) {
+  parm.precipday = 0.0f;
+  parm.surfq(1) = 0.0f;
+  parm.enratio = 0.0f;
+  parm.sol_prk(1, 1) = 0.0f;
+  parm.wpq20 = parm.wps20 = 0.0f;  // no net die-off: only the minimum loss of 5
+  parm.bactps(1) = 10.0f;
+  parm.wlpq20 = 0.0f;
+  parm.bactminlp = 0.0f;
+  parm.bactlpq(1) = 1.0e-6f;
+  bacteria();
+  EXPECT_EQ(parm.bactps(1), 5.0f);
+  EXPECT_EQ(parm.bactlpq(1), 1.0e-6f);
+}
+
 // The watershed sums change only in reported years; the pools change in every year.
 TEST_F(Bacteria, SumsOnlyInReportedYears) {
   parm.nyskip = 1;

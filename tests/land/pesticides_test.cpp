@@ -305,6 +305,39 @@ TEST(Pesty, SorbedLoadOnTheSediment) {
   EXPECT_EQ(parm.pst_sed(1, 1), 0.0f);
 }
 
+// A pool of exactly 1e-4 kg/ha is at the threshold, not below it: on the foliage it is washed
+// off and decays, in a layer it decays, moves with the water and leaves on the sediment.
+TEST(PesticidePools, ThresholdAmountIsTreated) {
+  const float x = 1.0e-4f;
+  pest_hru();
+  parm.plt_pst(1, 1) = x;
+  washp();
+  EXPECT_FLOAT_EQ(parm.plt_pst(1, 1), 0.5f * x);
+
+  pest_hru();
+  parm.plt_pst(1, 1) = x;
+  parm.sol_pst(1, 1, 4) = x;
+  decay();
+  EXPECT_FLOAT_EQ(parm.plt_pst(1, 1), remains(5.0f) * x);
+  EXPECT_FLOAT_EQ(parm.sol_pst(1, 1, 4), remains(60.0f) * x);
+
+  pest_hru();
+  parm.sol_pst(1, 1, 1) = x;
+  water(4.0f, 0.5f, 5.0f);
+  pestlch();
+  EXPECT_GT(parm.pst_surq(1, 1), 0.0f);
+  EXPECT_LT(parm.sol_pst(1, 1, 1), x);
+
+  pest_hru();
+  parm.sol_pst(1, 1, 1) = x;
+  parm.zdb(1, 1) = 9.5f;
+  parm.sedyld(1) = 10.0f;
+  parm.enratio = 2.0f;
+  pesty(hru_form);
+  EXPECT_GT(parm.pst_sed(1, 1), 0.0f);
+  EXPECT_LT(parm.sol_pst(1, 1, 1), x);
+}
+
 // Stand-ins for every process of the land-HRU day but the pesticide and sediment-ratio
 // routines; `surface` produces the runoff, peak rate and sediment of g_day.
 struct Water {
