@@ -1,0 +1,16 @@
+// Internal to the routing phase: the depth search of the daily channel routers.
+#pragma once
+
+#include <cstdint>
+
+namespace kavo {
+
+// Flow depth and cross-section of the day's flow in the main channel of reach j, by steps of
+// 0.01 m of depth within the banks or, at or above bankfull capacity, of floodplain depth
+// (floodplain bottom 5 bankfull widths, sides 4:1) until the day's volume vol [m3] leaves
+// within 24 hours. Leaves rchdep [m] and rcharea [m2]; returns the wetted perimeter [m].
+// q is the day's mean flow rate [m3/s]; a flow that no depth up to 1000 m carries stops the
+// run naming the reach.
+float channel_section(int32_t j, float vol, float q);
+
+}  // namespace kavo
