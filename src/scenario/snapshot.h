@@ -25,18 +25,23 @@ void copy_whole(Array<T, R, S>& to, const Array<T, R, S>& from, const char* name
   std::copy(from.begin(), from.end(), to.begin());
 }
 
-// Calls f(copy, variable, name) for the 6 weather-generator statistics and the 54 stores of
-// the snapshot, in the order the snapshot takes them.
+// Calls f(copy, variable, name) for the 6 weather-generator statistics of the snapshot, which
+// a forecast start replaces.
 template <class F>
-void for_each_snapshot_pair(F&& f) {
+void for_each_generator_pair(F&& f) {
   Parm& p = parm;
-  // -- weather-generator statistics, replaced at a forecast start
   f(p.otmpmx, p.tmpmx, "tmpmx");
   f(p.otmpmn, p.tmpmn, "tmpmn");
   f(p.otmpstdmx, p.tmpstdmx, "tmpstdmx");
   f(p.otmpstdmn, p.tmpstdmn, "tmpstdmn");
   f(p.opcp_stat, p.pcp_stat, "pcp_stat");
   f(p.opr_w, p.pr_w, "pr_w");
+}
+
+// Calls f(copy, variable, name) for the 54 stores of the snapshot, in the order it takes them.
+template <class F>
+void for_each_store_pair(F&& f) {
+  Parm& p = parm;
   // -- snow and plants
   f(p.orig_snoeb, p.snoeb, "snoeb");
   f(p.orig_snohru, p.sno_hru, "sno_hru");
@@ -96,6 +101,13 @@ void for_each_snapshot_pair(F&& f) {
   f(p.orig_resno2, p.res_no2, "res_no2");
   f(p.orig_resnh3, p.res_nh3, "res_nh3");
   f(p.orig_resorgn, p.res_orgn, "res_orgn");
+}
+
+// Both lists: every pair of the snapshot, the generator statistics first.
+template <class F>
+void for_each_snapshot_pair(F&& f) {
+  for_each_generator_pair(f);
+  for_each_store_pair(f);
 }
 
 }  // namespace kavo
