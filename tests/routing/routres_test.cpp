@@ -177,6 +177,18 @@ TEST_F(Routres, OwnInflowSlotAsOutputSlot) {
   EXPECT_EQ(parm.res_no3(1), no3);
   EXPECT_EQ(parm.resoutm(22, 1), sum22);
   EXPECT_GT(no3, 0.0f);
+
+  // before it operates, such a reservoir passes the whole inflow on, daily and hourly
+  test::one_reservoir();
+  parm.ihout = 2;
+  parm.iyres(1) = 2005;
+  parm.ievent = 3;
+  fill_inflow();
+  routres();
+  for (int32_t k = 1; k <= parm.mvaro; ++k) {
+    EXPECT_EQ(parm.varoute(k, 2), k == 2 ? 3.0e5f : 10.0f * k) << k;
+    for (int32_t h = 1; h <= 24; ++h) EXPECT_EQ(parm.hhvaroute(k, 2, h), k + 0.01f * h) << k;
+  }
 }
 
 // The month's sums take every operating day of a reported year, and the basin's day the
