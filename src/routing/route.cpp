@@ -101,11 +101,13 @@ void rchuse() {
   // 3. sediment leaves in proportion to the water left
   if (parm.rtwtr != q0 && q0 > 0.01f) {
     parm.sedrch = std::max(0.0f, parm.sedrch * parm.rtwtr / q0);
-    if (parm.ievent > 2)
+    if (parm.ievent > 2) {
+      const float ratio = parm.rtwtr / q0;  // the same daily ratio for every hour
       for (int32_t h = 1; h <= 24; ++h) {
-        parm.hsedyld(h) = parm.hsedyld(h) * parm.rtwtr / q0;
+        parm.hsedyld(h) = parm.hsedyld(h) * ratio;
         if (parm.hrtwtr(h) == 0.0f) parm.hsedyld(h) = 0.0f;
       }
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 // with the conservative pass-through of the loads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -123,6 +124,30 @@ TEST_F(Route, WithdrawalAboveTheOutflowLeavesNothing) {
   EXPECT_EQ(parm.varoute(3, 3), 0.0f);
   EXPECT_EQ(parm.varoute(4, 3), 0.0f);
   expect_balances(d, "withdrawal");
+}
+
+// Hourly routing: every hour loses a 24th of the withdrawal, floored at 0 by itself, and its
+// sediment takes the day's ratio of water left; an hour left without water keeps no sediment.
+TEST_F(Route, HourlyWithdrawalScalesSedimentByTheDailyRatio) {
+  parm.ievent = 3;
+  parm.wurch(1, 1) = 0.03f;
+  const float w = 10000.0f * 0.03f;  // [m3]
+  parm.rtwtr = 1000.0f;
+  parm.sedrch = 24.0f * 0.152f;
+  for (int32_t h = 1; h <= 24; ++h) {
+    parm.hrtwtr(h) = h == 1 ? w / 24.0f : 1000.0f / 24.0f;
+    parm.hsedyld(h) = 0.152f;
+  }
+  rchuse();
+  const float ratio = (1000.0f - w) / 1000.0f;
+  EXPECT_EQ(parm.rtwtr, 1000.0f - w);
+  EXPECT_EQ(parm.sedrch, 24.0f * 0.152f * (1000.0f - w) / 1000.0f);
+  EXPECT_EQ(parm.hrtwtr(1), 0.0f);
+  EXPECT_EQ(parm.hsedyld(1), 0.0f);
+  for (int32_t h = 2; h <= 24; ++h) {
+    EXPECT_EQ(parm.hrtwtr(h), std::max(0.0f, 1000.0f / 24.0f - w / 24.0f)) << h;
+    EXPECT_EQ(parm.hsedyld(h), 0.152f * ratio) << h;
+  }
 }
 
 // Sediment of the reach's own subbasin passes through, scaled by the share kept in the
