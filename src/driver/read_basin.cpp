@@ -1,6 +1,6 @@
 // The reading part of the start-up: the count pass, allocation and every input file in the
-// model's fixed order, ending with the initialisation after reading and the check that every routed
-// reach has a channel.
+// model's fixed order, ending with the initialisation after reading and the channel coefficients
+// of every routed reach (a reach whose channel carries no flow stops the run).
 #include "driver/driver.h"
 #include "input/input.h"
 #include "routing/routing.h"

@@ -5,21 +5,28 @@
 #include <string>
 
 #include "common/error.h"
+#include "input/input.h"
 #include "routing/routing.h"
 #include "state/parm.h"
 
 namespace kavo {
 
+// Every route command's reach gets its channel coefficients from its reach file. The
+// hydrologic initialisation computes them for the reaches of subbasins with HRUs only, so a
+// reach fed only by other reaches (a subbasin without HRUs, or no subbasin of its number) gets
+// them here. A reach whose channel still carries no flow at bankfull depth cannot be routed.
 void check_route_channels() {
   const int32_t entries = parm.icodes.extent(1);
   for (int32_t e = 1; e <= entries && parm.icodes(e) != 0; ++e) {
     if (parm.icodes(e) != 2) continue;
     const int32_t r = parm.inum1s(e);
-    if (r < 1 || r > parm.phi.extent(2) || !(parm.phi(5, r) > 0.0f))
+    const bool known = r >= 1 && r <= parm.phi.extent(2);
+    if (known && !(parm.phi(5, r) > 0.0f) && parm.ch_l2(r) > 0.0f) ttcoef(r);
+    if (!known || !(parm.phi(5, r) > 0.0f))
       throw InputError("watershed configuration: command " + std::to_string(e) + " routes reach " +
                        std::to_string(r) +
-                       ", which has no channel coefficients (no subbasin of that number "
-                       "with HRUs)");
+                       ", whose channel carries no flow at bankfull depth (check the width, "
+                       "depth, slope and roughness of its reach file)");
   }
 }
 
@@ -94,11 +101,13 @@ void rchuse() {
   // 3. sediment leaves in proportion to the water left
   if (parm.rtwtr != q0 && q0 > 0.01f) {
     parm.sedrch = std::max(0.0f, parm.sedrch * parm.rtwtr / q0);
-    if (parm.ievent > 2)
+    if (parm.ievent > 2) {
+      const float ratio = parm.rtwtr / q0;  // the same daily ratio for every hour
       for (int32_t h = 1; h <= 24; ++h) {
-        parm.hsedyld(h) = parm.hsedyld(h) * parm.rtwtr / q0;
+        parm.hsedyld(h) = parm.hsedyld(h) * ratio;
         if (parm.hrtwtr(h) == 0.0f) parm.hsedyld(h) = 0.0f;
       }
+    }
   }
 }
 

@@ -32,8 +32,9 @@ void saveconc();
 // Calibration-record command.
 void autocal();
 
-// Start-up check of the command list: every route command's reach has channel coefficients
-// (a bankfull flow above 0), else the run stops naming the command and its reach.
+// Start-up completion of the command list's reaches: a route command's reach without channel
+// coefficients (no HRUs in its subbasin) gets them from its reach file; a reach whose bankfull
+// flow is still not above 0 stops the run naming the command and its reach.
 void check_route_channels();
 
 // ---- Steps of the route command, in their order of call (all work on reach inum1)

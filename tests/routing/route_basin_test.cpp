@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "climate/climate.h"
 #include "common/units.h"
@@ -76,21 +77,15 @@ void walk(Totals& t, int32_t outlet_slot) {
   }
 }
 
-TEST(RouteBasin, ExampleBasinRoutesToItsOutletWithBalancedReaches) {
-  test::ScratchDir dir;
-  dir.copy_from(e2e::kDemo);
-  units().close_all();
-  parm = Parm();
-  read_basin();
-  openwth();
-  ASSERT_EQ(parm.nrch, 3);
-  parm.trnsrch = 0.25f;      // a quarter of the transmission losses to the deep aquifers
-  const int32_t outlet = 8;  // slot of the last route command (reach 3)
-
+// The first year of the run read from the current folder, day by day as the simulation loop
+// makes it, with the reaches 1..reaches and the last route command's slot as the outlet;
+// returns the run's sums and the change of channel and bank storage [m3]. `each_day` runs
+// after every day's command list.
+template <class EachDay>
+Totals route_first_year(int32_t reaches, int32_t outlet, double& stores_change, EachDay each_day) {
   double stores0 = 0;
-  for (int32_t r = 1; r <= 3; ++r) stores0 += parm.rchstor(r) + parm.bankst(r);
+  for (int32_t r = 1; r <= reaches; ++r) stores0 += parm.rchstor(r) + parm.bankst(r);
 
-  // the first year of the run, day by day as the simulation loop makes it
   Totals t;
   parm.curyr = 1;
   sim_inityr();
@@ -104,37 +99,82 @@ TEST(RouteBasin, ExampleBasinRoutesToItsOutletWithBalancedReaches) {
     parm.nd_30 = parm.nd_30 % 30 + 1;
     clicon();
     walk(t, outlet);
+    each_day();
     parm.iida = day + 1;
     xmon();
   }
   units().close_all();
 
   double stores1 = 0;
-  for (int32_t r = 1; r <= 3; ++r) stores1 += parm.rchstor(r) + parm.bankst(r);
+  for (int32_t r = 1; r <= reaches; ++r) stores1 += parm.rchstor(r) + parm.bankst(r);
+  stores_change = stores1 - stores0;
+  return t;
+}
+
+TEST(RouteBasin, ExampleBasinRoutesToItsOutletWithBalancedReaches) {
+  test::ScratchDir dir;
+  dir.copy_from(e2e::kDemo);
+  units().close_all();
+  parm = Parm();
+  read_basin();
+  openwth();
+  ASSERT_EQ(parm.nrch, 3);
+  parm.trnsrch = 0.25f;      // a quarter of the transmission losses to the deep aquifers
+  const int32_t outlet = 8;  // slot of the last route command (reach 3)
+
+  double stores = 0;
+  const Totals t = route_first_year(3, outlet, stores, [] {});
 
   EXPECT_GT(t.flowing_days, 300);
   EXPECT_GT(t.outlet, 0.0);
   EXPECT_GT(t.use, 0.0);  // reach 3 withdraws in summer
   EXPECT_GT(t.deep, 0.0);
   EXPECT_GT(t.revap, 0.0);
-  const double expected = t.yield - t.evap - t.deep - t.revap - t.use - (stores1 - stores0);
+  const double expected = t.yield - t.evap - t.deep - t.revap - t.use - stores;
   EXPECT_NEAR(t.outlet, expected, 1e-4 * t.yield);
 }
 
-// A route command for a reach number that drains no subbasin with HRUs has no channel
-// coefficients: the run stops at start-up naming the command and the reach.
-TEST(RouteBasin, ReachWithoutChannelStopsTheRunAtStartUp) {
+// The example basin with a fourth reach below its outlet, fed only by reach 3 and draining no
+// subbasin of its own. Mended: such a reach gets its channel coefficients from its reach file
+// (the hydrologic initialisation gives them only to reaches of subbasins with HRUs) instead of
+// routing as if its channel had no section, and the run goes on.
+TEST(RouteBasin, ReachFedOnlyByOtherReachesGetsItsChannelAndRoutes) {
   test::ScratchDir dir;
   dir.copy_from(e2e::kDemo);
   std::vector<std::string> lines = test::lines_of(dir.read("basin.fig"));
-  auto at = std::find(lines.begin(), lines.end(), " route         2     8     3     7     0");
+  auto at = std::find(lines.begin(), lines.end(), "* end of the command list");
   ASSERT_NE(at, lines.end());
-  *at = " route         2     8     4     7     0";
+  lines.insert(
+      at, {" route         2     9     4     8     0", "          000030000.rte000030000.swq"});
   dir.write("basin.fig", test::joined(lines));
+
+  units().close_all();
+  parm = Parm();
+  read_basin();
+  openwth();
+  ASSERT_EQ(parm.nrch, 4);
+  ASSERT_EQ(parm.sub_fr(4), 0.0f);
+  // the same reach file as reach 3: the same coefficients
+  EXPECT_GT(parm.phi(5, 4), 0.0f);
+  for (int32_t k = 1; k <= 13; ++k) EXPECT_EQ(parm.phi(k, 4), parm.phi(k, 3)) << "row " << k;
+  EXPECT_EQ(parm.chside(4), parm.chside(3));
+
+  parm.trnsrch = 0.25f;
+  double stores = 0;
+  int days = 0;
+  const Totals t = route_first_year(4, 9, stores, [&days] {
+    // reach 4 takes the whole outflow of reach 3
+    EXPECT_FLOAT_EQ(parm.rchdy(1, 4), parm.rchdy(2, 3)) << "day " << parm.i;
+    ++days;
+  });
+  EXPECT_GT(days, 300);
+  EXPECT_GT(t.flowing_days, 300);
+  const double expected = t.yield - t.evap - t.deep - t.revap - t.use - stores;
+  EXPECT_NEAR(t.outlet, expected, 1e-4 * t.yield);
+
+  // the whole run ends normally and prints the fourth reach
   const test::RunResult r = test::run_kavo(dir.path());
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("command 8 routes"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("reach 4"), std::string::npos) << r.err;
+  EXPECT_EQ(r.status, 0) << r.err;
 }
 
 }  // namespace

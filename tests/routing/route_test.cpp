@@ -3,9 +3,12 @@
 // with the conservative pass-through of the loads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "common/error.h"
+#include "helpers/helpers.h"
 #include "routing/reach_setup.h"
 #include "routing/routing.h"
 #include "state/parm.h"
@@ -123,6 +126,30 @@ TEST_F(Route, WithdrawalAboveTheOutflowLeavesNothing) {
   expect_balances(d, "withdrawal");
 }
 
+// Hourly routing: every hour loses a 24th of the withdrawal, floored at 0 by itself, and its
+// sediment takes the day's ratio of water left; an hour left without water keeps no sediment.
+TEST_F(Route, HourlyWithdrawalScalesSedimentByTheDailyRatio) {
+  parm.ievent = 3;
+  parm.wurch(1, 1) = 0.03f;
+  const float w = 10000.0f * 0.03f;  // [m3]
+  parm.rtwtr = 1000.0f;
+  parm.sedrch = 24.0f * 0.152f;
+  for (int32_t h = 1; h <= 24; ++h) {
+    parm.hrtwtr(h) = h == 1 ? w / 24.0f : 1000.0f / 24.0f;
+    parm.hsedyld(h) = 0.152f;
+  }
+  rchuse();
+  const float ratio = (1000.0f - w) / 1000.0f;
+  EXPECT_EQ(parm.rtwtr, 1000.0f - w);
+  EXPECT_EQ(parm.sedrch, 24.0f * 0.152f * (1000.0f - w) / 1000.0f);
+  EXPECT_EQ(parm.hrtwtr(1), 0.0f);
+  EXPECT_EQ(parm.hsedyld(1), 0.0f);
+  for (int32_t h = 2; h <= 24; ++h) {
+    EXPECT_EQ(parm.hrtwtr(h), std::max(0.0f, 1000.0f / 24.0f - w / 24.0f)) << h;
+    EXPECT_EQ(parm.hsedyld(h), 0.152f * ratio) << h;
+  }
+}
+
 // Sediment of the reach's own subbasin passes through, scaled by the share kept in the
 // channel, and the sediment store is not touched; with no outflow nothing passes.
 TEST_F(Route, OwnSubbasinSedimentPassesThrough) {
@@ -226,6 +253,39 @@ TEST_F(Route, UnknownMethodRoutesNothing) {
   EXPECT_EQ(parm.rtwtr, 0.0f);
   EXPECT_EQ(parm.rchstor(1), 0.0f);
   EXPECT_FLOAT_EQ(parm.rchdy(1, 1), 1.0f);
+}
+
+// Start-up: a routed reach without channel coefficients (its subbasin has no HRUs) gets them
+// from its channel dimensions; a channel that carries no flow at bankfull depth, or a reach
+// number outside the reach arrays, stops the run naming the command and the reach.
+TEST_F(Route, StartUpGivesEveryRoutedReachItsChannel) {
+  parm.icodes(1) = 1;  // a subbasin command first
+  parm.icodes(2) = 2;
+  parm.inum1s(2) = 1;
+  parm.phi(1, 1) = parm.phi(6, 1) = 0.0f;
+  parm.chside(1) = 0.0f;
+  check_route_channels();
+  const float pb = 6.0f + 2.0f * std::sqrt(5.0f);
+  EXPECT_FLOAT_EQ(parm.phi(5, 1), qman(8.0f, 8.0f / pb, 0.04f, 0.001f));
+  EXPECT_FLOAT_EQ(parm.phi(1, 1), 8.0f);
+  EXPECT_FLOAT_EQ(parm.phi(6, 1), 6.0f);
+  EXPECT_FLOAT_EQ(parm.chside(1), 2.0f);
+
+  // a reach already set keeps its coefficients
+  parm.phi(10, 1) = 123.0f;
+  check_route_channels();
+  EXPECT_EQ(parm.phi(10, 1), 123.0f);
+
+  for (int32_t reach : {1, 99}) {
+    parm.phi.fill(0.0f);
+    parm.ch_w(2, 1) = 0.0f;
+    parm.ch_d(1) = 0.0f;
+    parm.inum1s(2) = reach;
+    const InputError e = test::input_error_of([] { check_route_channels(); });
+    const std::string what = e.what();
+    EXPECT_NE(what.find("command 2 routes reach " + std::to_string(reach)), std::string::npos)
+        << what;
+  }
 }
 
 // ---- Outflow record with the conservative pass-through of the loads
