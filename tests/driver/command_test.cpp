@@ -33,9 +33,11 @@ class CommandTest : public testing::Test {
 
 TEST_F(CommandTest, RunningTotalsOnlyForTheCodesThatAddThem) {
   // One command per code 1 .. 16, each writing the slot of its own number.
-  // The route command (code 2) routes reach 1, which needs a channel and a month.
+  // The route command (code 2) routes reach 1, which needs a channel, a month and the first
+  // HRU of its subbasin (whose air temperature sets the water temperature).
   for (int32_t code = 1; code <= 16; ++code) set_command(code, code, code, 1, 1);
   parm.i_mo = 1;
+  parm.hru1(1) = 1;
   parm.ch_w(2, 1) = 10.0f;
   parm.ch_d(1) = 1.0f;
   parm.ch_n(2, 1) = 0.04f;
