@@ -1,8 +1,56 @@
+// In-stream bacteria of a reach: the persistent and the less-persistent group of the inflow
+// are mixed with the water stored in the reach and die off at a first-order rate corrected
+// for the water temperature, over the day's travel time (at most one day).
+#include <algorithm>
+#include <cmath>
+
+#include "helpers/helpers.h"
+#include "routing/reach_weather.h"
 #include "routing/routing.h"
+#include "state/parm.h"
 
 namespace kavo {
 
-// In-stream bacteria (still to come).
-void rtbact() {}
+namespace {
+
+// Hourly bacteria chain of the reach under hourly routing (still to come).
+void hourly_bacteria(float /*tw*/) {}
+
+}  // namespace
+
+void rtbact() {
+  const int32_t j = parm.inum1;
+  const int32_t in = parm.inum2;
+  const float g = 1.0f - parm.rnum1;  // share of the inflow kept in the channel
+
+  // water temperature [deg C] from the subbasin's air temperature
+  float tw = 0.75f * parm.tmpav(reach_weather_hru(j)) + 5.0f;
+  if (tw <= 0.0f) tw = 0.1f;
+
+  // 1.-3. the hours, under hourly routing
+  if (parm.ievent > 2) hourly_bacteria(tw);
+
+  // 4. bacteria of the inflow kept in the channel and of the stored water
+  const float win = parm.varoute(2, in) * g;  // [m3]
+  float mp = parm.varoute(18, in) * parm.varoute(2, in) * g + parm.rch_bactp(j) * parm.rchwtr;
+  float ml = parm.varoute(19, in) * parm.varoute(2, in) * g + parm.rch_bactlp(j) * parm.rchwtr;
+
+  // 5. die-off over the travel time, at most one day
+  const float t = std::min(1.0f, parm.rttime / 24.0f);  // [day]
+  mp = std::max(0.0f, mp * std::exp(-theta(parm.wdprch, parm.thbact, tw) * t));
+  ml = std::max(0.0f, ml * std::exp(-theta(parm.wdlprch, parm.thbact, tw) * t));
+  if (mp < 0.000001f) mp = 0.0f;
+  if (ml < 0.000001f) ml = 0.0f;
+
+  // 6. concentrations of the reach water; under 1 m3 the reach holds none
+  const float v = win + parm.rchwtr;  // [m3]
+  if (v >= 1.0f) {
+    parm.rch_bactp(j) = mp / v;
+    parm.rch_bactlp(j) = ml / v;
+  } else {
+    parm.rch_bactp(j) = 0.0f;
+    parm.rch_bactlp(j) = 0.0f;
+  }
+}
 
 }  // namespace kavo

@@ -38,7 +38,8 @@ class CommandTest : public testing::Test {
 
 TEST_F(CommandTest, RunningTotalsOnlyForTheCodesThatAddThem) {
   // One command per code 1 .. 16, each writing the slot of its own number.
-  // The route command (code 2) routes reach 1, which needs a channel and a month; the record
+  // The route command (code 2) routes reach 1, which needs a channel, a month and the first
+  // HRU of its subbasin (whose air temperature sets the water temperature); the record
   // commands read record file 1 (two days of records from the first one, dated 0) and the
   // save commands write file 1, all in a scratch folder.
   for (int32_t code = 1; code <= 16; ++code) set_command(code, code, code, 1, 1);
@@ -59,6 +60,7 @@ TEST_F(CommandTest, RunningTotalsOnlyForTheCodesThatAddThem) {
   units().open(conc_unit(1), "conc.out", FileMode::write);
   parm.curyr = 1;
   parm.i_mo = 1;
+  parm.hru1(1) = 1;
   parm.ch_w(2, 1) = 10.0f;
   parm.ch_d(1) = 1.0f;
   parm.ch_n(2, 1) = 0.04f;

@@ -76,8 +76,8 @@ TEST(ExampleScenarios, ProjectRunSimulatesTheSecondScenario) {
 
 // Without trees, pesticide periods, bacteria, lakes and sub-daily runoff the second scenario
 // reproduces the first one's reach and HRU tables exactly, but for the nitrate of the shallow
-// aquifer, which the rewind carries over by design (reach nitrate inflow, HRU groundwater
-// nitrate).
+// aquifer, which the rewind carries over by design (reach nitrate inflow and, through the
+// in-stream kinetics, outflow; HRU groundwater nitrate).
 TEST(ExampleScenarios, SecondScenarioReproducesTheFirst) {
   test::ScratchDir dir;
   prepare(dir, true);
@@ -86,7 +86,8 @@ TEST(ExampleScenarios, SecondScenarioReproducesTheFirst) {
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> rch = lines_of(dir.read("output.rch"));
   const std::vector<std::string> hru = lines_of(dir.read("output.hru"));
-  expect_same_but(dir, "output.rch", "output2.rch", field_of(rch, "NO3_INkg", 12));
+  const Span no3_in = field_of(rch, "NO3_INkg", 12), no3_out = field_of(rch, "NO3_OUTkg", 12);
+  expect_same_but(dir, "output.rch", "output2.rch", {no3_in.first, no3_out.last});
   expect_same_but(dir, "output.hru", "output2.hru", field_of(hru, "NO3GWkg/ha", 10));
   EXPECT_EQ(dir.read("output.rsv"), dir.read("output2.rsv"));
 }

@@ -292,7 +292,8 @@ TEST_F(Route, StartUpGivesEveryRoutedReachItsChannel) {
 
 // The inflow mixes with the stored water by volume; the outflow carries the mixed
 // concentration, the metals leave as the kept share of what came in, and the bacteria rows
-// carry the reach's concentrations.
+// carry the reach's concentrations (without die-off, the volume-weighted mean of the stored
+// water's and the bacteria-free inflow's).
 TEST_F(Route, LoadsLeaveAtTheMixedConcentration) {
   parm.ch_k(2, 1) = 0.0f;
   parm.rchstor(1) = 50000.0f;
@@ -305,6 +306,7 @@ TEST_F(Route, LoadsLeaveAtTheMixedConcentration) {
   for (int32_t k = 20; k <= 22; ++k) parm.varoute(k, 2) = 10.0f * k;
   parm.rch_bactp(1) = 33.0f;
   parm.rch_bactlp(1) = 44.0f;
+  parm.thbact = 1.07f;
   route_once(172800.0f);
 
   const float vi = 86400.0f, vs = 50000.0f;
@@ -320,9 +322,11 @@ TEST_F(Route, LoadsLeaveAtTheMixedConcentration) {
     EXPECT_FLOAT_EQ(parm.rchdy(k + 20, 1), 5.0f * k);
   }
   EXPECT_EQ(parm.varoute(1, 3), 0.0f);
-  EXPECT_EQ(parm.varoute(18, 3), 33.0f);
-  EXPECT_EQ(parm.varoute(19, 3), 44.0f);
-  EXPECT_EQ(parm.rchdy(38, 1), 33.0f);
+  EXPECT_FLOAT_EQ(parm.rch_bactp(1), 33.0f * vs / (vi + vs));
+  EXPECT_FLOAT_EQ(parm.rch_bactlp(1), 44.0f * vs / (vi + vs));
+  EXPECT_EQ(parm.varoute(18, 3), parm.rch_bactp(1));
+  EXPECT_EQ(parm.varoute(19, 3), parm.rch_bactlp(1));
+  EXPECT_EQ(parm.rchdy(38, 1), parm.rch_bactp(1));
   // in and out of the reach record
   EXPECT_FLOAT_EQ(parm.rchdy(8, 1), 43.2f);
   EXPECT_FLOAT_EQ(parm.rchdy(9, 1), parm.varoute(4, 3));

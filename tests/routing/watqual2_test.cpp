@@ -1,0 +1,208 @@
+// Daily in-stream water quality with the alternative kinetics: the kinetics act on the stored
+// water before the inflow is mixed in, the reach carries its own water temperature, the
+// thresholds of the day, the floors of the states and the treatment of scarce algae and
+// ammonium. (Its nitrogen and phosphorus balances are in watqual_test.cpp.)
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "routing/quality_setup.h"
+#include "routing/routing.h"
+#include "state/parm.h"
+#include "support/test_support.h"
+
+namespace kavo {
+namespace {
+
+using test::Quality;
+
+class Watqual2 : public testing::Test {
+ protected:
+  void SetUp() override {
+    test::quality_reach();
+    parm.wattemp(1) = 20.0f;
+  }
+  test::ScratchDir dir_;
+};
+
+const Quality kStored = {0.5f, 2.0f, 0.5f, 0.2f, 1.0f, 0.3f, 0.1f, 4.0f, 8.0f};
+const Quality kInflow = {0.2f, 1.0f, 0.3f, 0.1f, 2.0f, 0.2f, 0.05f, 1.0f, 9.0f};
+
+// A reach without stored water ends the day with exactly the inflow concentrations, whatever
+// its state: that day's kinetics weigh nothing.
+TEST_F(Watqual2, NoStoredWaterPassesTheInflow) {
+  test::set_state(kStored);
+  parm.rchwtr = 0.0f;
+  test::set_inflow(5000.0f, kInflow);
+  watqual2();
+  const Quality q = test::state();
+  EXPECT_FLOAT_EQ(q.algae, kInflow.algae);
+  EXPECT_FLOAT_EQ(q.orgn, kInflow.orgn);
+  EXPECT_FLOAT_EQ(q.nh4, kInflow.nh4);
+  EXPECT_FLOAT_EQ(q.no2, kInflow.no2);
+  EXPECT_FLOAT_EQ(q.no3, kInflow.no3);
+  EXPECT_FLOAT_EQ(q.orgp, kInflow.orgp);
+  EXPECT_FLOAT_EQ(q.solp, kInflow.solp);
+  EXPECT_FLOAT_EQ(q.cbod, kInflow.cbod);
+  EXPECT_FLOAT_EQ(q.dox, kInflow.dox);
+  EXPECT_FLOAT_EQ(parm.chlora(1), kInflow.algae * 50.0f / 1000.0f);
+}
+
+// The stored water reacts first and is mixed afterwards: 1000 m3 stored at 4 mg/L CBOD with a
+// decay of 0.2 per day and 1000 m3 entering at 1 mg/L end at (4 x 0.8 + 1) / 2 = 2.1 mg/L,
+// where the full kinetics (mixing first) give 2.5 x 0.8 = 2.0 mg/L.
+TEST_F(Watqual2, ReactsBeforeMixing) {
+  for (const int iwq : {2, 1}) {
+    test::quality_reach();
+    test::no_kinetics();
+    parm.wattemp(1) = 20.0f;
+    parm.rk1(1) = 0.2f;
+    test::set_state({0, 0, 0, 0, 0, 0, 0, 4.0f, 8.0f});
+    test::set_inflow(1000.0f, {0, 0, 0, 0, 0, 0, 0, 1.0f, 8.0f});
+    if (iwq == 2)
+      watqual2();
+    else
+      watqual();
+    EXPECT_FLOAT_EQ(parm.rch_cbod(1), iwq == 2 ? 2.1f : 2.0f) << "iwq " << iwq;
+  }
+}
+
+struct TestCase {
+  const char* name;
+  float rtwtr, vi;
+  bool cleared;
+};
+
+// The day's test: outflow of 0.01 m3/s or less, or inflow of 0.001 m3 or less, clears the
+// quality and the saturation oxygen and leaves the water temperature as it was.
+TEST_F(Watqual2, ThresholdsOfTheDay) {
+  const TestCase cases[] = {
+      {"outflow 0.01 m3/s", 864.0f, 1000.0f, true},
+      {"outflow above 0.01 m3/s", 865.0f, 1000.0f, false},
+      {"inflow 0.001 m3", 86400.0f, 0.001f, true},
+      {"inflow 0.0011 m3", 86400.0f, 0.0011f, false},
+  };
+  for (const TestCase& c : cases) {
+    test::quality_reach();
+    test::no_kinetics();
+    parm.wattemp(1) = 7.0f;
+    parm.rtwtr = c.rtwtr;
+    test::set_state(kStored);
+    test::set_inflow(c.vi, kInflow);
+    parm.varoute(1, 2) = 20.0f;
+    watqual2();
+    if (c.cleared) {
+      EXPECT_EQ(test::total_n(test::state()), 0.0f) << c.name;
+      EXPECT_EQ(parm.rch_dox(1), 0.0f) << c.name;
+      EXPECT_EQ(parm.soxy, 0.0f) << c.name;
+      EXPECT_EQ(parm.wattemp(1), 7.0f) << c.name;
+    } else {
+      EXPECT_NEAR(parm.organicn(1), (2.0f * 1000.0f + 1.0f * c.vi) / (1000.0f + c.vi), 1e-5f)
+          << c.name;
+      EXPECT_GT(parm.soxy, 0.0f) << c.name;
+      EXPECT_NE(parm.wattemp(1), 7.0f) << c.name;
+    }
+  }
+}
+
+// The water temperature: nothing sets it before the first day, which therefore runs at the
+// floor of 0.1 deg C; at the end of the day it is the mixture of the stored water and of the
+// inflow's temperature, the inflow temperature scaled by the share kept in the channel on top
+// of the volume: 1000 m3 at 0.1 deg C and 1000 m3 of a 2000 m3 inflow at 20 deg C with half
+// spread overland give (100 + 20 x 0.5 x 1000) / 2000 = 5.05 deg C. The saturation oxygen is
+// the one of the full kinetics at the same water temperature.
+TEST_F(Watqual2, CarriesItsWaterTemperature) {
+  test::quality_reach();
+  ASSERT_EQ(parm.wattemp(1), 0.0f);
+  parm.rnum1 = 0.5f;
+  test::set_state(kStored);
+  test::set_inflow(2000.0f, kInflow);
+  parm.varoute(1, 2) = 20.0f;
+  watqual2();
+  const float sat_floor = parm.soxy;
+  EXPECT_NEAR(sat_floor, 14.580f, 0.01f);
+  EXPECT_FLOAT_EQ(parm.wattemp(1), 5.05f);
+
+  watqual2();  // the second day runs at 5.05 deg C
+  const float sat2 = parm.soxy;
+  parm.tmpav(1) = (5.05f - 5.0f) / 0.75f;
+  watqual();
+  EXPECT_NEAR(sat2, parm.soxy, 1e-5f);
+  EXPECT_NEAR(sat2, 12.75f, 0.02f);
+}
+
+// The stored water of 1000 m3 reacts; a 0.002 m3 inflow without loads only passes the day's
+// test, so the end values are the kinetic values (times 1000 / 1000.002).
+class Watqual2Kinetic : public Watqual2 {
+ protected:
+  void run(const Quality& stored) {
+    test::set_state(stored);
+    test::set_inflow(0.002f, {});
+    watqual2();
+  }
+  static float kinetic(float v) { return v * 1000.002f / 1000.0f; }
+};
+
+// Algae, CBOD, organic N and oxygen keep a floor of 0.00001 mg/L after the kinetics; the
+// ammonium, nitrite, nitrate and both phosphorus forms may reach 0.
+TEST_F(Watqual2Kinetic, FloorsOfTheStates) {
+  test::no_kinetics();
+  parm.rs1(1) = 100.0f;
+  parm.rk1(1) = 2.0f;
+  parm.bc3(1) = 2.0f;
+  parm.rk4(1) = 1.0e5f;
+  parm.bc1(1) = 20.0f;
+  parm.bc2(1) = 100.0f;
+  parm.bc4(1) = 2.0f;
+  run(kStored);
+  const Quality q = test::state();
+  EXPECT_NEAR(kinetic(q.algae), 0.00001f, 1e-10f);
+  EXPECT_NEAR(kinetic(q.cbod), 0.00001f, 1e-10f);
+  EXPECT_NEAR(kinetic(q.orgn), 0.00001f, 1e-10f);
+  EXPECT_NEAR(kinetic(q.dox), 0.00001f, 1e-10f);
+  EXPECT_EQ(q.nh4, 0.0f);
+  EXPECT_EQ(q.no2, 0.0f);
+  EXPECT_EQ(q.orgp, 0.0f);
+  for (float v : {q.no3, q.solp}) EXPECT_GE(v, 0.0f);
+}
+
+// Algal settling takes at most the whole stock in a day: with settling far beyond it the
+// algae end at the stock times the growth rate alone.
+TEST_F(Watqual2Kinetic, AlgalSettlingCappedAtOnePerDay) {
+  test::no_kinetics();
+  parm.mumax = 2.0f;
+  run(kStored);
+  const float grown = kinetic(parm.algae(1));  // A (1 + G)
+  test::quality_reach();
+  test::no_kinetics();
+  parm.wattemp(1) = 20.0f;
+  parm.mumax = 2.0f;
+  parm.rs1(1) = 100.0f;  // 200 per day at 0.5 m
+  run(kStored);
+  EXPECT_GT(grown, kStored.algae);
+  EXPECT_NEAR(kinetic(parm.algae(1)), grown - kStored.algae, 1e-6f);
+}
+
+// Algae of 0.001 mg/L or less produce and use no oxygen but count as 0.001 in the nitrogen
+// terms; ammonium of 0.001 or less uses no oxygen and counts as 0.001 in the nitrogen chain;
+// nitrite of 0.001 or less uses no oxygen.
+TEST_F(Watqual2Kinetic, ScarceAlgaeAndAmmonium) {
+  test::no_kinetics();
+  parm.rhoq = 0.3f;
+  parm.bc1(1) = 0.5f;
+  parm.bc2(1) = 0.4f;
+  const Quality scarce = {0.0005f, 2.0f, 0.0005f, 0.0008f, 1.0f, 0.3f, 0.1f, 4.0f, 8.0f};
+  run(scarce);
+  const double fnit = 1.0 - std::exp(-0.6 * 8.0);
+  EXPECT_FLOAT_EQ(kinetic(parm.rch_dox(1)), 8.0f);  // no algal, ammonium or nitrite demand
+  EXPECT_NEAR(kinetic(parm.organicn(1)), 2.0 + 0.08 * 0.3 * 0.001, 1e-6);
+  EXPECT_NEAR(kinetic(parm.organicp(1)), 0.3 + 0.015 * 0.3 * 0.001, 1e-6);
+  EXPECT_NEAR(kinetic(parm.nitriten(1)), 0.0008 + 0.5 * fnit * 0.001 - 0.4 * fnit * 0.0008, 1e-8);
+  EXPECT_NEAR(kinetic(parm.ammonian(1)), 0.001 - 0.5 * fnit * 0.001, 1e-8);
+  // algae still respire: 0.0005 x (1 - 0.3)
+  EXPECT_NEAR(kinetic(parm.algae(1)), 0.00035, 1e-9);
+}
+
+}  // namespace
+}  // namespace kavo
