@@ -26,6 +26,7 @@ void read_basin() {
   readatmodep();
   readinpt();
   check_route_channels();
+  check_transfers();
 }
 
 }  // namespace kavo

@@ -20,6 +20,10 @@ void graze();
 void irrsub();
 // Automatic irrigation from a source inside the land phase.
 void autoirr();
+// Irrigation of HRU jj with volmm [mm]: the profile takes what fits up to field capacity, from
+// the top layer down; aird(jj) is set to the depth taken in and volmm keeps the rest. Also
+// called by the irrigation diversions of the routing phase.
+void irrigate(int32_t jj, float& volmm);
 // Planting of the crop of the next crop slot.
 void plantop();
 // Harvest of the yield and kill of the plant.
@@ -30,6 +34,17 @@ void harvestop();
 void killop();
 // Automatic nitrogen fertilisation on plant nitrogen stress.
 void anfert();
+
+// ---- shared by the irrigation routines
+
+// Depth [mm] that the aquifer (irrsc 3, 4) or outside (irrsc 5) source of HRU j can give:
+// at most the profile's field-capacity water sol_sumfc; nothing from an aquifer source that
+// holds no more than threshold [m3].
+float irrigation_available(int32_t j, float threshold);
+// Takes c [m3] irrigated on HRU j from its aquifer source, from every HRU of the source
+// subbasin in proportion to the water it holds (shallirr, deepirr record the day's share);
+// the outside source gives without a withdrawal.
+void irrigation_withdraw(int32_t j, float c, float threshold);
 
 // ---- shared by the application routines
 

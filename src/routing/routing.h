@@ -89,4 +89,20 @@ void res();
 void resnut();
 // Pesticide in the lake water and its active bed sediment.
 void lakeq();
+
+// ---- Shared by the irrigation diversions from reaches and reservoirs
+// Kind of irrigation HRU i takes today: 1 its scheduled operation (dated, else by heat
+// units), 2 automatic irrigation on water stress or soil water deficit (it overrides 1),
+// 0 none.
+int32_t irrigation_kind(int32_t i);
+// Depth [mm] that irrigation of the kind asks for on HRU i.
+float irrigation_request(int32_t i, int32_t kind);
+// Applies d [mm] to HRU i (a pothole HRU into its pothole, else into the soil) and gives the
+// volume used [m3], the volume the source loses.
+float irrigation_apply(int32_t i, float d);
+
+// Start-up check of the command list: every transfer command's source and destination reach
+// or reservoir lies within the reach and reservoir arrays, else the run stops naming the
+// command.
+void check_transfers();
 }  // namespace kavo
