@@ -21,13 +21,6 @@ bool flood_season(int32_t j) {
   return m > parm.iflod1(j) || m < parm.iflod2(j);
 }
 
-// Fraction of a mass that stays after settling at `rate` [m/day] over the surface `sa` [ha]
-// from the volume `v` [m3]; 0 from an empty store.
-float settling_factor(float rate, float sa, float v) {
-  if (v <= 0.0f) return 0.0f;
-  return 1.0f - std::min(1.0f, rate * sa * 10000.0f / v);
-}
-
 }  // namespace
 
 void pond(int32_t& j) {
@@ -153,21 +146,8 @@ void hrupond() {
                                &parm.pnd_orgn, &parm.pnd_no3, &parm.pnd_no3s, &parm.pnd_no3g}) {
       if ((*m)(j) < 1.0e-6f) (*m)(j) = 0.0f;
     }
-    parm.pnd_solp(j) += (parm.surqsolp(j) + parm.sedminpa(j)) * u;
-    parm.pnd_psed(j) += parm.sedminps(j) * u;
-    parm.pnd_orgp(j) += parm.sedorgp(j) * u;
-    parm.pnd_solpg(j) += parm.minpgw(j) * u;
-    parm.pnd_orgn(j) += parm.sedorgn(j) * u;
-    parm.pnd_no3(j) += parm.surqno3(j) * u;
-    parm.pnd_no3s(j) += parm.latno3(j) * u;
-    parm.pnd_no3g(j) += parm.no3gw(j) * u;
-
-    // -- 5. the HRU keeps the rest of its loads [kg/ha]
-    for (Array<float, 1>* l :
-         {&parm.sedorgn, &parm.surqno3, &parm.latno3, &parm.no3gw, &parm.sedorgp, &parm.sedminpa,
-          &parm.sedminps, &parm.surqsolp, &parm.minpgw}) {
-      (*l)(j) *= 1.0f - f;
-    }
+    // -- 4., 5. the diverted loads join the pond; the HRU keeps the rest of its loads [kg/ha]
+    divert_loads(pond_nutrients(), j, u, f);
 
     // -- 6. the pond's day
     pond(j);
@@ -179,20 +159,8 @@ void hrupond() {
     // -- 8. with the share x of the pond's water, the same share of its nutrients [kg/ha]
     if (parm.pndflwo > 1.0e-5f) {
       const float x = parm.pndflwo / (parm.pnd_vol(j) + parm.pndflwo);
-      const float ha = parm.hru_ha(j);
-      parm.sedorgn(j) += parm.pnd_orgn(j) * x / ha;
-      parm.surqno3(j) += parm.pnd_no3(j) * x / ha;
-      parm.latno3(j) += parm.pnd_no3s(j) * x / ha;
-      parm.no3gw(j) += parm.pnd_no3g(j) * x / ha;
-      parm.sedorgp(j) += parm.pnd_orgp(j) * x / ha;
-      parm.sedminps(j) += parm.pnd_psed(j) * x / ha;
-      parm.surqsolp(j) += parm.pnd_solp(j) * x / ha;
-      parm.minpgw(j) += parm.pnd_solpg(j) * x / ha;
-      for (Array<float, 1>* m :
-           {&parm.pnd_orgn, &parm.pnd_no3, &parm.pnd_no3s, &parm.pnd_no3g, &parm.pnd_orgp,
-            &parm.pnd_psed, &parm.pnd_solp, &parm.pnd_solpg, &parm.pnd_chla}) {
-        (*m)(j) *= 1.0f - x;
-      }
+      return_loads(pond_nutrients(), j, x);
+      parm.pnd_chla(j) *= 1.0f - x;
     }
 
     // -- 9. the seepage recharges the shallow aquifer [mm]

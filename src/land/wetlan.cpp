@@ -11,17 +11,6 @@
 
 namespace kavo {
 
-namespace {
-
-// Fraction of a mass that stays after settling at `rate` [m/day] over the surface `sa` [ha]
-// from the volume `w` [m3]; an empty wetland settles everything (factor 0).
-float settling_factor(float rate, float sa, float w) {
-  if (w <= 0.0f) return 0.0f;
-  return 1.0f - std::min(1.0f, rate * sa * 10000.0f / w);
-}
-
-}  // namespace
-
 void wetlan() {
   const int32_t j = parm.ihru;
   if (parm.wet_fr(j) > 0.0f) {
@@ -44,19 +33,7 @@ void wetlan() {
     parm.sedyld(j) *= 1.0f - f;
 
     // -- 3. the diverted loads join the wetland [kg]; the HRU keeps the rest [kg/ha]
-    parm.wet_solp(j) += (parm.surqsolp(j) + parm.sedminpa(j)) * u;
-    parm.wet_psed(j) += parm.sedminps(j) * u;
-    parm.wet_orgp(j) += parm.sedorgp(j) * u;
-    parm.wet_solpg(j) += parm.minpgw(j) * u;
-    parm.wet_orgn(j) += parm.sedorgn(j) * u;
-    parm.wet_no3(j) += parm.surqno3(j) * u;
-    parm.wet_no3s(j) += parm.latno3(j) * u;
-    parm.wet_no3g(j) += parm.no3gw(j) * u;
-    for (Array<float, 1>* l :
-         {&parm.sedorgn, &parm.surqno3, &parm.latno3, &parm.no3gw, &parm.sedorgp, &parm.sedminpa,
-          &parm.sedminps, &parm.surqsolp, &parm.minpgw}) {
-      (*l)(j) *= 1.0f - f;
-    }
+    divert_loads(wetland_nutrients(), j, u, f);
 
     // -- 4. water before the release [m3]
     const float vol0 = parm.wet_vol(j);
@@ -141,18 +118,7 @@ void wetlan() {
 
       // -- 11. with the share x of the day's water, the same share of the nutrients [kg/ha]
       const float x = water > 0.0f ? o / water : 0.0f;
-      parm.sedorgn(j) += parm.wet_orgn(j) * x / ha;
-      parm.surqno3(j) += parm.wet_no3(j) * x / ha;
-      parm.latno3(j) += parm.wet_no3s(j) * x / ha;
-      parm.no3gw(j) += parm.wet_no3g(j) * x / ha;
-      parm.sedorgp(j) += parm.wet_orgp(j) * x / ha;
-      parm.sedminps(j) += parm.wet_psed(j) * x / ha;
-      parm.surqsolp(j) += parm.wet_solp(j) * x / ha;
-      parm.minpgw(j) += parm.wet_solpg(j) * x / ha;
-      for (Array<float, 1>* m : {&parm.wet_orgn, &parm.wet_no3, &parm.wet_no3s, &parm.wet_no3g,
-                                 &parm.wet_orgp, &parm.wet_psed, &parm.wet_solp, &parm.wet_solpg}) {
-        (*m)(j) *= 1.0f - x;
-      }
+      return_loads(wetland_nutrients(), j, x);
       parm.wet_chla(j) = chla * (1.0f - x);
     }
 

@@ -125,9 +125,7 @@ void day_values(int32_t j, float (&v)[69]) {
 
 // The period values of HRU j from its sums, day means over the period's days.
 void period_values(int32_t j, Period p, float (&v)[69]) {
-  const Array<float, 2>& sums = p == Period::month  ? parm.hrumono
-                                : p == Period::year ? parm.hruyro
-                                                    : parm.hruaao;
+  const Array<float, 2>& sums = tables::period_sums(p, parm.hrumono, parm.hruyro, parm.hruaao);
   const float days = tables::period_days(p);
   for (int32_t k = 1; k <= 68; ++k) {
     if (kRow[k] == 0) continue;
@@ -169,13 +167,8 @@ void hru_line(int unit, Period p, int32_t j, int32_t sub, int32_t mon, float yea
 
   // -- 3 to 5: key columns and the selected values
   FormatWrite w(unit, p == Period::average ? kLineAa : kLine);
-  w << tables::lulc(j) << j << parm.hrugis(j) << sub << parm.nmgt(j);
-  if (p == Period::average)
-    w << years;
-  else
-    w << mon;
-  w << parm.hru_km(j);
-  for (int32_t k = 1; k <= parm.itots; ++k) w << v[parm.ipdvas(k)];
+  tables::hru_key(w, p, j, sub, mon, years);
+  tables::selected_values(w, v, parm.ipdvas, parm.itots);
 }
 
 // Lines of every listed HRU for a closing period.

@@ -76,12 +76,8 @@ void impnd_line(Period p, int32_t j, int32_t sub, int32_t mon, float years) {
     v[39] = parm.ep_day;
     v[40] = parm.es_day;
   } else {
-    const Array<float, 2>& w = p == Period::month  ? parm.wtrmon
-                               : p == Period::year ? parm.wtryr
-                                                   : parm.wtraa;
-    const Array<float, 2>& hs = p == Period::month  ? parm.hrumono
-                                : p == Period::year ? parm.hruyro
-                                                    : parm.hruaao;
+    const Array<float, 2>& w = tables::period_sums(p, parm.wtrmon, parm.wtryr, parm.wtraa);
+    const Array<float, 2>& hs = tables::period_sums(p, parm.hrumono, parm.hruyro, parm.hruaao);
     v[1] = w(3, j);
     v[2] = w(4, j);
     v[3] = w(5, j);
@@ -118,12 +114,7 @@ void impnd_line(Period p, int32_t j, int32_t sub, int32_t mon, float years) {
 
   // -- the line
   FormatWrite out(kOutputWtrUnit, p == Period::average ? kLineAa : kLine);
-  out << tables::lulc(j) << j << parm.hrugis(j) << sub << parm.nmgt(j);
-  if (p == Period::average)
-    out << years;
-  else
-    out << mon;
-  out << parm.hru_km(j);
+  tables::hru_key(out, p, j, sub, mon, years);
   for (int32_t k = 1; k <= 40; ++k) out << v[k];
 }
 

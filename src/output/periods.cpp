@@ -76,4 +76,47 @@ void hru_pest_lines_year(const Array<float, 3>& loads) {
   pest_lines(loads, true, 0);
 }
 
+void basin_line(int unit, std::string_view format, int32_t label, const Array<float, 1>& sums) {
+  FormatWrite w(unit, format);
+  w << label;
+  for (int32_t item : {1, 3, 4, 104, 5, 109}) w << sums(item);
+  w << parm.wshddayo(35);
+  for (int32_t item : {7, 108, 6, 12, 42, 45, 46, 44, 40, 43, 41}) w << sums(item);
+}
+
+Sums month_sums() {
+  return {parm.wshdmono, parm.wpstmono, parm.hrumono, parm.wtrmon,
+          parm.submono,  parm.rchmono,  parm.resoutm, parm.hrupstm};
+}
+Sums year_sums() {
+  return {parm.wshdyro, parm.wpstyro, parm.hruyro,  parm.wtryr,
+          parm.subyro,  parm.rchyro,  parm.resouty, parm.hrupsty};
+}
+Sums average_sums() {
+  return {parm.wshdaao, parm.wpstaao, parm.hruaao,  parm.wtraa,
+          parm.subaao,  parm.rchaao,  parm.resouta, parm.hrupsta};
+}
+
+void add_sums(const Sums& to, const Sums& from) {
+  add_into(to.basin, from.basin);
+  add_into(to.basin_pest, from.basin_pest);
+  add_into(to.hru, from.hru);
+  add_into(to.impnd, from.impnd);
+  add_into(to.sub, from.sub);
+  add_into(to.rch, from.rch);
+  add_into(to.res, from.res);
+  add_into(to.hru_pest, from.hru_pest);
+}
+
+void clear_sums(const Sums& s) {
+  s.basin.fill(0.0f);
+  s.basin_pest.fill(0.0f);
+  s.hru.fill(0.0f);
+  s.impnd.fill(0.0f);
+  s.sub.fill(0.0f);
+  s.rch.fill(0.0f);
+  s.res.fill(0.0f);
+  s.hru_pest.fill(0.0f);
+}
+
 }  // namespace kavo::periods

@@ -1,9 +1,10 @@
 // Pieces shared by the daily output and the monthly, yearly and average-annual closings: the
-// unit of the standard-report and reservoir lines of this run, the HRU pesticide lines and
-// the moves of one period's sums into the next.
+// unit of the standard-report and reservoir lines of this run, the basin and HRU pesticide
+// lines and the moves of one period's sums into the next.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "common/array.h"
 
@@ -32,6 +33,33 @@ void hru_pest_lines_year(const Array<float, 3>& loads);
 // from the reservoir's period sums `sums`, the flow and concentration rows divided by `d`
 // (the month's days; 1 for the yearly sums, already means).
 void reservoir_line(int unit, int32_t j, int32_t mon, const Array<float, 2>& sums, float d);
+
+// Basin line of a month or year to `unit` in `format`: `label` (month or year), items 1, 3, 4,
+// 104, 5 and 109 of the period's basin sums `sums`, the soil water of the period's last day,
+// then items 7, 108, 6, 12, 42, 45, 46, 44, 40, 43 and 41.
+void basin_line(int unit, std::string_view format, int32_t label, const Array<float, 1>& sums);
+
+// The sums of one closing period, table by table.
+struct Sums {
+  Array<float, 1>& basin;
+  Array<float, 2>& basin_pest;
+  Array<float, 2>& hru;
+  Array<float, 2>& impnd;
+  Array<float, 2>& sub;
+  Array<float, 2>& rch;
+  Array<float, 2>& res;
+  Array<float, 3>& hru_pest;
+};
+// Monthly sums (wshdmono, wpstmono, hrumono, wtrmon, submono, rchmono, resoutm, hrupstm).
+Sums month_sums();
+// Yearly sums (wshdyro, wpstyro, hruyro, wtryr, subyro, rchyro, resouty, hrupsty).
+Sums year_sums();
+// Average-annual sums (wshdaao, wpstaao, hruaao, wtraa, subaao, rchaao, resouta, hrupsta).
+Sums average_sums();
+// Every table of `from` into the same table of `to`: to += from.
+void add_sums(const Sums& to, const Sums& from);
+// Every table of `s` set to 0.
+void clear_sums(const Sums& s);
 
 // to += from, element by element (the two arrays have the same extents).
 template <class T, int R>

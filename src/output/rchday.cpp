@@ -8,6 +8,7 @@
 #include "helpers/units.h"
 #include "output/output.h"
 #include "output/periods.h"
+#include "output/tables.h"
 #include "state/parm.h"
 
 namespace kavo {
@@ -17,7 +18,7 @@ namespace {
 constexpr std::string_view kLine = "('REACH ',I4,1X,I8,1X,I5,46E12.4)";
 constexpr std::string_view kLineAa = "('REACH ',I4,1X,I8,1X,F5.1,46E12.4)";
 
-enum class Period { day, month, year, average };
+using tables::Period;
 
 // Row of the period sums (rchmono, rchyro, rchaao) that each output variable is taken from;
 // 0 for the pesticide in the bed sediment, printed as the last day's value in every period.
@@ -58,9 +59,7 @@ void rch_line(int unit, Period p, int32_t j, int32_t mon, int32_t days, float ye
   if (p == Period::day) {
     for (int32_t k = 1; k <= 42; ++k) v[k] = parm.rchdy(k, j);
   } else {
-    const Array<float, 2>& sums = p == Period::month  ? parm.rchmono
-                                  : p == Period::year ? parm.rchyro
-                                                      : parm.rchaao;
+    const Array<float, 2>& sums = tables::period_sums(p, parm.rchmono, parm.rchyro, parm.rchaao);
     const float d = static_cast<float>(days);
     for (int32_t k = 1; k <= 42; ++k) {
       if (kRow[k] == 0) continue;
@@ -74,12 +73,8 @@ void rch_line(int unit, Period p, int32_t j, int32_t mon, int32_t days, float ye
   // -- 4, 5: key columns and the selected values
   FormatWrite w(unit, p == Period::average ? kLineAa : kLine);
   w << j << parm.subgis(j);
-  if (p == Period::average)
-    w << years;
-  else
-    w << mon;
-  w << parm.rch_dakm(j);
-  for (int32_t k = 1; k <= parm.itotr; ++k) w << v[parm.ipdvar(k)];
+  tables::period_columns(w, p, mon, years, parm.rch_dakm(j));
+  tables::selected_values(w, v, parm.ipdvar, parm.itotr);
 }
 
 // Lines of reaches 1..subtot for one period.

@@ -47,9 +47,7 @@ void sub_line(Period p, int32_t j, int32_t mon, float years) {
     v[17] = parm.sub_latno3(j);
     v[18] = parm.sub_gwno3(j);
   } else {
-    const Array<float, 2>& sums = p == Period::month  ? parm.submono
-                                  : p == Period::year ? parm.subyro
-                                                      : parm.subaao;
+    const Array<float, 2>& sums = tables::period_sums(p, parm.submono, parm.subyro, parm.subaao);
     for (int32_t k = 1; k <= 18; ++k)
       if (kRow[k] != 0) v[k] = sums(kRow[k], j);
     v[5] = parm.sub_sw(j);
@@ -58,12 +56,8 @@ void sub_line(Period p, int32_t j, int32_t mon, float years) {
   // -- 3, 4: key columns and the selected values
   FormatWrite w(kOutputSubUnit, p == Period::average ? kLineAa : kLine);
   w << j << parm.subgis(j);
-  if (p == Period::average)
-    w << years;
-  else
-    w << mon;
-  w << parm.sub_km(j);
-  for (int32_t k = 1; k <= parm.itotb; ++k) w << v[parm.ipdvab(k)];
+  tables::period_columns(w, p, mon, years, parm.sub_km(j));
+  tables::selected_values(w, v, parm.ipdvab, parm.itotb);
 }
 
 }  // namespace

@@ -28,6 +28,28 @@ float period_days(Period p) {
   return 1.0f;
 }
 
+const Array<float, 2>& period_sums(Period p, const Array<float, 2>& month,
+                                   const Array<float, 2>& year, const Array<float, 2>& average) {
+  return p == Period::month ? month : p == Period::year ? year : average;
+}
+
+void period_columns(FormatWrite& w, Period p, int32_t mon, float years, float area) {
+  if (p == Period::average)
+    w << years;
+  else
+    w << mon;
+  w << area;
+}
+
+void hru_key(FormatWrite& w, Period p, int32_t j, int32_t sub, int32_t mon, float years) {
+  w << lulc(j) << j << parm.hrugis(j) << sub << parm.nmgt(j);
+  period_columns(w, p, mon, years, parm.hru_km(j));
+}
+
+void selected_values(FormatWrite& w, const float* v, const Array<int32_t, 1>& list, int32_t n) {
+  for (int32_t k = 1; k <= n; ++k) w << v[list(k)];
+}
+
 const std::string& lulc(int32_t j) {
   static const std::string none = "NOCR";
   const int32_t plant = parm.idplt(parm.nro(j), parm.icr(j), j);

@@ -38,13 +38,8 @@ void writea() {
   parm.wshdyro(9) = parm.wshdyro(9) / 12.0f;
 
   // -- 3: yearly basin line, soil water of the year's last day, every print option
-  if (const int unit = periods::std_unit(); unit != 0) {
-    FormatWrite w(unit, kBasinLine);
-    w << parm.iyr;
-    for (int32_t item : {1, 3, 4, 104, 5, 109}) w << parm.wshdyro(item);
-    w << parm.wshddayo(35);
-    for (int32_t item : {7, 108, 6, 12, 42, 45, 46, 44, 40, 43, 41}) w << parm.wshdyro(item);
-  }
+  if (const int unit = periods::std_unit(); unit != 0)
+    periods::basin_line(unit, kBasinLine, parm.iyr, parm.wshdyro);
 
   // -- 4: year-end channel dimensions, every scenario [m, m, m/m]
   if (parm.ideg == 1) {
@@ -77,25 +72,11 @@ void writea() {
       parm.lai_aamx(j) += parm.lai_yrmx(j);
       parm.yldaa(j) += parm.yldanu(j);
     }
-    periods::add_into(parm.wshdaao, parm.wshdyro);
-    periods::add_into(parm.wpstaao, parm.wpstyro);
-    periods::add_into(parm.hruaao, parm.hruyro);
-    periods::add_into(parm.wtraa, parm.wtryr);
-    periods::add_into(parm.subaao, parm.subyro);
-    periods::add_into(parm.rchaao, parm.rchyro);
-    periods::add_into(parm.resouta, parm.resouty);
-    periods::add_into(parm.hrupsta, parm.hrupsty);
+    periods::add_sums(periods::average_sums(), periods::year_sums());
   }
 
   // -- 7: the year's sums start empty
-  parm.wshdyro.fill(0.0f);
-  parm.wpstyro.fill(0.0f);
-  parm.hruyro.fill(0.0f);
-  parm.wtryr.fill(0.0f);
-  parm.subyro.fill(0.0f);
-  parm.rchyro.fill(0.0f);
-  parm.resouty.fill(0.0f);
-  parm.hrupsty.fill(0.0f);
+  periods::clear_sums(periods::year_sums());
 }
 
 }  // namespace kavo

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/write.h"
 #include "output/output.h"
 #include "output/periods.h"
 #include "state/parm.h"
@@ -66,13 +65,8 @@ void writem() {
   // -- 5: monthly output
   if (parm.iprint != 2 && parm.curyr > parm.nyskip) {
     // -- 5.1: basin line, soil water of the month's last day
-    if (const int unit = periods::std_unit(); unit != 0) {
-      FormatWrite w(unit, kBasinLine);
-      w << m;
-      for (int32_t item : {1, 3, 4, 104, 5, 109}) w << parm.wshdmono(item);
-      w << parm.wshddayo(35);
-      for (int32_t item : {7, 108, 6, 12, 42, 45, 46, 44, 40, 43, 41}) w << parm.wshdmono(item);
-    }
+    if (const int unit = periods::std_unit(); unit != 0)
+      periods::basin_line(unit, kBasinLine, m, parm.wshdmono);
     if (parm.iprint == 0) {
       // -- 5.2.1: HRU pesticide lines
       periods::hru_pest_lines(parm.hrupstm, m);
@@ -94,25 +88,11 @@ void writem() {
   if (parm.curyr > parm.nyskip) {
     const int32_t items[8] = {1, 39, 3, 4, 6, 7, 12, 108};
     for (int32_t c = 1; c <= 8; ++c) parm.wshd_aamon(m, c) += parm.wshdmono(items[c - 1]);
-    periods::add_into(parm.wshdyro, parm.wshdmono);
-    periods::add_into(parm.wpstyro, parm.wpstmono);
-    periods::add_into(parm.hruyro, parm.hrumono);
-    periods::add_into(parm.wtryr, parm.wtrmon);
-    periods::add_into(parm.subyro, parm.submono);
-    periods::add_into(parm.rchyro, parm.rchmono);
-    periods::add_into(parm.resouty, parm.resoutm);
-    periods::add_into(parm.hrupsty, parm.hrupstm);
+    periods::add_sums(periods::year_sums(), periods::month_sums());
   }
 
   // -- 7: the month's sums start empty
-  parm.wshdmono.fill(0.0f);
-  parm.wpstmono.fill(0.0f);
-  parm.hrumono.fill(0.0f);
-  parm.wtrmon.fill(0.0f);
-  parm.submono.fill(0.0f);
-  parm.rchmono.fill(0.0f);
-  parm.resoutm.fill(0.0f);
-  parm.hrupstm.fill(0.0f);
+  periods::clear_sums(periods::month_sums());
 
   // -- 8: yearly closing
   writea();

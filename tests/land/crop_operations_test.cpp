@@ -366,7 +366,7 @@ TEST(Operatn, TillageRunsEveryDueSlotAndStopsAtTheEndOfTheTable) {
   operatn();
   EXPECT_EQ(parm.ntil(1), 3);
   EXPECT_FLOAT_EQ(parm.sumix(1), 0.6f);
-  EXPECT_NEAR(test::profile(parm.sol_no3), 10.0f, 1e-5f);
+  EXPECT_NEAR(test::layer_sum(parm.sol_no3), 10.0f, 1e-5f);
 
   // every slot of the table due today: the walk ends past the last slot
   operations_hru();

@@ -14,7 +14,7 @@ namespace kavo {
 namespace {
 
 using test::operations_hru;
-using test::profile;
+using test::layer_sum;
 
 // Fertiliser 1: mineral N 0.03 (ammonium share 0.4), organic N 0.02, mineral P 0.01, organic
 // P 0.003, 10 persistent and 4 less persistent bacteria per kg, 60 % to the solution;
@@ -40,11 +40,11 @@ void fertiliser_hru() {
 
 // N and P of the pools of HRU 1 [kg/ha].
 float soil_n() {
-  return profile(parm.sol_no3) + profile(parm.sol_nh3) + profile(parm.sol_fon) +
-         profile(parm.sol_aorgn);
+  return layer_sum(parm.sol_no3) + layer_sum(parm.sol_nh3) + layer_sum(parm.sol_fon) +
+         layer_sum(parm.sol_aorgn);
 }
 float soil_p() {
-  return profile(parm.sol_solp) + profile(parm.sol_fop) + profile(parm.sol_orgp);
+  return layer_sum(parm.sol_solp) + layer_sum(parm.sol_fop) + layer_sum(parm.sol_orgp);
 }
 
 TEST(Fert, SplitsTheAmountBetweenTheTwoTopLayers) {
@@ -148,7 +148,7 @@ TEST(Anfert, AppliesMineralNToItsLimits) {
   // 80 kg N is 160 kg of fertiliser: 0.2 of it in the top layer; mineral P 0.1 of the mass
   EXPECT_FLOAT_EQ(parm.sol_no3(1, 1), 0.2f * 260.0f * 0.5f);
   EXPECT_FLOAT_EQ(parm.sol_no3(2, 1), 0.8f * 260.0f * 0.5f);
-  EXPECT_NEAR(profile(parm.sol_solp), 26.0f, 1e-5f);
+  EXPECT_NEAR(layer_sum(parm.sol_solp), 26.0f, 1e-5f);
   EXPECT_FLOAT_EQ(parm.wshd_ftotn, 130.0f * 0.5f);
   EXPECT_FLOAT_EQ(parm.wshd_fno3, 130.0f * 0.5f);
   EXPECT_NEAR(parm.wshd_ftotp, 26.0f * 0.5f, 1e-5f);
@@ -187,7 +187,7 @@ TEST(Anfert, StressTargetAndFertiliserDecideTheAmount) {
   parm.strsp(1) = 0.75f;
   anfert();
   EXPECT_FLOAT_EQ(parm.autop, 160.0f * 0.5f / 7.0f);
-  EXPECT_NEAR(profile(parm.sol_solp), 160.0f * 0.5f / 7.0f, 1e-5f);
+  EXPECT_NEAR(layer_sum(parm.sol_solp), 160.0f * 0.5f / 7.0f, 1e-5f);
 
   // bacteria of the fertiliser go to the soil only
   automatic_hru();

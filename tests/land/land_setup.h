@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "helpers/helpers.h"
+#include "land/hru_setup.h"
 #include "state/parm.h"
 #include "support/test_support.h"
 
@@ -15,12 +16,10 @@ inline void land_hru(int32_t idt = 0) {
   Counts c;
   c.mstep = idt > 0 ? 1440 / idt + 1 : 2;
   c.mlyr = 5;
-  fresh_parm(c);
+  one_hru(c);
   parm.idt = idt;
   parm.nstep = idt > 0 ? 1440 / idt : 0;
   parm.ievent = idt > 0 ? 2 : 0;
-  parm.ihru = 1;
-  parm.hru_sub(1) = 1;
   parm.nro(1) = 1;
   parm.icr(1) = 1;
   parm.igen = 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "land/hru_setup.h"
 #include "state/parm.h"
 #include "support/test_support.h"
 
@@ -24,9 +25,7 @@ inline void operations_hru() {
   c.mtil = 2;
   c.mpst = 3;
   c.mlyr = 6;
-  fresh_parm(c);
-  parm.ihru = 1;
-  parm.hru_sub(1) = 1;
+  one_hru(c);
   parm.hru_dafr(1) = 0.5f;
   parm.curyr = 1;
   parm.nyskip = 0;
@@ -55,13 +54,6 @@ inline void operations_hru() {
   parm.npno(2) = 2;
   parm.nope(1) = 1;
   parm.nope(2) = 2;
-}
-
-// Profile sum of a layer pool of HRU 1 [kg/ha].
-inline float profile(const Array<float, 2>& a) {
-  float s = 0.0f;
-  for (int32_t l = 1; l <= parm.sol_nly(1); ++l) s += a(l, 1);
-  return s;
 }
 
 // Curve number at moisture condition III that curno gives for CN2 cn: it tells which curve

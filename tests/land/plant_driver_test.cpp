@@ -15,7 +15,7 @@ namespace kavo {
 namespace {
 
 using test::plant_hru;
-using test::soil_sum;
+using test::layer_sum;
 using test::start_day;
 
 // ---- driver
@@ -296,16 +296,16 @@ TEST(Crpmd, SeasonUnderConstantWeatherWithDailyBalances) {
     // the day's soil water is kept up, so water does not limit the season
     for (int32_t k = 1; k <= 3; ++k) parm.sol_st(k, 1) = water[k - 1];
     parm.sol_sw(1) = 160.0f;
-    const float w0 = soil_sum(parm.sol_st);
-    const float n0 = soil_sum(parm.sol_no3), p0 = soil_sum(parm.sol_solp);
+    const float w0 = layer_sum(parm.sol_st);
+    const float n0 = layer_sum(parm.sol_no3), p0 = layer_sum(parm.sol_solp);
     const float pn0 = parm.plantn(1), pp0 = parm.plantp(1), hb0 = parm.phubase(1);
 
     crpmd();
 
     // balances: water transpired, N and P taken up, against the soil pools and the plant
-    EXPECT_NEAR(w0 - soil_sum(parm.sol_st), parm.ep_day, 1e-4f);
-    EXPECT_NEAR(n0 - soil_sum(parm.sol_no3), parm.nplnt(1) - parm.fixn, 1e-3f);
-    EXPECT_NEAR(p0 - soil_sum(parm.sol_solp), parm.pplnt(1), 1e-3f);
+    EXPECT_NEAR(w0 - layer_sum(parm.sol_st), parm.ep_day, 1e-4f);
+    EXPECT_NEAR(n0 - layer_sum(parm.sol_no3), parm.nplnt(1) - parm.fixn, 1e-3f);
+    EXPECT_NEAR(p0 - layer_sum(parm.sol_solp), parm.pplnt(1), 1e-3f);
     EXPECT_NEAR(parm.plantn(1) - pn0, parm.nplnt(1), 1e-3f);
     EXPECT_NEAR(parm.plantp(1) - pp0, parm.pplnt(1), 1e-3f);
     EXPECT_NEAR(parm.phubase(1) - hb0, 20.0f / 4000.0f, 1e-6f);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "input/input.h"
+#include "land/hru_setup.h"
 #include "state/parm.h"
 #include "support/test_support.h"
 
@@ -22,9 +23,7 @@ inline void plant_hru() {
   c.mcr = 3;
   c.mapp = 3;
   c.mcut = 3;
-  fresh_parm(c);
-  parm.ihru = 1;
-  parm.hru_sub(1) = 1;
+  one_hru(c);
   parm.hru_dafr(1) = 0.25f;
   parm.curyr = 1;
   parm.nyskip = 0;
@@ -103,13 +102,6 @@ inline void start_day() {
   parm.strsw(1) = parm.strsn(1) = parm.strsp(1) = parm.strstmp(1) = 1.0f;
   parm.nplnt(1) = parm.pplnt(1) = 0.0f;
   parm.ep_day = parm.es_day = parm.fixn = parm.bioday = parm.sol_rd = parm.uno3d = 0.0f;
-}
-
-// Sums over the layers of HRU 1 [mm or kg/ha].
-inline float soil_sum(const Array<float, 2>& a) {
-  float s = 0.0f;
-  for (int32_t k = 1; k <= parm.sol_nly(1); ++k) s += a(k, 1);
-  return s;
 }
 
 }  // namespace kavo::test

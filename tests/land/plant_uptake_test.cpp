@@ -14,7 +14,7 @@ namespace kavo {
 namespace {
 
 using test::plant_hru;
-using test::soil_sum;
+using test::layer_sum;
 using test::start_day;
 
 // ---- water uptake
@@ -44,7 +44,7 @@ TEST(Swu, WorkedUptakeByLayer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "layer 1 " << c.layer1 << " mm, epco " << c.epco);
     water_case(c.layer1, c.epco);
-    const float before = soil_sum(parm.sol_st);
+    const float before = layer_sum(parm.sol_st);
     swu();
     EXPECT_FLOAT_EQ(parm.sol_rd, 300.0f);
     EXPECT_NEAR(c.layer1 - parm.sol_st(1, 1), c.w1, 2e-4f);
@@ -54,7 +54,7 @@ TEST(Swu, WorkedUptakeByLayer) {
     EXPECT_NEAR(parm.strsw(1), c.strsw, 1e-4f);
     EXPECT_FLOAT_EQ(parm.strsa(1), 1.0f);
     // balance: water taken = soil water lost, but for the 1e-6 mm a dry layer keeps
-    const float after = soil_sum(parm.sol_st);
+    const float after = layer_sum(parm.sol_st);
     EXPECT_FLOAT_EQ(parm.sol_sw(1), after);
     EXPECT_NEAR(before - after, parm.ep_day, 1e-5f);
   }
@@ -144,7 +144,7 @@ void nutrient_case() {
 
 TEST(Nup, DemandIsCappedAndAShortLayerPassesItsShareDown) {
   nutrient_case();
-  const float soil_before = soil_sum(parm.sol_no3);
+  const float soil_before = layer_sum(parm.sol_no3);
   nup();
   const float cap = 4.0f * 0.0138f * 200.0f;  // 11.04 kg/ha, below the optimal content gap
   EXPECT_GT(parm.pltfr_n(1) * 2000.0f - 10.0f, cap);
@@ -156,7 +156,7 @@ TEST(Nup, DemandIsCappedAndAShortLayerPassesItsShareDown) {
   EXPECT_EQ(parm.sol_no3(3, 1), 20.0f);
   // balance: soil lost = taken up = plant gain (no fixation for class 4)
   EXPECT_EQ(parm.fixn, 0.0f);
-  EXPECT_NEAR(soil_before - soil_sum(parm.sol_no3), parm.nplnt(1), 1e-4f);
+  EXPECT_NEAR(soil_before - layer_sum(parm.sol_no3), parm.nplnt(1), 1e-4f);
   EXPECT_NEAR(parm.plantn(1), 10.0f + parm.nplnt(1), 1e-5f);
   EXPECT_FLOAT_EQ(parm.strsn(1), 1.0f);  // the whole demand was met
 }
@@ -186,8 +186,8 @@ TEST(Nup, NoDemandAtTheOptimalContent) {
   EXPECT_EQ(parm.strsp(1), 1.0f);
   EXPECT_EQ(parm.nplnt(1), 0.0f);
   EXPECT_EQ(parm.pplnt(1), 0.0f);
-  EXPECT_EQ(soil_sum(parm.sol_no3), 45.0f);
-  EXPECT_EQ(soil_sum(parm.sol_solp), 18.0f);
+  EXPECT_EQ(layer_sum(parm.sol_no3), 45.0f);
+  EXPECT_EQ(layer_sum(parm.sol_solp), 18.0f);
   EXPECT_EQ(parm.plantn(1), 500.0f);
 }
 
@@ -211,9 +211,9 @@ TEST(Nup, LegumesFixWhatTheSoilLacksAndSufferNoStress) {
       parm.nyskip = 1;
       parm.curyr = curyr;
       for (int32_t k = 1; k <= 3; ++k) parm.sol_no3(k, 1) = 0.5f;
-      const float soil_before = soil_sum(parm.sol_no3);
+      const float soil_before = layer_sum(parm.sol_no3);
       nup();
-      const float from_soil = soil_before - soil_sum(parm.sol_no3);
+      const float from_soil = soil_before - layer_sum(parm.sol_no3);
       EXPECT_NEAR(from_soil, 1.0f, 1e-5f);  // layers 1 and 2 within the roots
       EXPECT_FLOAT_EQ(parm.fixn, 6.0f);     // 0.94 of 10.04 kg unmet, capped at 6
       EXPECT_NEAR(parm.nplnt(1), from_soil + parm.fixn, 1e-5f);
@@ -281,13 +281,13 @@ TEST(Npup, DemandUptakeBalanceAndReportedYears) {
     nutrient_case();
     parm.nyskip = 1;
     parm.curyr = curyr;
-    const float soil_before = soil_sum(parm.sol_solp);
+    const float soil_before = layer_sum(parm.sol_solp);
     npup();
     // demand: 1.5 times the biomass cap 4 x 0.0014 x 200 = 1.12 (the content gap is larger)
     const float opt = parm.pltfr_p(1) * 2000.0f;
     EXPECT_GT(opt - 1.0f, 1.12f);
     EXPECT_NEAR(parm.pplnt(1), 1.5f * 1.12f, 1e-5f);
-    EXPECT_NEAR(soil_before - soil_sum(parm.sol_solp), parm.pplnt(1), 1e-5f);
+    EXPECT_NEAR(soil_before - layer_sum(parm.sol_solp), parm.pplnt(1), 1e-5f);
     EXPECT_NEAR(parm.plantp(1), 1.0f + parm.pplnt(1), 1e-6f);
     EXPECT_EQ(parm.sol_solp(3, 1), 8.0f);
     float content = parm.plantp(1), f = -1.0f;

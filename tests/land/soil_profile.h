@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "land/hru_setup.h"
 #include "state/parm.h"
 #include "support/test_support.h"
 
@@ -15,10 +16,8 @@ inline void soil_profile(int32_t nly = 4) {
   c.mhru = 1;
   c.mlyr = 6;
   c.mcrdb = 3;
-  fresh_parm(c);
+  one_hru(c);
   const int32_t j = 1;
-  parm.ihru = j;
-  parm.hru_sub(j) = 1;
   parm.hru_km(j) = 1.0f;
   parm.hru_ha(j) = 100.0f;
   parm.hru_dafr(j) = 0.5f;
@@ -83,9 +82,7 @@ inline float layer_p(int32_t l) {
          parm.sol_fop(l, 1);
 }
 inline float profile_no3() {
-  float s = 0.0f;
-  for (int32_t l = 1; l <= parm.sol_nly(1); ++l) s += parm.sol_no3(l, 1);
-  return s;
+  return layer_sum(parm.sol_no3);
 }
 
 }  // namespace kavo::test

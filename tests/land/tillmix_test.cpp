@@ -15,7 +15,6 @@ namespace {
 
 using test::cn3_of;
 using test::operations_hru;
-using test::profile;
 
 // The pools that mixing moves, in the order of the profile's layers.
 std::array<Array<float, 2>*, 11> pools() {
@@ -60,7 +59,7 @@ TEST(Tillmix, WorkedMixingConservesEveryPool) {
     tillmix(1, 0.0f);
     for (auto* a : pools()) {
       for (int32_t l = 1; l <= 4; ++l) EXPECT_NEAR((*a)(l, 1), c.layers[l - 1], 2e-5f) << l;
-      EXPECT_NEAR(test::profile(*a), 75.0f, 2e-5f);  // mass in = mass out
+      EXPECT_NEAR(test::layer_sum(*a), 75.0f, 2e-5f);  // mass in = mass out
     }
     float pst = 0.0f;
     for (int32_t l = 1; l <= 4; ++l) pst += parm.sol_pst(1, 1, l);
@@ -115,7 +114,7 @@ TEST(Tillmix, FullEfficiencyEvensTheMixedLayersAndBuriesTheResidue) {
   // above 0.9 the residue of the top layer goes to the second
   EXPECT_EQ(parm.sol_rsd(1, 1), 0.0f);
   EXPECT_FLOAT_EQ(parm.sol_rsd(2, 1), 60.0f);
-  EXPECT_FLOAT_EQ(test::profile(parm.sol_rsd), 75.0f);
+  EXPECT_FLOAT_EQ(test::layer_sum(parm.sol_rsd), 75.0f);
   EXPECT_EQ(parm.bactpq(1), 0.0f);
 }
 
@@ -142,7 +141,7 @@ TEST(Tillmix, BiologicalMixingReachesThreeHundredMillimetresAtMost) {
         parm.sol_nly(1) = 3;
         parm.sol_z(3, 1) = c.bottom;
       }
-      const float before = test::profile(parm.sol_orgn);
+      const float before = test::layer_sum(parm.sol_orgn);
       parm.cn3(1) = 7.0f;
       tillmix(1, 0.2f);
       // layer 1 gets 0.8 x 40 + 10 / depth of the mixed amount
@@ -150,7 +149,7 @@ TEST(Tillmix, BiologicalMixingReachesThreeHundredMillimetresAtMost) {
       const float f3 = (c.depth - 150.0f) / (c.bottom < 400.0f ? c.bottom - 150.0f : 250.0f);
       m += 0.2f * f3 * 10.0f;
       EXPECT_NEAR(parm.sol_orgn(1, 1), 0.8f * 40.0f + 10.0f * m / c.depth, 1e-4f);
-      EXPECT_NEAR(test::profile(parm.sol_orgn), before, 2e-5f);
+      EXPECT_NEAR(test::layer_sum(parm.sol_orgn), before, 2e-5f);
       // no curve number, no tillage counter; the efficiency counts in reported years only
       EXPECT_EQ(parm.cn3(1), 7.0f);
       EXPECT_EQ(parm.ntil(1), 1);
