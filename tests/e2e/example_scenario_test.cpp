@@ -90,6 +90,27 @@ TEST(ExampleScenarios, SecondScenarioReproducesTheFirst) {
   expect_same_but(dir, "output.rch", "output2.rch", {no3_in.first, no3_out.last});
   expect_same_but(dir, "output.hru", "output2.hru", field_of(hru, "NO3GWkg/ha", 10));
   EXPECT_EQ(dir.read("output.rsv"), dir.read("output2.rsv"));
+
+  // The closing part of the standard report from the phosphorus flows on: nutrient and
+  // bacteria budgets, final soil stocks and the pesticide summary, whose sums the closings
+  // divide and convert in place, start from zero again in the second scenario. (The basin
+  // records above it are kept only in the first scenario and stay empty in the second.)
+  const std::vector<std::string> s1 = lines_of(dir.read("output.std"));
+  const std::vector<std::string> s2 = lines_of(dir.read("output2.std"));
+  ASSERT_EQ(s1.size(), s2.size());
+  size_t from = s1.size();
+  for (size_t k = 0; k < s1.size(); ++k)
+    if (s1[k].find("ACTIVE TO SOLUTION P FLOW") != std::string::npos) {
+      from = k;
+      break;
+    }
+  ASSERT_LT(from, s1.size()) << "no phosphorus flow line in output.std";
+  bool pesticides = false;
+  for (size_t k = from; k < s1.size(); ++k) {
+    EXPECT_EQ(s2[k], s1[k]) << "output2.std line " << k + 1;
+    pesticides = pesticides || s1[k].find("PESTICIDE SUMMARY") != std::string::npos;
+  }
+  EXPECT_TRUE(pesticides) << "no pesticide summary in output.std";
 }
 
 // Three forecast cycles from day 100 of 2002: every cycle reads the same measured
