@@ -4,8 +4,11 @@
 // ammonium. (Its nitrogen and phosphorus balances are in watqual_test.cpp.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "routing/quality_setup.h"
 #include "routing/routing.h"
@@ -202,6 +205,92 @@ TEST_F(Watqual2Kinetic, ScarceAlgaeAndAmmonium) {
   EXPECT_NEAR(kinetic(parm.ammonian(1)), 0.001 - 0.5 * fnit * 0.001, 1e-8);
   // algae still respire: 0.0005 x (1 - 0.3)
   EXPECT_NEAR(kinetic(parm.algae(1)), 0.00035, 1e-9);
+}
+
+double th(double r20, double thk, double tw) {
+  return r20 * std::pow(thk, tw - 20.0);
+}
+
+struct RateCase {
+  const char* name;
+  std::function<void()> set;             // the rate(s) switched on
+  std::function<float()> value;          // the value checked
+  std::function<double(double)> expect;  // kinetic value at the water temperature
+};
+
+// One process at a time on the stored water (organic N 2, ammonium 0.5, nitrite 0.2, nitrate
+// 1, organic P 0.3, dissolved P 0.1, CBOD 4, oxygen 8, algae 0.5 mg/L; depth 0.5 m) at the
+// reach's carried water temperature: each rate is corrected by its own coefficient.
+TEST_F(Watqual2Kinetic, EveryRateIsCorrectedByItsOwnCoefficient) {
+  const double fnit = 1.0 - std::exp(-0.6 * 8.0);
+  // growth of the algae at mumax 2: light from 0.5 MJ/m2/h through the self-shaded
+  // extinction, limited by the phosphorus factor 0.1 / 0.125
+  const double kl = 0.045, i = 0.5, d = 0.5;
+  const double l = 1.0 + 0.03 * 25.0 + 0.054 * std::pow(25.0, 0.66667);
+  const double fl = 0.92 * 0.5 * std::log((kl + i) / (kl + i * std::exp(-l * d))) / (l * d);
+  const double g20 = 2.0 * fl * std::min(1.5 / 1.52, 0.8);
+  const std::vector<RateCase> cases = {
+      {"CBOD decay and settling", [] { parm.rk1(1) = 0.2f, parm.rk3(1) = 0.1f; },
+       [] { return parm.rch_cbod(1); },
+       [](double tw) { return 4.0 * (1.0 - th(0.2, 1.047, tw) - th(0.1, 1.024, tw)); }},
+      {"organic N hydrolysis and settling", [] { parm.bc3(1) = 0.21f, parm.rs4(1) = 0.05f; },
+       [] { return parm.organicn(1); },
+       [](double tw) { return 2.0 * (1.0 - th(0.21, 1.047, tw) - th(0.05, 1.024, tw)); }},
+      {"ammonium from hydrolysis", [] { parm.bc3(1) = 0.21f; }, [] { return parm.ammonian(1); },
+       [](double tw) { return 0.5 + th(0.21, 1.047, tw) * 2.0; }},
+      {"ammonium from the bed", [] { parm.rs3(1) = 0.5f; }, [] { return parm.ammonian(1); },
+       [](double tw) { return 0.5 + th(0.5, 1.074, tw) / 500.0; }},
+      {"ammonium oxidation", [] { parm.bc1(1) = 0.3f; }, [] { return parm.ammonian(1); },
+       [=](double tw) { return 0.5 * (1.0 - th(0.3 * fnit, 1.083, tw)); }},
+      {"nitrite oxidation", [] { parm.bc1(1) = 0.55f, parm.bc2(1) = 1.1f; },
+       [] { return parm.nitriten(1); },
+       [=](double tw) {
+         return 0.2 + th(0.55 * fnit, 1.083, tw) * 0.5 - th(1.1 * fnit, 1.047, tw) * 0.2;
+       }},
+      {"nitrate from nitrite", [] { parm.bc2(1) = 1.1f; }, [] { return parm.nitraten(1); },
+       [=](double tw) { return 1.0 + th(1.1 * fnit, 1.047, tw) * 0.2; }},
+      {"organic P mineralisation and settling", [] { parm.bc4(1) = 0.35f, parm.rs5(1) = 0.05f; },
+       [] { return parm.organicp(1); },
+       [](double tw) { return 0.3 * (1.0 - th(0.35, 1.047, tw) - th(0.05, 1.024, tw)); }},
+      {"dissolved P from organic P and the bed", [] { parm.bc4(1) = 0.35f, parm.rs2(1) = 0.05f; },
+       [] { return parm.disolvp(1); },
+       [](double tw) { return 0.1 + th(0.35, 1.047, tw) * 0.3 + th(0.05, 1.074, tw) / 500.0; }},
+      {"benthic oxygen demand", [] { parm.rk4(1) = 2.0f; }, [] { return parm.rch_dox(1); },
+       [](double tw) { return 8.0 - th(2.0, 1.060, tw) / 500.0; }},
+      {"oxygen used by CBOD decay", [] { parm.rk1(1) = 0.2f; }, [] { return parm.rch_dox(1); },
+       [](double tw) { return 8.0 - th(0.2, 1.047, tw) * 4.0; }},
+      {"oxygen used by nitrification", [] { parm.bc1(1) = 0.55f, parm.bc2(1) = 1.1f; },
+       [] { return parm.rch_dox(1); },
+       [=](double tw) {
+         return 8.0 - 3.5 * th(0.55 * fnit, 1.083, tw) * 0.5 -
+                1.07 * th(1.1 * fnit, 1.047, tw) * 0.2;
+       }},
+      {"reaeration", [] { parm.rk2(1) = 0.5f; }, [] { return parm.rch_dox(1); },
+       [](double tw) { return 8.0 + th(0.5, 1.024, tw) * (parm.soxy - 8.0); }},
+      {"algal settling", [] { parm.rs1(1) = 0.2f; }, [] { return parm.algae(1); },
+       [](double tw) { return 0.5 * (1.0 - th(0.2, 1.024, tw) / 0.5); }},
+      {"algal respiration", [] { parm.rhoq = 0.3f; }, [] { return parm.algae(1); },
+       [](double tw) { return 0.5 * (1.0 - th(0.3, 1.047, tw)); }},
+      {"organic N and P from respiration", [] { parm.rhoq = 0.3f; },
+       [] { return parm.organicn(1) + parm.organicp(1); },
+       [](double tw) { return 2.3 + (0.08 + 0.015) * th(0.3, 1.047, tw) * 0.5; }},
+      {"oxygen used by respiration", [] { parm.rhoq = 0.3f; }, [] { return parm.rch_dox(1); },
+       [](double tw) { return 8.0 - 2.0 * th(0.3, 1.047, tw) * 0.5; }},
+      {"algal growth", [] { parm.mumax = 2.0f; }, [] { return parm.algae(1); },
+       [=](double tw) { return 0.5 * (1.0 + th(g20, 1.047, tw)); }},
+  };
+  for (const float tw : {28.0f, 20.0f, 6.5f}) {
+    for (const RateCase& c : cases) {
+      test::quality_reach();
+      test::no_kinetics();
+      parm.wattemp(1) = tw;
+      c.set();
+      run({0.5f, 2.0f, 0.5f, 0.2f, 1.0f, 0.3f, 0.1f, 4.0f, 8.0f});
+      const double e = c.expect(tw);
+      EXPECT_NEAR(kinetic(c.value()), e, 3e-6 * (1.0 + std::fabs(e)))
+          << c.name << " at " << tw << " deg C";
+    }
+  }
 }
 
 }  // namespace
