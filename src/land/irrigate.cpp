@@ -70,9 +70,12 @@ void irrigation_withdraw(int32_t j, float c, float threshold) {
   if (!(v > threshold)) return;
   for (int32_t i = 1; i <= parm.nhru; ++i) {
     if (parm.hru_sub(i) != parm.irrno(j)) continue;
-    // share of the source volume held by HRU i, as a depth over HRU i [mm]
+    // share of the source volume held by HRU i, as a depth over HRU i [mm]; an HRU without
+    // area holds none of the volume and gives nothing
     float& store = shallow ? parm.shallst(i) : parm.deepst(i);
-    const float w = std::min(store * c / v, store);  //[mm]
+    const float ha = parm.hru_ha(i);  //[ha]
+    float w = 0.0f;                   //[mm]
+    if (ha > 0.0f) w = std::min(store * 10.0f * ha / v * c / (10.0f * ha), store);
     store -= w;
     (shallow ? parm.shallirr(i) : parm.deepirr(i)) += w;
   }

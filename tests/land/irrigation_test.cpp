@@ -129,6 +129,32 @@ TEST(Irrsub, AquiferGivesWhatTheHruTookInProportionToItsWater) {
   }
 }
 
+// Each source HRU's share as a depth [mm] is its volume over the source volume times the
+// withdrawal, over its own area, in that order: 1 mm on 100 ha (1000 m3) from 500 + 3090 m3
+// gives HRU 3 (150 ha, 2.06 mm) 0.573816061 mm in single precision (its depth times the
+// withdrawal over the source volume would give 0.57381618).
+TEST(Irrsub, SourceSharesFollowTheWithdrawalFormula) {
+  irrigation_hrus();
+  parm.irrsc(1) = 3;
+  parm.shallst(2) = 1.0f;
+  parm.shallst(3) = 2.06f;
+  irrigation_withdraw(1, 1000.0f, 0.01f);
+  EXPECT_EQ(parm.shallirr(2), 0.278551519f);
+  EXPECT_EQ(parm.shallirr(3), 0.573816061f);
+  EXPECT_EQ(parm.shallst(3), 2.06f - 0.573816061f);
+
+  // a source HRU without area holds none of the volume and gives nothing
+  irrigation_hrus();
+  parm.irrsc(1) = 4;
+  parm.hru_ha(2) = 0.0f;
+  parm.deepst(2) = 10.0f;
+  parm.deepst(3) = 2.0f;
+  irrigation_withdraw(1, 1500.0f, 0.01f);
+  EXPECT_EQ(parm.deepirr(2), 0.0f);
+  EXPECT_EQ(parm.deepst(2), 10.0f);
+  EXPECT_FLOAT_EQ(parm.deepirr(3), 1.0f);
+}
+
 // A soil with 3 mm of room takes 3 of the 25 mm: only those 3 mm leave the aquifer.
 TEST(Irrsub, OnlyWhatTheSoilTookLeavesTheSource) {
   irrigation_hrus();

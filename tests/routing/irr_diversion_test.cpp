@@ -101,6 +101,20 @@ TEST(IrrRch, SeveralHrusShareTheWaterAboveTheMinimumFlow) {
   }
 }
 
+// A negative minimum flow (-0.5 m3/s) would offer more than the reach holds: the HRU gets
+// at most the 10000 m3 of the reach, 10 of the 40 mm its soil could take.
+TEST(IrrRch, NegativeMinimumFlowOffersAtMostTheReachWater) {
+  diversion_hrus();
+  parm.auto_wstr(1, 1, 1) = 20.0f;
+  parm.wstrs_id(1, 1, 1) = 2;
+  parm.flowmin(1) = -0.5f;
+  parm.rtwtr = 10000.0f;
+  irr_rch();
+  EXPECT_FLOAT_EQ(parm.aird(1), 10.0f);
+  EXPECT_FLOAT_EQ(parm.rtwtr, 0.0f);
+  EXPECT_FLOAT_EQ(parm.rchstor(1), 0.0f);
+}
+
 // The diverted share of the water above the minimum: half of 100000 m3 is 50 mm on 100 ha,
 // of which the soil takes 40 mm; only those 40000 m3 leave the reach.
 TEST(IrrRch, OnlyWhatTheSoilTookLeavesTheReach) {

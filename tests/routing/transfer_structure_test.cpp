@@ -169,8 +169,9 @@ TEST(Transfer, NumbersOutsideTheArraysStopTheRunAtStartUp) {
   EXPECT_NO_THROW(check_transfers());
 }
 
-// Slot 1 into slot 2 at 20 deg C: saturation 9.0925 mg/L (9.0923 in single precision, where
-// the polynomial's large terms cancel); 5 mg/L with a coefficient of 2 closes half the deficit.
+// Slot 1 into slot 2 at 20 deg C: saturation 9.0923 mg/L with the polynomial summed term by
+// term in single precision, where its large terms cancel (9.0925 in 8-byte arithmetic); 5 mg/L
+// with a coefficient of 2 closes half the deficit.
 TEST(Structure, ReaeratesTowardsSaturation) {
   struct Row {
     const char* name;
@@ -178,10 +179,10 @@ TEST(Structure, ReaeratesTowardsSaturation) {
     float out, soxy;
   };
   const Row rows[] = {
-      {"coefficient_2", 1000.0f, 5.0f, 2.0f, 7.04625f, 9.0925f},
-      {"coefficient_below_1", 1000.0f, 5.0f, 0.5f, 5.0f, 9.0925f},
-      {"above_saturation", 1000.0f, 15.0f, 4.0f, 10.5694f, 9.0925f},
-      {"negative_oxygen", 1000.0f, -1.0f, 1.0f, 0.0f, 9.0925f},
+      {"coefficient_2", 1000.0f, 5.0f, 2.0f, 7.04615f, 9.09230f},
+      {"coefficient_below_1", 1000.0f, 5.0f, 0.5f, 5.0f, 9.09230f},
+      {"above_saturation", 1000.0f, 15.0f, 4.0f, 10.56923f, 9.09230f},
+      {"negative_oxygen", 1000.0f, -1.0f, 1.0f, 0.0f, 9.09230f},
       {"no_water", 0.001f, 5.0f, 2.0f, 0.0f, 0.0f},
   };
   for (const Row& r : rows) {
@@ -194,8 +195,8 @@ TEST(Structure, ReaeratesTowardsSaturation) {
     parm.ihout = 2;
     parm.rnum1 = r.coefficient;
     structure();
-    EXPECT_NEAR(parm.varoute(17, 2), r.out, 3e-4f) << r.name;
-    EXPECT_NEAR(parm.soxy, r.soxy, 3e-4f) << r.name;
+    EXPECT_NEAR(parm.varoute(17, 2), r.out, 2e-5f) << r.name;
+    EXPECT_NEAR(parm.soxy, r.soxy, 2e-5f) << r.name;
     for (int32_t k = 1; k <= parm.mvaro; ++k)
       if (k != 17) EXPECT_FLOAT_EQ(parm.varoute(k, 2), parm.varoute(k, 1)) << r.name << k;
   }
