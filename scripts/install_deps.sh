@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the build packages that are missing (Debian): cmake, ninja, g++, GoogleTest, Google Benchmark.
+# Installs the build packages that are missing (Debian): cmake, ninja, g++, GoogleTest, Google Benchmark,
+# and clang with libFuzzer for the fuzz targets (scripts/fuzz.sh).
 set -euo pipefail
 need=()
-for pkg in cmake ninja-build g++ libgtest-dev libbenchmark-dev; do
+for pkg in cmake ninja-build g++ libgtest-dev libbenchmark-dev clang; do
   dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg")
 done
 if [ ${#need[@]} -gt 0 ]; then
