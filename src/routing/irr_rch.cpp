@@ -84,7 +84,6 @@ void irr_rch() {
     if (!(d > 0.0f)) continue;  // also a depth that is not a number (an HRU without area)
 
     const float u = irrigation_apply(i, d);  //[m3]
-    // (with hourly routing the hours' outflows also lose their share: still to come)
 
     // the used water leaves the storage first, then the outflow
     if (u > parm.rchstor(r)) {
@@ -96,8 +95,19 @@ void irr_rch() {
     if (kind == 1) parm.nirr(i) += 1;
   }
 
-  // -- 3. sediment leaves in proportion to the water left (hourly sediment: still to come)
-  if (parm.rtwtr != q0 && q0 > 0.01f) parm.sedrch = std::max(0.0f, parm.sedrch * parm.rtwtr / q0);
+  // -- with hourly routing the hours' outflows lose the share the day's outflow lost (water
+  // taken from the storage leaves the outflow, daily and hourly, untouched)
+  if (parm.ievent > 2 && parm.rtwtr != q0) {
+    const float ratio = q0 > 0.0f ? parm.rtwtr / q0 : 0.0f;
+    for (int32_t h = 1; h <= 24; ++h) parm.hrtwtr(h) = std::max(0.0f, parm.hrtwtr(h) * ratio);
+  }
+
+  // -- 3. sediment leaves in proportion to the water left, hour by hour alike
+  if (parm.rtwtr != q0 && q0 > 0.01f) {
+    parm.sedrch = std::max(0.0f, parm.sedrch * parm.rtwtr / q0);
+    if (parm.ievent > 2)
+      for (int32_t h = 1; h <= 24; ++h) parm.hsedyld(h) *= parm.rtwtr / q0;
+  }
 }
 
 }  // namespace kavo

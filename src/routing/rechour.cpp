@@ -26,11 +26,22 @@ void rechour() {
       int32_t date[3];
       read_record_line(unit, ReadMode::mandatory, 3, date, loads);
     }
-    // 2. the hour's loads, and their sum over the day (bacteria rows alike)
+    // 2. the hour's loads, and their sum over the day
     for (int p = 0; p < kRecordLoads; ++p) {
       parm.hhvaroute(kLoadRows[p], slot, h) = loads[p];
       parm.varoute(kLoadRows[p], slot) += loads[p];
     }
+  }
+
+  // 3. the bacteria rows are concentrations: the day takes the volume-weighted mean of the
+  //    hours (0 for a day of 0.1 m3 of water or less), not their sum
+  const float q = parm.varoute(2, slot);
+  for (int32_t k : {18, 19}) {
+    float mean = 0.0f;
+    if (q > 0.1f)
+      for (int32_t h = 1; h <= 24; ++h)
+        mean += parm.hhvaroute(k, slot, h) * parm.hhvaroute(2, slot, h) / q;
+    parm.varoute(k, slot) = mean;
   }
 }
 

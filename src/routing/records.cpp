@@ -21,9 +21,14 @@ void store_record_loads(int32_t slot, const RecordLoads& loads) {
   for (int p = 0; p < kRecordLoads; ++p) parm.varoute(kLoadRows[p], slot) = loads[p];
 }
 
-// Hourly share (one 24th of each daily load) of the record commands under hourly routing
-// (still to come).
-void spread_record_hours(int32_t) {}
+// Each hour takes one 24th of every daily load; the bacteria rows are concentrations and go
+// into every hour unchanged, so that the hours' volume-weighted mean is the day's value.
+void spread_record_hours(int32_t slot) {
+  for (int32_t h = 1; h <= 24; ++h)
+    for (int32_t row : kLoadRows)
+      parm.hhvaroute(row, slot, h) =
+          row == 18 || row == 19 ? parm.varoute(row, slot) : parm.varoute(row, slot) / 24.0f;
+}
 
 bool read_record_line(int unit, ReadMode mode, int ndate, int32_t* date, RecordLoads& loads) {
   FreeRead r(unit, mode);

@@ -133,10 +133,11 @@ void route() {
       rthmusk();
   }
 
-  // 5. a canal keeps its routed outflow in its storage (its hourly outflows stay)
+  // 5. a canal keeps its routed outflow in its storage, so no hour lets it out either
   if (parm.icanal(r) == 1) {
     parm.rchstor(r) += parm.rtwtr;
     parm.rtwtr = 0.0f;
+    if (hourly) parm.hrtwtr.fill(0.0f);
   }
 
   // 6. transmission loss [m3]: the bank's share into bank storage, the rest spread as a depth

@@ -113,12 +113,16 @@ void routres() {
       for (int32_t k = 18; k <= 22; ++k) parm.varoute(k, out) = parm.varoute(k, in);
     for (int32_t k = 23; k <= parm.mvaro; ++k) parm.varoute(k, out) = 0.0f;
 
-    // 6. hourly routing: each hour carries a 24th of the day (rows 23 to 33 are not written)
+    // 6. hourly routing: each hour carries a 24th of the day's amounts and the day's bacteria
+    // concentrations unchanged (rows 23 to 33 are not written)
     if (hourly) {
       for (int32_t h = 1; h <= 24; ++h)
         for (int32_t k = 1; k <= 22; ++k) {
-          const bool carried = (k >= 2 && k <= 7) || (k >= 11 && k <= 15) || k >= 18;
-          parm.hhvaroute(k, out, h) = carried ? parm.varoute(k, out) / 24.0f : 0.0f;
+          const bool carried = (k >= 2 && k <= 7) || (k >= 11 && k <= 15) || k >= 20;
+          if (k == 18 || k == 19)
+            parm.hhvaroute(k, out, h) = parm.varoute(k, out);
+          else
+            parm.hhvaroute(k, out, h) = carried ? parm.varoute(k, out) / 24.0f : 0.0f;
         }
     }
 

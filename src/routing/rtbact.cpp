@@ -13,8 +13,35 @@ namespace kavo {
 
 namespace {
 
-// Hourly bacteria chain of the reach under hourly routing (still to come).
-void hourly_bacteria(float /*tw*/) {}
+// Hourly bacteria chain of the reach under hourly routing: each hour's inflow mixes with the
+// water stored at the start of the hour and dies off over one hour; the chain starts from the
+// reach state. The reach state itself is left to the daily part. tw: water temperature [deg C].
+void hourly_bacteria(float tw) {
+  const int32_t j = parm.inum1;
+  const int32_t in = parm.inum2;
+  const float g = 1.0f - parm.rnum1;
+  const float kp = std::exp(-theta(parm.wdprch / 24.0f, parm.thbact, tw));  // hour's survival
+  const float kl = std::exp(-theta(parm.wdlprch / 24.0f, parm.thbact, tw));
+  for (int32_t h = 1; h <= 24; ++h) {
+    const float cp = h == 1 ? parm.rch_bactp(j) : parm.hbactp(h - 1);
+    const float cl = h == 1 ? parm.rch_bactlp(j) : parm.hbactlp(h - 1);
+
+    // 1., 2. masses of the inflow kept in the channel and of the stored water, after die-off
+    const float win = parm.hhvaroute(2, in, h) * g;  // [m3]
+    const float mp = std::max(0.0f, (parm.hhvaroute(18, in, h) * win + cp * parm.hrchwtr(h)) * kp);
+    const float ml = std::max(0.0f, (parm.hhvaroute(19, in, h) * win + cl * parm.hrchwtr(h)) * kl);
+
+    // 3. concentrations of the hour's water; under 1 m3 the reach holds none
+    const float v = win + parm.hrchwtr(h);
+    if (v >= 1.0f) {
+      parm.hbactp(h) = mp / v;
+      parm.hbactlp(h) = ml / v;
+    } else {
+      parm.hbactp(h) = 0.0f;
+      parm.hbactlp(h) = 0.0f;
+    }
+  }
+}
 
 }  // namespace
 

@@ -62,6 +62,18 @@ void rtout() {
       parm.varoute(11, out) += parm.hhvaroute(11, out, h);
       parm.varoute(12, out) += parm.hhvaroute(12, out, h);
     }
+    // the bacteria rows are concentrations: the day's are the volume-weighted means of the
+    // hours that carried water, so the two records agree
+    float q = 0.0f, bp = 0.0f, blp = 0.0f;
+    for (int32_t h = 1; h <= 24; ++h) {
+      q += parm.hrtwtr(h);
+      bp += parm.hbactp(h) * parm.hrtwtr(h);
+      blp += parm.hbactlp(h) * parm.hrtwtr(h);
+    }
+    if (q > 0.0f) {
+      parm.varoute(18, out) = bp / q;
+      parm.varoute(19, out) = blp / q;
+    }
   }
 
   // -- reach daily row: flows [m3/s], sediment [t, mg/L], loads in and out [kg, mg]

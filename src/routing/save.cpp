@@ -10,8 +10,17 @@ namespace kavo {
 
 namespace {
 
-// The 24 hourly lines of a save file under hourly routing (still to come).
-void save_hours(int, int32_t, bool) {}
+// The 24 hourly lines of a save file under hourly routing: in the table layout each with the
+// day, the year and the hour 0 to 23, in the comma layout without a date.
+void save_hours(int unit, int32_t slot, bool table) {
+  for (int32_t h = 1; h <= 24; ++h) {
+    FormatWrite w(unit,
+                  table ? "(1X,I3,1X,I4,1X,I2,1X,18(E11.5,1X),F11.1)" : "(18(E11.5,','),F11.1)");
+    if (table) w << parm.iida << parm.iyr << h - 1;
+    for (int32_t row : kLoadRows) w << parm.hhvaroute(row, slot, h);
+    w << parm.hhvaroute(1, slot, h);
+  }
+}
 
 }  // namespace
 

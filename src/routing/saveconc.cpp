@@ -10,12 +10,38 @@ namespace kavo {
 
 namespace {
 
-// The 24 hourly lines of a concentration file under hourly routing (still to come).
-void conc_hours(int, int32_t) {}
+// The 24 hourly lines of a concentration file under hourly routing, each with the year, the
+// day and the hour 0 to 23; an hour of 0.01 m3 of water or less writes zeros.
+void conc_hours(int unit, int32_t slot) {
+  for (int32_t h = 1; h <= 24; ++h) {
+    const ConcValues c = record_concentrations(
+        [slot, h](int32_t k) { return parm.hhvaroute(k, slot, h); }, 3600.0f, 0.01f);
+    FormatWrite w(unit, "(1X,I4,2X,I3,1X,I2,19(1X,E10.3))");
+    w << parm.iyr << parm.iida << h - 1;
+    for (float v : c) w << v;
+  }
+}
 
 // Under hourly routing, the daily record of the slot rebuilt from its 24 hours before the
-// daily line is written (still to come).
-void conc_day_from_hours(int32_t) {}
+// daily line is written (and kept for the commands that follow): the water and every amount
+// summed, the temperature and the bacteria the volume-weighted means of the hours.
+void conc_day_from_hours(int32_t slot) {
+  for (int32_t k = 1; k <= parm.mvaro; ++k) parm.varoute(k, slot) = 0.0f;
+  float q = 0.0f;
+  for (int32_t h = 1; h <= 24; ++h) q += parm.hhvaroute(2, slot, h);
+  parm.varoute(2, slot) = q;
+  if (!(q > 0.1f)) return;
+  for (int32_t h = 1; h <= 24; ++h) {
+    const float qh = parm.hhvaroute(2, slot, h);
+    for (int32_t k = 1; k <= parm.mvaro; ++k) {
+      if (k == 2) continue;
+      if (k == 1 || k == 18 || k == 19)
+        parm.varoute(k, slot) += parm.hhvaroute(k, slot, h) * qh / q;
+      else
+        parm.varoute(k, slot) += parm.hhvaroute(k, slot, h);
+    }
+  }
+}
 
 }  // namespace
 

@@ -91,6 +91,12 @@ void transfer() {
   for (int32_t e = 1; e <= entries; ++e) {
     if (parm.icodes(e) != 2 || parm.inum1s(e) != s) continue;
     for (int32_t k = 1; k <= parm.mvaro; ++k) parm.varoute(k, parm.ihouts(e)) *= r;
+    // with hourly routing the hours lose the same share of their water and amounts, so they
+    // still add up to the day (temperature and bacteria rows are concentrations and stay)
+    if (parm.ievent > 2)
+      for (int32_t h = 1; h <= 24; ++h)
+        for (int32_t k = 2; k <= parm.mvaro; ++k)
+          if (k != 18 && k != 19) parm.hhvaroute(k, parm.ihouts(e), h) *= r;
   }
 }
 

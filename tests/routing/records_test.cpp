@@ -182,13 +182,19 @@ TEST_F(Records, HourlyFileFillsTheHoursAndSumsTheDay) {
   for (int day = 1; day <= 2; ++day) {
     rechour();
     for (int p = 0; p < 18; ++p) {
-      float sum = 0.0f;
+      float sum = 0.0f, weighted = 0.0f, water = 0.0f;
       for (int32_t h = 1; h <= 24; ++h) {
         const float want = day == 1 ? load(p, h - 1) : load(p, 30);
         EXPECT_FLOAT_EQ(parm.hhvaroute(kRows[p], 3, h), want) << day << " " << p << " " << h;
         sum += want;
+        weighted += want * parm.hhvaroute(2, 3, h);
+        water += parm.hhvaroute(2, 3, h);
       }
-      EXPECT_NEAR(parm.varoute(kRows[p], 3), sum, 1e-6f * sum) << "day " << day << " load " << p;
+      // the bacteria rows are concentrations: the day takes their volume-weighted mean
+      const bool bacteria = kRows[p] == 18 || kRows[p] == 19;
+      const float day_value = bacteria ? weighted / water : sum;
+      EXPECT_NEAR(parm.varoute(kRows[p], 3), day_value, 1e-5f * day_value)
+          << "day " << day << " load " << p;
     }
     for (int32_t h = 1; h <= 24; ++h) EXPECT_EQ(parm.hhvaroute(1, 3, h), 0.0f);
     EXPECT_EQ(parm.varoute(1, 3), 0.0f);

@@ -137,7 +137,7 @@ TEST_F(Routres, SeepageToTheOwnSubbasinsShallowAquifers) {
 
 // The output slot: the day's outflow quantities, 0 for temperature, CBOD, oxygen and the
 // unused rows, bacteria and metals unchanged from the inflow; with hourly routing each hour
-// carries a 24th of the daily rows.
+// carries a 24th of the daily amounts and the day's bacteria concentrations.
 TEST_F(Routres, OutputSlotDailyAndHourly) {
   parm.ievent = 3;
   parm.res_nsed(1) = 0.0f;
@@ -154,9 +154,12 @@ TEST_F(Routres, OutputSlotDailyAndHourly) {
   for (int32_t k = 23; k <= 33; ++k) EXPECT_EQ(parm.varoute(k, 3), 0.0f) << k;
   for (int32_t h = 1; h <= 24; ++h)
     for (int32_t k = 1; k <= 22; ++k) {
-      const bool carried = (k >= 2 && k <= 7) || (k >= 11 && k <= 15) || k >= 18;
-      EXPECT_FLOAT_EQ(parm.hhvaroute(k, 3, h), carried ? parm.varoute(k, 3) / 24.0f : 0.0f)
-          << k << " hour " << h;
+      // bacteria are concentrations: every hour carries the day's
+      const bool carried = (k >= 2 && k <= 7) || (k >= 11 && k <= 15) || k >= 20;
+      const float want = k == 18 || k == 19 ? parm.varoute(k, 3)
+                         : carried          ? parm.varoute(k, 3) / 24.0f
+                                            : 0.0f;
+      EXPECT_FLOAT_EQ(parm.hhvaroute(k, 3, h), want) << k << " hour " << h;
     }
 }
 

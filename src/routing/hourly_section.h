@@ -1,0 +1,113 @@
+// Internal to the routing phase: the closed-form section and losses of one hour of hourly
+// channel routing, shared by the variable-storage and Muskingum hourly routers.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "helpers/helpers.h"
+#include "state/parm.h"
+
+namespace kavo {
+
+// Section of hour h of reach j: the storage at the start [m3] and the inflow [m3] of the hour,
+// the flow area [m2] from the volume in the reach, the depth [m] of a trapezoid (or of the
+// floodplain above bankfull), and the Manning flow [m3/s]. Returns the wetted perimeter [m].
+inline float hour_section(int32_t j, int32_t h, float& sh, float& wh) {
+  const float b = parm.phi(6, j);  // bottom width [m]
+  const float z = parm.chside(j);  // side slope
+  const float w = parm.ch_w(2, j);
+  const float len = parm.ch_l2(j);  // [km]
+
+  // 1. inflow and the storage at the start of the hour
+  wh = (1.0f - parm.rnum1) * parm.hhvaroute(2, parm.inum2, h);
+  sh = h == 1 ? parm.rchstor(j) : parm.hhstor(h - 1);
+  parm.hrchwtr(h) = sh;
+
+  // 2. flow area from the volume in the reach
+  const float vol = sh + wh;
+  const float a = std::max(0.0001f, vol) / (1000.0f * len);
+  parm.hharea(h) = a;
+
+  // 3. depth within the banks (a rectangle where the sides are vertical) or on the floodplain
+  if (a <= parm.phi(1, j)) {
+    float d = 0.0f;
+    if (z > 0.0f)
+      d = std::sqrt(b * b / (4.0f * z * z) + a / z) - b / (2.0f * z);
+    else if (b > 0.0f)
+      d = a / b;
+    parm.hdepth(h) = std::max(0.0f, d);
+  } else {
+    parm.hdepth(h) =
+        parm.ch_d(j) +
+        std::max(0.0f, std::sqrt((a - parm.phi(1, j)) * 0.25f + 0.390625f * w * w) - 0.625f * w);
+  }
+
+  // 4. wetted perimeter
+  const float side = 2.0f * std::sqrt(1.0f + z * z);
+  float p = 0.0f;
+  if (parm.hdepth(h) <= parm.ch_d(j))
+    p = b + side * parm.hdepth(h);
+  else
+    p = 4.0f * w + b + side * parm.ch_d(j) + (parm.hdepth(h) - parm.ch_d(j)) * 8.246211f;
+
+  // 5. hydraulic radius and Manning flow
+  const float rh = p > 0.01f ? a / p : 0.0f;
+  parm.hsdti(h) = qman(a, rh, parm.ch_n(2, j), parm.ch_s(2, j));
+  return p;
+}
+
+// Travel time [h] of hour h when the hour's flow exceeds the threshold; the day's travel time
+// grows by at most one hour.
+inline void hour_travel_time(int32_t j, int32_t h, float threshold) {
+  if (parm.hsdti(h) > threshold) {
+    parm.hhtime(h) = parm.hharea(h) * parm.ch_l2(j) / (3.6f * parm.hsdti(h));
+    parm.rttime += std::min(1.0f, parm.hhtime(h));
+  }
+}
+
+// Transmission loss tl and evaporation e [m3] of hour h, taken from the hour's outflow o [m3]
+// only (p: wetted perimeter [m]).
+inline void hour_losses(int32_t j, int32_t h, float p, float& o, float& tl, float& e) {
+  const float t = std::min(1.0f, parm.hhtime(h));
+  tl = std::min(p * parm.ch_l2(j) * parm.ch_k(2, j) * t, o);
+  parm.rttlc += tl;
+  o -= tl;
+  e = 0.0f;
+  if (o > 0.0f) {
+    float top = 0.0f;  // top width [m]
+    if (parm.hdepth(h) <= parm.ch_d(j))
+      top = parm.phi(6, j) + 2.0f * parm.chside(j) * parm.hdepth(h);
+    else
+      top = 5.0f * parm.ch_w(2, j) + 8.0f * (parm.hdepth(h) - parm.ch_d(j));
+    e = parm.ch_l2(j) * t * top * parm.evrch * parm.pet_day / 24.0f;
+    e = std::min(std::max(0.0f, e), o);
+    parm.rtevp += e;
+    o -= e;
+  }
+}
+
+// End of the hourly day: a small last storage leaves with hour 24, then the day's totals and
+// means for the daily steps of the route command.
+inline void hour_day_totals(int32_t j) {
+  if (parm.hhstor(24) < 10.0f) {
+    parm.hrtwtr(24) += parm.hhstor(24);
+    parm.hhstor(24) = 0.0f;
+  }
+  parm.hrtwtr(24) = std::max(0.0f, parm.hrtwtr(24));
+  parm.rchstor(j) = parm.hhstor(24);
+  float q = 0.0f, area = 0.0f, dep = 0.0f, flow = 0.0f;
+  for (int32_t h = 1; h <= 24; ++h) {
+    q += parm.hrtwtr(h);
+    area += parm.hharea(h);
+    dep += parm.hdepth(h);
+    flow += parm.hsdti(h);
+  }
+  parm.rtwtr = q;
+  parm.rcharea = area / 24.0f;
+  parm.rchdep = dep / 24.0f;
+  parm.sdti = flow / 24.0f;
+}
+
+}  // namespace kavo

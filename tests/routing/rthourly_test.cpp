@@ -1,0 +1,136 @@
+// Hourly channel routing of one reach, both methods: the closed-form section, the water
+// balance of every hour and of the day, the release of a small last storage, the empty reach
+// and the storage carried from day to day.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "routing/reach_setup.h"
+#include "routing/routing.h"
+#include "state/parm.h"
+#include "support/test_support.h"
+
+namespace kavo {
+namespace {
+
+void hourly_reach(int32_t irte) {
+  test::one_reach();
+  parm.ievent = 3;
+  parm.irte = irte;
+  parm.msk_co1 = 1.0f;
+  parm.msk_co2 = 0.0f;
+  parm.phi(10, 1) = 3.0f;
+  parm.phi(5, 1) = 5.0f;
+  parm.msk_x = 0.2f;
+  parm.curyr = 2;
+  parm.id1 = 1;
+  parm.i = 10;
+}
+
+void route_hours(int32_t irte) {
+  parm.rttlc = parm.rtevp = parm.rttime = 0.0f;
+  for (auto* a : {&parm.hrtwtr, &parm.hhstor, &parm.hrchwtr, &parm.hharea, &parm.hdepth,
+                  &parm.hsdti, &parm.hhtime})
+    a->fill(0.0f);
+  if (irte == 0)
+    rthourly();
+  else
+    rthmusk();
+}
+
+class HourlyRouting : public testing::TestWithParam<int32_t> {};
+
+// Every hour: start storage + inflow = outflow + end storage + the hour's losses; the day's
+// outflow is the sum of the hours and the storage carries into the next day.
+TEST_P(HourlyRouting, CloseTheWaterBalanceHourByHourAndDayByDay) {
+  const int32_t irte = GetParam();
+  hourly_reach(irte);
+  parm.rchstor(1) = 50000.0f;
+  for (int32_t day = 0; day < 3; ++day) {
+    float win = 0.0f;
+    for (int32_t h = 1; h <= 24; ++h) {
+      parm.hhvaroute(2, 2, h) = (h >= 5 && h <= 12) ? 20000.0f * (day + 1) : 1000.0f;
+      win += parm.hhvaroute(2, 2, h);
+    }
+    const float s0 = parm.rchstor(1);
+    route_hours(irte);
+    double lost = 0.0, out = 0.0;
+    // the hours' losses are recovered from the day's sums: compare the running balance
+    double stor = s0;
+    for (int32_t h = 1; h <= 24; ++h) {
+      EXPECT_FLOAT_EQ(parm.hrchwtr(h), static_cast<float>(stor)) << "hour " << h;
+      EXPECT_GE(parm.hrtwtr(h), 0.0f);
+      EXPECT_GE(parm.hhstor(h), 0.0f);
+      stor = parm.hhstor(h);
+      out += parm.hrtwtr(h);
+    }
+    lost = parm.rttlc + parm.rtevp;
+    EXPECT_GT(parm.rttlc, 0.0f);
+    EXPECT_NEAR(s0 + win, out + parm.rchstor(1) + lost, 1e-4 * (s0 + win));
+    EXPECT_NEAR(parm.rtwtr, out, 1e-3 * out);
+    EXPECT_FLOAT_EQ(parm.rchstor(1), parm.hhstor(24));
+    EXPECT_GT(parm.rttime, 0.0f);
+    EXPECT_LE(parm.rttime, 24.0f);
+    EXPECT_EQ(parm.vel_chan(1), 0.0f);
+  }
+}
+
+// The closed-form depth holds the hour's area in the trapezoid, and above bankfull in the
+// floodplain of bottom 5 widths and sides 4:1.
+TEST_P(HourlyRouting, DepthHoldsTheArea) {
+  hourly_reach(GetParam());
+  parm.rchstor(1) = 0.0f;
+  for (int32_t h = 1; h <= 24; ++h) parm.hhvaroute(2, 2, h) = h < 12 ? 100000.0f : 1e6f;
+  route_hours(GetParam());
+  for (int32_t h = 1; h <= 24; ++h) {
+    const float d = parm.hdepth(h), a = parm.hharea(h);
+    const float area =
+        d <= 1.0f ? (6.0f + 2.0f * d) * d : 8.0f + (d - 1.0f) * (50.0f + 4.0f * (d - 1.0f));
+    EXPECT_NEAR(area, a, 1e-3f * a) << "hour " << h;
+  }
+}
+
+// Vertical channel sides: the depth is the area over the bottom width.
+TEST_P(HourlyRouting, VerticalSidesGiveARectangle) {
+  hourly_reach(GetParam());
+  parm.chside(1) = 0.0f;
+  parm.phi(1, 1) = 6.0f;
+  parm.rchstor(1) = 40000.0f;
+  route_hours(GetParam());
+  EXPECT_FLOAT_EQ(parm.hdepth(1), 40000.0f / 40000.0f / 6.0f);
+  EXPECT_TRUE(std::isfinite(parm.rchdep));
+}
+
+// An empty reach with no inflow moves nothing; a last storage below 10 m3 leaves in hour 24.
+TEST_P(HourlyRouting, EmptyReachAndSmallLastStorage) {
+  hourly_reach(GetParam());
+  parm.rchstor(1) = 0.0f;
+  route_hours(GetParam());
+  for (int32_t h = 1; h <= 24; ++h) EXPECT_NEAR(parm.hrtwtr(h), 0.0f, 1e-3f);
+  EXPECT_EQ(parm.rchstor(1), 0.0f);
+
+  hourly_reach(GetParam());
+  parm.ch_k(2, 1) = 0.0f;
+  parm.pet_day = 0.0f;
+  parm.rchstor(1) = 8.0f;
+  route_hours(GetParam());
+  EXPECT_EQ(parm.rchstor(1), 0.0f);
+  EXPECT_NEAR(parm.rtwtr, 8.0f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, HourlyRouting, testing::Values(0, 1));
+
+// Muskingum: an outflow beyond the hour's water is cut back to it, and the losses never
+// exceed the water that was there.
+TEST(Rthmusk, OutflowBeyondTheWaterIsCutBack) {
+  hourly_reach(1);
+  parm.rchstor(1) = 1000.0f;
+  parm.flwin(1) = 1e6f;
+  parm.flwout(1) = 1e6f;
+  route_hours(1);
+  EXPECT_EQ(parm.hhstor(1), 0.0f);
+  EXPECT_NEAR(parm.hrtwtr(1) + parm.rttlc + parm.rtevp, 1000.0f, 0.05f);
+}
+
+}  // namespace
+}  // namespace kavo

@@ -1,0 +1,71 @@
+// Hourly channel sediment of one reach: the mass balance hour by hour, the store carried
+// through a dry hour and into the next day, and deposition against the capacity.
+#include <gtest/gtest.h>
+
+#include "routing/reach_setup.h"
+#include "routing/routing.h"
+#include "state/parm.h"
+#include "support/test_support.h"
+
+namespace kavo {
+namespace {
+
+// Hours of 1000 m3 leaving and 3000 m3 staying at 0.5 m depth, 1 t of sediment coming in each
+// hour; hour `dry` (0 for none) has no outflow.
+void sediment_hours(int32_t dry) {
+  test::one_reach();
+  parm.ievent = 3;
+  parm.prf = 1.0f;
+  parm.spexp = 1.0f;
+  parm.ch_erod(1) = 0.0f;
+  parm.ch_cov(1) = 1.0f;
+  for (int32_t h = 1; h <= 24; ++h) {
+    parm.hrtwtr(h) = h == dry ? 0.0f : 1000.0f;
+    parm.hhstor(h) = 3000.0f;
+    parm.hdepth(h) = 0.5f;
+    parm.hharea(h) = 3.5f;
+    parm.hsdti(h) = 0.5f;
+    parm.hhvaroute(3, 2, h) = 1.0f;
+    parm.hsedyld(h) = parm.hsedst(h) = 0.0f;
+  }
+  parm.rtwtr = 24000.0f;
+  parm.rchstor(1) = 3000.0f;
+  parm.sedrch = 0.0f;
+}
+
+// A capacity far above the load and no bed erosion: every tonne in leaves or stays, and a
+// dry hour keeps the store it found (its own inflow sediment settles out of the account).
+TEST(Rthsed, KeepsTheMassHourByHourThroughADryHour) {
+  for (int32_t dry : {0, 7}) {
+    sediment_hours(dry);
+    parm.spcon = 100.0f;
+    parm.sedst(1) = 2.0f;
+    rthsed();
+    float store = 2.0f, out = 0.0f;
+    for (int32_t h = 1; h <= 24; ++h) {
+      const float in = h == dry ? 0.0f : 1.0f;
+      EXPECT_NEAR(store + in, parm.hsedyld(h) + parm.hsedst(h), 1e-4f) << "hour " << h;
+      if (h == dry) EXPECT_FLOAT_EQ(parm.hsedst(h), store);
+      store = parm.hsedst(h);
+      out += parm.hsedyld(h);
+    }
+    EXPECT_NEAR(parm.sedrch, out, 1e-4f);
+    EXPECT_FLOAT_EQ(parm.sedst(1), parm.hsedst(24));
+    EXPECT_NEAR(2.0f + (dry ? 23.0f : 24.0f), parm.sedrch + parm.sedst(1), 1e-3f);
+  }
+}
+
+// Capacity below the load: the surplus deposits and the store is what the capacity leaves.
+TEST(Rthsed, DepositsAboveTheCapacity) {
+  sediment_hours(0);
+  parm.spcon = 0.0001f;  // 0.0001 x 0.142857 m/s x 4000 m3 = 0.057 t carried
+  parm.sedst(1) = 0.0f;
+  rthsed();
+  const float carried = 0.0001f * (0.5f / 3.5f) * 4000.0f;
+  EXPECT_NEAR(parm.hsedyld(1), carried / 4.0f, 1e-6f);
+  EXPECT_NEAR(parm.hsedst(1), carried * 0.75f, 1e-6f);
+  EXPECT_NEAR(parm.sedst(1), carried * 0.75f, 1e-6f);
+}
+
+}  // namespace
+}  // namespace kavo
