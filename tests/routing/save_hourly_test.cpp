@@ -202,5 +202,46 @@ TEST(StructureHourly, ReaeratesHourByHour) {
   EXPECT_NEAR(parm.soxy, 9.0925f, 3e-4f);
 }
 
+// The hourly calibration record: 24 lines a day with the hour 0 to 23 in columns 12-13 and
+// the hour's 22 values from column 14, zeros for an hour of 0.01 m3 or less.
+TEST(AutocalHourly, TwentyFourLinesADay) {
+  test::ScratchDir dir;
+  test::Counts c;
+  c.mhyd = 4;
+  c.nauto = 1;
+  test::fresh_parm(c);
+  parm.ievent = 3;
+  parm.iyr = 2001;
+  parm.iida = 45;
+  parm.curyr = 1;
+  parm.ihout = 2;
+  parm.inum1 = 1;
+  parm.inum2 = 1;
+  for (int32_t h = 1; h <= 24; ++h) {
+    parm.hhvaroute(2, 2, h) = h == 24 ? 0.01f : 3600.0f;  // 1 m3/s
+    parm.hhvaroute(6, 2, h) = 3.6f;                       // nitrate 1 mg/L
+    parm.hhvaroute(4, 2, h) = 0.36f;                      // organic N 0.1 mg/L
+  }
+  units().open(autocal_unit(1), "autocal1.out", FileMode::write);
+  autocal();
+  units().close_all();
+  const std::vector<std::string> l = lines_of(dir.read("autocal1.out"));
+  ASSERT_EQ(l.size(), 24u);
+  auto col = [](const std::string& s, int k) { return s.substr(13 + 11 * (k - 1), 11); };
+  for (int32_t h = 1; h <= 24; ++h) {
+    const std::string& line = l[h - 1];
+    ASSERT_EQ(line.size(), 255u);
+    EXPECT_EQ(line.substr(0, 13),
+              " 2001   45 " + std::string(h - 1 < 10 ? " " : "") + std::to_string(h - 1));
+    if (h == 24) {
+      for (int k = 1; k <= 22; ++k) EXPECT_EQ(col(line, k), "  0.000E+00") << k;
+      continue;
+    }
+    EXPECT_EQ(col(line, 1), "  0.100E+01");
+    EXPECT_EQ(col(line, 5), "  0.100E+01");
+    EXPECT_EQ(col(line, 21), "  0.110E+01");  // total N
+  }
+}
+
 }  // namespace
 }  // namespace kavo
