@@ -29,8 +29,22 @@ void write_day(int unit, int32_t slot) {
   w << tkn << tn << tp;
 }
 
-// The 24 hourly lines of a calibration record under hourly routing (still to come).
-void write_hours(int, int32_t) {}
+// The 24 hourly lines of a calibration record under hourly routing: the hour 0 to 23 after
+// the date, then the hour's 22 values, as the daily line forms them (zeros for an hour of
+// 0.01 m3 of water or less).
+void write_hours(int unit, int32_t slot) {
+  for (int32_t h = 1; h <= 24; ++h) {
+    const ConcValues c = record_concentrations(
+        [slot, h](int32_t k) { return parm.hhvaroute(k, slot, h); }, 3600.0f, 0.01f);
+    const float tkn = c[2] + c[5];
+    const float tn = c[4] + c[6] + tkn;
+    const float tp = c[3] + c[7];
+    FormatWrite w(unit, "(1X,I4,2X,I3,1X,I2,22E11.3)");
+    w << parm.iyr << parm.iida << h - 1;
+    for (float v : c) w << v;
+    w << tkn << tn << tp;
+  }
+}
 
 // Days of the current month i_mo that lie in the simulated period, by the calendar of the
 // current year: the month's length, less the days before the first simulated day in the first

@@ -11,8 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "climate/climate.h"
 #include "common/units.h"
+#include "driver/driver.h"
 #include "e2e/e2e_util.h"
+#include "helpers/helpers.h"
+#include "input/input.h"
+#include "land/land.h"
 #include "routing/reach_setup.h"
 #include "routing/routing.h"
 #include "state/parm.h"
@@ -60,11 +65,12 @@ void hourly_route_reach() {
 }
 
 // The hours of slot s add up to its day: water, sediment and every amount summed, the bacteria
-// rows as volume-weighted means.
+// rows as volume-weighted means (on a day without water the day keeps the reach's).
 void expect_hours_make_the_day(int32_t s, const std::string& where) {
   float q = 0.0f;
   for (int32_t h = 1; h <= 24; ++h) q += parm.hhvaroute(2, s, h);
   for (int32_t k = 2; k <= 22; ++k) {
+    if ((k == 18 || k == 19) && q == 0.0f) continue;  // no water: no mean to take
     float sum = 0.0f;
     for (int32_t h = 1; h <= 24; ++h)
       sum += k == 18 || k == 19 ? parm.hhvaroute(k, s, h) * parm.hhvaroute(2, s, h) / q
@@ -213,17 +219,15 @@ TEST(RouteHourly, DiversionTakesTheSameShareOfEveryHour) {
   }
 }
 
-// The example basin with hourly rainfall (idt 60) and hourly routing for one year: the run
-// ends normally and its reach output carries flow.
-TEST(RouteHourly, ExampleBasinRunsHourByHour) {
-  test::ScratchDir dir;
+// The example basin in a scratch folder with hourly rainfall (idt 60: the daily gauge totals
+// spread over hours 8 to 11) and hourly routing, for one year.
+void hourly_demo(const test::ScratchDir& dir) {
   dir.copy_from(e2e::kDemo);
   e2e::replace_line(dir, "file.cio", 8, "               1    | NBYR : Number of years simulated");
   e2e::replace_line(dir, "file.cio", 15,
                     "              60    | IDT : Rainfall data time step [min]");
   e2e::replace_line(dir, "basin.bsn", 18,
                     "               3    | IEVENT : rainfall/runoff code: 0=daily rainfall/CN");
-  // the daily gauge totals spread over hours 8 to 11 of each day
   const std::vector<std::string> daily = test::lines_of(dir.read("pcp1.pcp"));
   std::string hourly;
   for (size_t n = 0; n < 4; ++n) hourly += daily[n] + "\n";
@@ -241,12 +245,80 @@ TEST(RouteHourly, ExampleBasinRunsHourByHour) {
     }
   }
   dir.write("pcp1.pcp", hourly);
+}
+
+// The whole run ends normally and its reach output carries flow.
+TEST(RouteHourly, ExampleBasinRunsHourByHour) {
+  test::ScratchDir dir;
+  hourly_demo(dir);
   const test::RunResult r = test::run_kavo(dir.path());
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string rch = dir.read("output.rch");
   EXPECT_EQ(rch.find("NaN"), std::string::npos);
   EXPECT_EQ(rch.find("nan"), std::string::npos);
   EXPECT_NE(rch.find("REACH    3"), std::string::npos);
+}
+
+// Day by day through the year, every route command of the hourly example basin: each hour's
+// channel balance closes (storage at the start + inflow = outflow + storage at the end +
+// losses, the losses of the day summed), and its output slot's hours make its day, outside
+// reach 3's summer water use, which the hours take hour by hour.
+TEST(RouteHourly, ExampleBasinReachesBalanceHourByHour) {
+  test::ScratchDir dir;
+  hourly_demo(dir);
+  units().close_all();
+  parm = Parm();
+  read_basin();
+  openwth();
+  ASSERT_EQ(parm.ievent, 3);
+  parm.curyr = 1;
+  sim_inityr();
+  parm.leapyr = parm.iyr % 4 == 0 ? 0 : 1;
+  parm.id1 = parm.idaf > 0 ? parm.idaf : 1;
+  parm.iida = parm.id1;
+  xmon();
+  int flowing = 0;
+  for (int32_t day = parm.id1; day <= 366 - parm.leapyr; ++day) {
+    parm.i = day;
+    sim_initday();
+    parm.nd_30 = parm.nd_30 % 30 + 1;
+    clicon();
+    for (int32_t e = 1; e <= parm.icodes.extent(); ++e) {
+      parm.icode = parm.icodes(e);
+      parm.ihout = parm.ihouts(e);
+      parm.inum1 = parm.inum1s(e);
+      parm.inum2 = parm.inum2s(e);
+      parm.inum3 = parm.inum3s(e);
+      parm.rnum1 = parm.rnum1s(e);
+      parm.inum4 = parm.inum4s(e);
+      if (parm.icode == 0) break;
+      if (parm.icode == 1) subbasin();
+      if (parm.icode == 5) addh();
+      if (parm.icode != 2) continue;
+      const int32_t r = parm.inum1;
+      const float stor0 = parm.rchstor(r);
+      float win = 0.0f;
+      for (int32_t h = 1; h <= 24; ++h)
+        win += (1.0f - parm.rnum1) * parm.hhvaroute(2, parm.inum2, h);
+      route();
+      const std::string where = "reach " + std::to_string(r) + " day " + std::to_string(day);
+      float routed = 0.0f;
+      for (int32_t h = 1; h <= 24; ++h) routed += parm.hrtwtr(h);
+      // channel: in + storage = routed out (before bank flow and use) + storage + losses
+      const float used = 10000.0f * parm.wurch(parm.i_mo, r);
+      if (used == 0.0f) {
+        EXPECT_NEAR(stor0 + win, routed - parm.qdbank + parm.rchstor(r) + parm.rttlc + parm.rtevp,
+                    1e-4f * (stor0 + win) + 1e-2f)
+            << where;
+        expect_hours_make_the_day(parm.ihout, where);
+      }
+      if (parm.varoute(2, parm.ihout) > 0.0f) ++flowing;
+    }
+    parm.iida = day + 1;
+    xmon();
+  }
+  units().close_all();
+  EXPECT_GT(flowing, 300);
 }
 
 }  // namespace

@@ -132,5 +132,41 @@ TEST(Rthmusk, OutflowBeyondTheWaterIsCutBack) {
   EXPECT_NEAR(parm.hrtwtr(1) + parm.rttlc + parm.rtevp, 1000.0f, 0.05f);
 }
 
+// Mended: an hour whose section carries no flow (a flat channel) keeps its water in the
+// reach instead of losing it; the storage carries into the next hour and day.
+TEST(Rthourly, HourWithoutFlowKeepsItsWater) {
+  hourly_reach(0);
+  parm.ch_s(2, 1) = 0.0f;
+  parm.rchstor(1) = 5000.0f;
+  for (int32_t h = 1; h <= 24; ++h) parm.hhvaroute(2, 2, h) = 100.0f;
+  route_hours(0);
+  EXPECT_EQ(parm.rtwtr, 0.0f);
+  EXPECT_FLOAT_EQ(parm.rchstor(1), 5000.0f + 2400.0f);
+  EXPECT_FLOAT_EQ(parm.hrchwtr(24), 5000.0f + 2300.0f);
+}
+
+// Muskingum in hour 1 of the first simulated day starts from the stored water and the
+// bankfull flow; an hour releasing more than it holds is cut back to its water.
+TEST(Rthmusk, FirstHourOfTheSimulation) {
+  hourly_reach(1);
+  parm.ch_k(2, 1) = 0.0f;
+  parm.pet_day = 0.0f;
+  parm.curyr = 1;
+  parm.i = parm.id1 = 1;
+  parm.rchstor(1) = 200000.0f;
+  for (int32_t h = 1; h <= 24; ++h) parm.hhvaroute(2, 2, h) = 10000.0f;
+  route_hours(1);
+  const float k2 = 2.0f * 3.0f, x = 0.2f, d = k2 * (1.0f - x) + 1.0f;
+  const float c1 = (1.0f - k2 * x) / d, c2 = (1.0f + k2 * x) / d, c3 = (k2 * (1.0f - x) - 1.0f) / d;
+  const float o1 = (c2 + c3) * 200000.0f + c1 * 10000.0f + 5.0f * 40.0f / d;
+  EXPECT_NEAR(parm.hrtwtr(1), o1, 1e-3f * o1);
+  // hour 2 would release more than it holds: cut back to its water
+  const float o2 = c1 * 10000.0f + c2 * 10000.0f + c3 * o1;
+  ASSERT_GT(o2, parm.hhstor(1) + 10000.0f);
+  EXPECT_NEAR(parm.hrtwtr(2), parm.hrchwtr(2) + 10000.0f, 1e-2f);
+  EXPECT_EQ(parm.hhstor(2), 0.0f);
+  EXPECT_FLOAT_EQ(parm.flwin(1), 10000.0f);
+}
+
 }  // namespace
 }  // namespace kavo
