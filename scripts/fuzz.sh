@@ -51,16 +51,14 @@ run_one() {
     return 1
   fi
 }
-status=0
-pids=()
-names=()
+# Each target that finds something leaves a marker: a job already reaped by `jobs` can no
+# longer be waited for by its number, so the markers, not the exit codes, tell the result.
+mkdir -p "$build/logs"
+rm -f "$build"/logs/*.failed
 for kind in "${kinds[@]}"; do
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 0.5; done
-  run_one "$kind" &
-  pids+=($!)
-  names+=("$kind")
+  (run_one "$kind" || touch "$build/logs/$kind.failed") &
 done
-for i in "${!pids[@]}"; do
-  wait "${pids[$i]}" || status=1
-done
-exit $status
+wait
+if compgen -G "$build/logs/*.failed" >/dev/null; then exit 1; fi
+exit 0
