@@ -13,11 +13,11 @@ namespace kavo {
 
 namespace {
 
-// Puts a saved copy back into its state variable, every element.
-template <class A>
-void restore(A& var, const A& copy, const char* name) {
+// Puts a saved copy back into its state variable, every element; called with the pairs of
+// the snapshot lists.
+constexpr auto restore = [](const auto& copy, auto& var, const char* name) {
   copy_whole(var, copy, name);
-}
+};
 
 }  // namespace
 
@@ -94,26 +94,20 @@ void rewind_init() {
   parm.slrsim = parm.ivar_orig(5);
   parm.wndsim = parm.ivar_orig(6);
   parm.wgnold.fill(0.0f);
-  restore(parm.tmpmx, parm.otmpmx, "tmpmx");
-  restore(parm.tmpmn, parm.otmpmn, "tmpmn");
-  restore(parm.tmpstdmn, parm.otmpstdmn, "tmpstdmn");
-  restore(parm.tmpstdmx, parm.otmpstdmx, "tmpstdmx");
-  restore(parm.pcp_stat, parm.opcp_stat, "pcp_stat");
-  restore(parm.pr_w, parm.opr_w, "pr_w");
+  for_each_generator_pair(restore);
   parm.igen = parm.ogen;
 
   // 5. snow [mm] and the temperature memories [deg C]
-  restore(parm.snoeb, parm.orig_snoeb, "snoeb");
-  restore(parm.sno_hru, parm.orig_snohru, "sno_hru");
+  for_each_snow_pair(restore);
   parm.snotmp.fill(0.0f);
   parm.snotmpeb.fill(0.0f);
   parm.tmp_hi.fill(0.0f);
   parm.tmp_lo.fill(0.0f);
   parm.tmpavp.fill(0.0f);
 
-  // 6. plants
-  restore(parm.igro, parm.orig_igro, "igro");
-  restore(parm.laiday, parm.orig_alai, "laiday");
+  // 6. plants: the saved growth state, leaf area, biomass, heat units and yield back; the
+  // rest of the plant state 0
+  for_each_plant_pair(restore);
   parm.cht.fill(0.0f);
   parm.canstor.fill(0.0f);
   parm.pltfr_n.fill(0.0f);
@@ -122,10 +116,6 @@ void rewind_init() {
   parm.plantp.fill(0.0f);
   parm.bio_hv.fill(0.0f);
   parm.bio_aahv.fill(0.0f);
-  restore(parm.bio_ms, parm.orig_bioms, "bio_ms");
-  restore(parm.phuacc, parm.orig_phuacc, "phuacc");
-  restore(parm.phu_plt, parm.orig_phu, "phu_plt");
-  restore(parm.tnylda, parm.orig_tnylda, "tnylda");
   parm.tnyld.fill(0.0f);
   parm.yldkg.fill(0.0f);
   parm.yldn.fill(0.0f);
@@ -152,25 +142,8 @@ void rewind_init() {
   parm.ncrops.fill(0);
 
   // 8. soil; ammonium has no input value, so 0 is its start value; the lag storages are empty
-  restore(parm.sumix, parm.orig_sumix, "sumix");
-  restore(parm.plt_pst, parm.orig_pltpst, "plt_pst");
-  restore(parm.sol_pst, parm.orig_solpst, "sol_pst");
-  restore(parm.sol_no3, parm.orig_solno3, "sol_no3");
+  for_each_soil_pair(restore);
   parm.sol_nh3.fill(0.0f);
-  restore(parm.sol_orgn, parm.orig_solorgn, "sol_orgn");
-  restore(parm.sol_orgp, parm.orig_solorgp, "sol_orgp");
-  restore(parm.sol_solp, parm.orig_solsolp, "sol_solp");
-  restore(parm.sol_tmp, parm.orig_soltmp, "sol_tmp");
-  restore(parm.sol_rsd, parm.orig_solrsd, "sol_rsd");
-  restore(parm.sol_cov, parm.orig_solcov, "sol_cov");
-  restore(parm.sol_fon, parm.orig_solfon, "sol_fon");
-  restore(parm.sol_fop, parm.orig_solfop, "sol_fop");
-  restore(parm.sol_aorgn, parm.orig_solaorgn, "sol_aorgn");
-  restore(parm.sol_actp, parm.orig_solactp, "sol_actp");
-  restore(parm.sol_stap, parm.orig_solstap, "sol_stap");
-  restore(parm.sol_st, parm.orig_solst, "sol_st");
-  restore(parm.sol_sw, parm.orig_solsw, "sol_sw");
-  restore(parm.volcr, parm.orig_volcr, "volcr");
   parm.bss.fill(0.0f);
   parm.pst_lag.fill(0.0f);
   parm.surf_bs.fill(0.0f);
@@ -197,35 +170,21 @@ void rewind_init() {
   parm.gw_q.fill(0.0f);
 
   // 11. aquifers [mm] and the irrigation water taken from them
-  restore(parm.shallst, parm.orig_shallst, "shallst");
-  restore(parm.deepst, parm.orig_deepst, "deepst");
+  for_each_aquifer_pair(restore);
   parm.shallirr.fill(0.0f);
   parm.deepirr.fill(0.0f);
 
-  // 12. impoundments of the HRUs: potholes, ponds, wetlands
-  restore(parm.pot_vol, parm.orig_potvol, "pot_vol");
-  restore(parm.pot_sed, parm.orig_potsed, "pot_sed");
-  restore(parm.pot_no3, parm.orig_potno3, "pot_no3");
+  // 12. impoundments of the HRUs: the saved stores of potholes, ponds and wetlands back, their
+  // inflows, algae, Secchi depths and sediment-bound masses 0
+  for_each_impoundment_pair(restore);
   parm.potflwi.fill(0.0f);
   parm.potsedi.fill(0.0f);
-  restore(parm.pnd_vol, parm.orig_pndvol, "pnd_vol");
-  restore(parm.pnd_sed, parm.orig_pndsed, "pnd_sed");
-  restore(parm.pnd_no3, parm.orig_pndno3, "pnd_no3");
-  restore(parm.pnd_solp, parm.orig_pndsolp, "pnd_solp");
-  restore(parm.pnd_orgn, parm.orig_pndorgn, "pnd_orgn");
-  restore(parm.pnd_orgp, parm.orig_pndorgp, "pnd_orgp");
   parm.pnd_chla.fill(0.0f);
   parm.pnd_no3g.fill(0.0f);
   parm.pnd_no3s.fill(0.0f);
   parm.pnd_seci.fill(0.0f);
   parm.pnd_psed.fill(0.0f);
   parm.pnd_solpg.fill(0.0f);
-  restore(parm.wet_vol, parm.orig_wetvol, "wet_vol");
-  restore(parm.wet_sed, parm.orig_wetsed, "wet_sed");
-  restore(parm.wet_no3, parm.orig_wetno3, "wet_no3");
-  restore(parm.wet_orgn, parm.orig_wetorgn, "wet_orgn");
-  restore(parm.wet_orgp, parm.orig_wetorgp, "wet_orgp");
-  restore(parm.wet_solp, parm.orig_wetsolp, "wet_solp");
   parm.wet_chla.fill(0.0f);
   parm.wet_no3g.fill(0.0f);
   parm.wet_no3s.fill(0.0f);
@@ -254,7 +213,7 @@ void rewind_init() {
   parm.shyd.fill(0.0f);
   parm.flwin.fill(0.0f);
   parm.flwout.fill(0.0f);
-  restore(parm.sedpst_conc, parm.orig_sedpstconc, "sedpst_conc");
+  for_each_reach_bed_pair(restore);
   parm.chpst_conc.fill(0.0f);
   parm.ammonian.fill(0.0f);
   parm.chlora.fill(0.0f);
@@ -271,17 +230,8 @@ void rewind_init() {
   parm.varoute.fill(0.0f);
   parm.hhvaroute.fill(0.0f);
 
-  // 15. reservoirs
-  restore(parm.res_vol, parm.orig_resvol, "res_vol");
-  restore(parm.res_sed, parm.orig_ressed, "res_sed");
-  restore(parm.lkpst_conc, parm.orig_lkpstconc, "lkpst_conc");
-  restore(parm.lkspst_conc, parm.orig_lkspstconc, "lkspst_conc");
-  restore(parm.res_solp, parm.orig_ressolp, "res_solp");
-  restore(parm.res_orgp, parm.orig_resorgp, "res_orgp");
-  restore(parm.res_no3, parm.orig_resno3, "res_no3");
-  restore(parm.res_no2, parm.orig_resno2, "res_no2");
-  restore(parm.res_nh3, parm.orig_resnh3, "res_nh3");
-  restore(parm.res_orgn, parm.orig_resorgn, "res_orgn");
+  // 15. reservoirs: the saved stores back, algae and Secchi depth 0
+  for_each_reservoir_pair(restore);
   parm.res_chla.fill(0.0f);
   parm.res_seci.fill(0.0f);
 

@@ -1,6 +1,6 @@
 // The pairs of the initial-state snapshot: each saved copy with the state variable it copies.
-// storeinitial takes them in this order; the rewind puts them back step by step, and the tests
-// check every pair through the same list.
+// storeinitial takes them in this order; the rewind puts them back group by group, each in
+// its own step, and the tests check every pair through the same lists.
 #pragma once
 
 #include <algorithm>
@@ -38,21 +38,34 @@ void for_each_generator_pair(F&& f) {
   f(p.opr_w, p.pr_w, "pr_w");
 }
 
-// Calls f(copy, variable, name) for the 54 stores of the snapshot, in the order it takes them.
+// The stores of the snapshot, in the order it takes them, one list per step of the rewind
+// that puts them back. Each calls f(copy, variable, name) for its pairs.
+
+// Snow [mm].
 template <class F>
-void for_each_store_pair(F&& f) {
+void for_each_snow_pair(F&& f) {
   Parm& p = parm;
-  // -- snow and plants
   f(p.orig_snoeb, p.snoeb, "snoeb");
   f(p.orig_snohru, p.sno_hru, "sno_hru");
+}
+
+// Plants: growth state, leaf area, biomass, heat units and yield.
+template <class F>
+void for_each_plant_pair(F&& f) {
+  Parm& p = parm;
   f(p.orig_igro, p.igro, "igro");
   f(p.orig_alai, p.laiday, "laiday");
   f(p.orig_bioms, p.bio_ms, "bio_ms");
   f(p.orig_phu, p.phu_plt, "phu_plt");
   f(p.orig_phuacc, p.phuacc, "phuacc");
   f(p.orig_tnylda, p.tnylda, "tnylda");
+}
+
+// Soil: mixing, pesticides, nutrient pools, temperature, residue, water and cracks.
+template <class F>
+void for_each_soil_pair(F&& f) {
+  Parm& p = parm;
   f(p.orig_sumix, p.sumix, "sumix");
-  // -- soil
   f(p.orig_pltpst, p.plt_pst, "plt_pst");
   f(p.orig_solpst, p.sol_pst, "sol_pst");
   f(p.orig_solno3, p.sol_no3, "sol_no3");
@@ -70,10 +83,20 @@ void for_each_store_pair(F&& f) {
   f(p.orig_solst, p.sol_st, "sol_st");
   f(p.orig_solsw, p.sol_sw, "sol_sw");
   f(p.orig_volcr, p.volcr, "volcr");
-  // -- aquifers
+}
+
+// Aquifers [mm].
+template <class F>
+void for_each_aquifer_pair(F&& f) {
+  Parm& p = parm;
   f(p.orig_shallst, p.shallst, "shallst");
   f(p.orig_deepst, p.deepst, "deepst");
-  // -- potholes, ponds, wetlands
+}
+
+// Potholes, ponds and wetlands of the HRUs.
+template <class F>
+void for_each_impoundment_pair(F&& f) {
+  Parm& p = parm;
   f(p.orig_potvol, p.pot_vol, "pot_vol");
   f(p.orig_potsed, p.pot_sed, "pot_sed");
   f(p.orig_potno3, p.pot_no3, "pot_no3");
@@ -89,8 +112,19 @@ void for_each_store_pair(F&& f) {
   f(p.orig_wetorgn, p.wet_orgn, "wet_orgn");
   f(p.orig_wetorgp, p.wet_orgp, "wet_orgp");
   f(p.orig_wetsolp, p.wet_solp, "wet_solp");
-  // -- reach bed and reservoirs
+}
+
+// Pesticide of the reach bed.
+template <class F>
+void for_each_reach_bed_pair(F&& f) {
+  Parm& p = parm;
   f(p.orig_sedpstconc, p.sedpst_conc, "sedpst_conc");
+}
+
+// Reservoirs: water, sediment, pesticides and nutrients.
+template <class F>
+void for_each_reservoir_pair(F&& f) {
+  Parm& p = parm;
   f(p.orig_resvol, p.res_vol, "res_vol");
   f(p.orig_ressed, p.res_sed, "res_sed");
   f(p.orig_lkpstconc, p.lkpst_conc, "lkpst_conc");
@@ -101,6 +135,18 @@ void for_each_store_pair(F&& f) {
   f(p.orig_resno2, p.res_no2, "res_no2");
   f(p.orig_resnh3, p.res_nh3, "res_nh3");
   f(p.orig_resorgn, p.res_orgn, "res_orgn");
+}
+
+// Calls f(copy, variable, name) for the 54 stores of the snapshot, in the order it takes them.
+template <class F>
+void for_each_store_pair(F&& f) {
+  for_each_snow_pair(f);
+  for_each_plant_pair(f);
+  for_each_soil_pair(f);
+  for_each_aquifer_pair(f);
+  for_each_impoundment_pair(f);
+  for_each_reach_bed_pair(f);
+  for_each_reservoir_pair(f);
 }
 
 // Both lists: every pair of the snapshot, the generator statistics first.

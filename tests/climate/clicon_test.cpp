@@ -2,6 +2,7 @@
 // input-error perturbation, the climate-change shifts and the elevation bands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "climate/climate.h"
@@ -172,6 +173,38 @@ TEST(Clicon, InputErrorsShiftsClampsAndMeasuredPet) {
   EXPECT_FLOAT_EQ(parm.rhd(1), 0.5f);
 }
 
+// Humidity ends within 0.01..0.99 every day: in a normal run through the monthly shift alone,
+// also when no shift is given; in the input-error mode already after the perturbation, so the
+// shift starts from the clamped value. The day's humidity is set directly (no reader).
+TEST(Clicon, HumidityClampedToTheRange) {
+  struct Case {
+    const char* name;
+    int32_t iclb;
+    float rhd, huminc, expected;
+  } const cases[] = {
+      {"measured 1.2, no shift", 0, 1.2f, 0.0f, 0.99f},
+      {"measured 0, no shift", 0, 0.0f, 0.0f, 0.01f},
+      {"within the range, no shift", 0, 0.5f, 0.0f, 0.5f},
+      {"shifted above the range", 0, 0.9f, 0.2f, 0.99f},
+      {"shifted below the range", 0, 0.1f, -0.3f, 0.01f},
+      {"shifted within the range", 0, 0.5f, 0.1f, 0.6f},
+      {"input errors clamp 1.2 before the shift", 9, 1.2f, -0.5f, 0.49f},
+      {"input errors clamp 0 before the shift", 9, 0.0f, 0.005f, 0.015f},
+  };
+  for (const Case& c : cases) {
+    test::ScratchDir dir;
+    test::wth_basin(dir, test::kWthDaily);
+    parm.iclb = c.iclb;
+    if (c.iclb == 9) allocate_input_errors();
+    parm.huminc(1, 1) = c.huminc;
+    test::wth_day(1);
+    for (int j = 1; j <= 4; ++j) parm.rhd(j) = c.rhd;
+    clicon();
+    EXPECT_NEAR(parm.rhd(1), c.expected, 1e-6f) << c.name;
+    EXPECT_NEAR(parm.rhd(4), std::clamp(c.rhd, 0.01f, 0.99f), 1e-6f) << c.name;  // no shift
+  }
+}
+
 // A bad value of the potential-evapotranspiration file is reported on its own line, both in
 // the search for the first day (line 3) and in the daily reading after it (line 4).
 TEST(Clicon, BadMeasuredPetNamesItsOwnLine) {
@@ -259,6 +292,13 @@ TEST(Clicon, ElevationBands) {
       {"fractions adding up to 0.5", {300, 300, 0}, {0.25f, 0.25f, 0}, 300, 6.15f, 5, -48.5f},
       {"bands around the gauge", {1000, 2000, 0}, {0.5f, 0.5f, 0}, 1500, 12.3f, 10, -97},
       {"negative fraction ends the bands", {300, 300, 5000}, {0.5f, 0.5f, -1}, 300, 12.3f, 10, -97},
+      {"a zero fraction goes on to the next band",
+       {300, 5000, 300},
+       {0.5f, 0, 0.5f},
+       300,
+       12.3f,
+       10,
+       -97},
   };
   for (const BandCase& c : cases) {
     test::ScratchDir dir;
@@ -287,12 +327,54 @@ TEST(Clicon, ElevationBands) {
     if (c.frac[2] < 0.0f) {
       EXPECT_EQ(parm.tmxband(3, 1), 0.0f) << c.name;
     }
+    // every band up to the first negative fraction is computed, weighing something or not
+    for (int b = 1; b <= 3 && c.frac[b - 1] >= 0.0f; ++b)
+      EXPECT_NEAR(parm.tmxband(b, 1), 10.0f - 6.0f * (c.elev[b - 1] - c.gauge_elev) / 1000.0f,
+                  1e-4f)
+          << c.name << " band " << b;
     if (c.gauge_elev == 1500) {
       EXPECT_NEAR(parm.tmxband(1, 1), 13.0f, 1e-4f);
       EXPECT_NEAR(parm.tmxband(2, 1), 7.0f, 1e-4f);
       EXPECT_NEAR(parm.pcpband(1, 1), 7.3f, 1e-4f);
       EXPECT_NEAR(parm.pcpband(2, 1), 17.3f, 1e-4f);
     }
+  }
+}
+
+// The 0.01 mm thresholds of the band precipitation, on one band 500 m above the generator
+// station (plaps 10 mm/km: +5 mm on a wet day) with hourly steps; the day's values are set
+// directly (no reader). A day of 0.01 mm or less gets no band precipitation, so it becomes 0;
+// only a day below 0.01 mm has no relative change, so the steps of a day of exactly 0.01 mm
+// grow by 5 / 0.01; a step of 0.01 mm or less is never scaled.
+TEST(Clicon, ElevationBandPrecipitationThresholds) {
+  struct Case {
+    const char* name;
+    float subp, low_step, step;  // the day [mm], a step of 0.01 mm or less, a larger step
+    float want_subp, want_step;
+  } const cases[] = {
+      {"a day below 0.01 mm", 0.005f, 0.005f, 0.5f, 0.0f, 0.5f},
+      {"a day of exactly 0.01 mm", 0.01f, 0.01f, 0.5f, 0.0f, 0.5f + 0.5f * 5.0f / 0.01f},
+      {"a wet day", 2.0f, 0.01f, 1.0f, 7.0f, 1.0f + 1.0f * 5.0f / 2.0f},
+  };
+  for (const Case& c : cases) {
+    test::ScratchDir dir;
+    test::wth_basin(dir, test::kWthDaily, 24);
+    parm.ievent = 1;
+    parm.welev(1) = 300.0f;
+    parm.elevb(1, 1) = 800.0f;
+    parm.elevb_fr(1, 1) = 1.0f;
+    parm.elevb_fr(2, 1) = -1.0f;
+    parm.plaps(1) = 10.0f;
+    test::wth_day(1);
+    parm.subp(1) = c.subp;
+    parm.rainsub(1, 1) = parm.hhsubp(1, 1) = c.low_step;
+    parm.rainsub(1, 2) = parm.hhsubp(1, 2) = c.step;
+    clicon();
+    EXPECT_NEAR(parm.subp(1), c.want_subp, 1e-5f * std::max(1.0f, c.want_subp)) << c.name;
+    EXPECT_EQ(parm.rainsub(1, 1), c.low_step) << c.name;
+    EXPECT_EQ(parm.hhsubp(1, 1), c.low_step) << c.name;
+    EXPECT_NEAR(parm.rainsub(1, 2), c.want_step, 1e-5f * c.want_step) << c.name;
+    EXPECT_NEAR(parm.hhsubp(1, 2), c.want_step, 1e-5f * c.want_step) << c.name;
   }
 }
 
