@@ -75,6 +75,25 @@ TEST_P(HourlyRouting, CloseTheWaterBalanceHourByHourAndDayByDay) {
   }
 }
 
+// Without bed loss and evaporation every hour balances on its own: the water at the start
+// plus the inflow is the outflow plus the water at the end, also in hours whose outflow is
+// cut back to the water there and in hour 24, whose small rest leaves with it.
+TEST_P(HourlyRouting, EveryHourBalancesWithoutLosses) {
+  const int32_t irte = GetParam();
+  hourly_reach(irte);
+  parm.ch_k(2, 1) = 0.0f;
+  parm.pet_day = 0.0f;
+  parm.rchstor(1) = 3000.0f;
+  parm.flwout(1) = 50000.0f;  // a Muskingum recession larger than the water in the reach
+  for (int32_t h = 1; h <= 24; ++h) parm.hhvaroute(2, 2, h) = h >= 3 && h <= 6 ? 40000.0f : 0.0f;
+  route_hours(irte);
+  for (int32_t h = 1; h <= 24; ++h) {
+    const float in = parm.hrchwtr(h) + parm.hhvaroute(2, 2, h);
+    EXPECT_NEAR(in, parm.hrtwtr(h) + parm.hhstor(h), 1e-5f * in + 1e-3f) << "hour " << h;
+  }
+  EXPECT_EQ(parm.rttlc + parm.rtevp, 0.0f);
+}
+
 // The closed-form depth holds the hour's area in the trapezoid, and above bankfull in the
 // floodplain of bottom 5 widths and sides 4:1.
 TEST_P(HourlyRouting, DepthHoldsTheArea) {
