@@ -233,7 +233,7 @@ TEST(Rthmusk, HourTwentyFourCarriesIntoTheNextDay) {
 // The day's travel time adds at most one hour per hour: an empty reach has a long travel time
 // by variable storage (its tiny Manning flow still counts), none by Muskingum (whose hours
 // count only above 0.0001 m3/s).
-TEST(HourlyRouting, TravelTimeOfAnEmptyReach) {
+TEST(HourlyTravelTime, EmptyReachByBothMethods) {
   for (int32_t irte : {0, 1}) {
     hourly_reach(irte);
     parm.rchstor(1) = 0.0f;
