@@ -133,11 +133,21 @@ void route() {
       rthmusk();
   }
 
-  // 5. a canal keeps its routed outflow in its storage, so no hour lets it out either
+  // 5. a canal keeps its routed outflow in its storage, so no hour lets it out either: each
+  // hour's outflow [m3] stays in the reach from the end of its hour on, and the storage of
+  // hour 24 is the day's
   if (parm.icanal(r) == 1) {
     parm.rchstor(r) += parm.rtwtr;
     parm.rtwtr = 0.0f;
-    if (hourly) parm.hrtwtr.fill(0.0f);
+    if (hourly) {
+      float kept = 0.0f;
+      for (int32_t h = 1; h <= 24; ++h) {
+        parm.hrchwtr(h) += kept;
+        kept += parm.hrtwtr(h);
+        parm.hhstor(h) += kept;
+        parm.hrtwtr(h) = 0.0f;
+      }
+    }
   }
 
   // 6. transmission loss [m3]: the bank's share into bank storage, the rest spread as a depth

@@ -107,6 +107,41 @@ TEST(RouteHourly, HoursOfTheOutflowMakeTheDay) {
   }
 }
 
+// Mended: a canal keeps each hour's routed outflow in the reach, so hour by hour the water in
+// the reach at the start plus the inflow is the water at the end (no losses, no bank flow),
+// and the storage of hour 24 is the one carried into the next day; its sediment stays too.
+TEST(RouteHourly, CanalKeepsEveryHoursWater) {
+  for (int32_t irte : {0, 1}) {
+    hourly_route_reach();
+    parm.irte = irte;
+    parm.msk_co1 = 1.0f;
+    parm.phi(10, 1) = 3.0f;
+    parm.msk_x = 0.2f;
+    parm.curyr = 2;
+    parm.icanal(1) = 1;
+    parm.bankst(1) = 0.0f;
+    parm.ch_k(2, 1) = 0.0f;
+    parm.sub_pet(1) = 0.0f;
+    for (int32_t day = 1; day <= 2; ++day) {
+      const float stor0 = parm.rchstor(1), sed0 = parm.sedst(1);
+      route();
+      const std::string where = "method " + std::to_string(irte) + " day " + std::to_string(day);
+      EXPECT_FLOAT_EQ(parm.hrchwtr(1), stor0) << where;
+      for (int32_t h = 1; h <= 24; ++h) {
+        EXPECT_EQ(parm.hrtwtr(h), 0.0f) << where << " hour " << h;
+        EXPECT_NEAR(parm.hrchwtr(h) + parm.hhvaroute(2, 2, h), parm.hhstor(h),
+                    1e-5f * parm.hhstor(h))
+            << where << " hour " << h;
+        if (h > 1) EXPECT_FLOAT_EQ(parm.hrchwtr(h), parm.hhstor(h - 1)) << where << " hour " << h;
+      }
+      EXPECT_NEAR(parm.rchstor(1), parm.hhstor(24), 1e-5f * parm.rchstor(1)) << where;
+      EXPECT_EQ(parm.varoute(2, 3), 0.0f) << where;
+      EXPECT_EQ(parm.sedrch, 0.0f) << where;
+      EXPECT_FLOAT_EQ(parm.sedst(1), sed0) << where;
+    }
+  }
+}
+
 // A reservoir puts its day's bacteria concentration into every hour; an hourly reach without
 // die-off fed by it passes the concentration unchanged, hour by hour and for the day.
 TEST(RouteHourly, ReservoirBacteriaPassAnHourlyReachUnchanged) {

@@ -2,6 +2,8 @@
 // through a dry hour and into the next day, and deposition against the capacity.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "routing/reach_setup.h"
 #include "routing/routing.h"
 #include "state/parm.h"
@@ -10,9 +12,12 @@
 namespace kavo {
 namespace {
 
+// How an hour is left out of the sediment routing.
+enum class Skip { kNoOutflow, kNoDepth, kHardlyWater };
+
 // Hours of 1000 m3 leaving and 3000 m3 staying at 0.5 m depth, 1 t of sediment coming in each
-// hour; hour `dry` (0 for none) has no outflow.
-void sediment_hours(int32_t dry) {
+// hour; hour `dry` (0 for none) has no outflow, or no depth, or 0.01 m3 of water in all.
+void sediment_hours(int32_t dry, Skip skip = Skip::kNoOutflow) {
   test::one_reach();
   parm.ievent = 3;
   parm.prf = 1.0f;
@@ -28,16 +33,30 @@ void sediment_hours(int32_t dry) {
     parm.hhvaroute(3, 2, h) = 1.0f;
     parm.hsedyld(h) = parm.hsedst(h) = 0.0f;
   }
+  if (dry > 0 && skip == Skip::kNoDepth) {
+    parm.hrtwtr(dry) = 1000.0f;
+    parm.hdepth(dry) = 0.0f;
+  }
+  if (dry > 0 && skip == Skip::kHardlyWater) parm.hrtwtr(dry) = parm.hhstor(dry) = 0.005f;
   parm.rtwtr = 24000.0f;
   parm.rchstor(1) = 3000.0f;
   parm.sedrch = 0.0f;
 }
 
 // A capacity far above the load and no bed erosion: every tonne in leaves or stays, and a
-// dry hour keeps the store it found (its own inflow sediment settles out of the account).
+// dry hour keeps the store it found (its own inflow sediment settles out of the account), in
+// the first hour, within the day and in the last hour, whatever leaves the hour out.
 TEST(Rthsed, KeepsTheMassHourByHourThroughADryHour) {
-  for (int32_t dry : {0, 7}) {
-    sediment_hours(dry);
+  struct Case {
+    int32_t dry;
+    Skip skip;
+  };
+  for (const Case& c :
+       {Case{0, Skip::kNoOutflow}, Case{7, Skip::kNoOutflow}, Case{1, Skip::kNoOutflow},
+        Case{24, Skip::kNoOutflow}, Case{7, Skip::kNoDepth}, Case{7, Skip::kHardlyWater}}) {
+    const int32_t dry = c.dry;
+    SCOPED_TRACE("hour " + std::to_string(dry) + " kind " + std::to_string(int(c.skip)));
+    sediment_hours(dry, c.skip);
     parm.spcon = 100.0f;
     parm.sedst(1) = 2.0f;
     rthsed();
