@@ -142,6 +142,71 @@ TEST_P(HourlyQuality, BankReturnFlowAloneCarriesNoQuality) {
   for (int32_t k : {4, 5, 6, 7, 13, 14, 15, 16, 17}) EXPECT_EQ(parm.varoute(k, 3), 0.0f) << k;
 }
 
+// Hours set by hand: 1 m3/s leaves every hour at 0.5 m depth from 5000 m3 stored, but hour 5
+// and hour 24 let out only 30 m3 (below 0.01 m3/s). Hours 1 to 4 bring `early`, the others q.
+void hours_with_dry_ones(int32_t iwq, const test::Quality& early, const test::Quality& q) {
+  for (int32_t h = 1; h <= 24; ++h) {
+    parm.hrtwtr(h) = h == 5 || h == 24 ? 30.0f : 3600.0f;
+    parm.hrchwtr(h) = 5000.0f;
+    parm.hdepth(h) = 0.5f;
+    set_hour_inflow(h, 2000.0f, h <= 4 ? early : q);
+  }
+  if (iwq == 1)
+    hhwatqual();
+  else
+    hhnoqual();
+}
+
+// A dry hour breaks the chain of kinetics even with water stored: its results are 0, the next
+// hour mixes its inflow with the stored water at zero concentration, and what came before
+// (the reach state, the earlier hours' inflow) no longer matters; a dry hour 24 leaves the
+// reach state 0 although hour 23 carried water.
+TEST_P(HourlyQuality, ADryHourWithWaterStoredBreaksTheChain) {
+  const test::Quality q{0.3f, 2.0f, 0.5f, 0.2f, 3.0f, 0.4f, 0.3f, 1.0f, 9.0f};
+  test::Quality runs[2][24];
+  for (int32_t run = 0; run < 2; ++run) {
+    hourly_quality_reach();
+    parm.frad(1, 1) = parm.frad(1, 5) = 0.1f;
+    const float s = run == 0 ? 1.0f : 3.0f;
+    test::set_state(
+        {0.5f * s, 1.0f * s, 0.3f * s, 0.1f * s, 1.5f * s, 0.2f * s, 0.1f * s, 2.0f * s, 8.0f});
+    const test::Quality early{0.1f * s, 0.5f * s,  0.2f * s, 0.1f * s, 1.0f * s,
+                              0.1f * s, 0.05f * s, 2.0f * s, 7.0f};
+    hours_with_dry_ones(GetParam(), early, q);
+    for (int32_t h = 1; h <= 24; ++h) runs[run][h - 1] = hour_quality(h);
+    EXPECT_GT(parm.hno3(4), 0.0f);
+    EXPECT_GT(parm.hno3(23), 0.0f);
+    const test::Quality end = test::state();
+    for (float c : {end.algae, end.orgn, end.nh4, end.no2, end.no3, end.orgp, end.solp, end.cbod,
+                    end.dox, parm.chlora(1)})
+      EXPECT_EQ(c, 0.0f) << "run " << run;
+  }
+  for (int32_t h : {5, 24}) {
+    const test::Quality& d = runs[0][h - 1];
+    for (float c : {d.algae, d.orgn, d.nh4, d.no2, d.no3, d.orgp, d.solp, d.cbod, d.dox})
+      EXPECT_EQ(c, 0.0f) << "hour " << h;
+  }
+  EXPECT_NE(runs[0][3].no3, runs[1][3].no3);  // before the dry hour the start matters
+  for (int32_t h = 6; h <= 23; ++h) {
+    const test::Quality &a = runs[0][h - 1], &b = runs[1][h - 1];
+    EXPECT_EQ(a.algae, b.algae) << h;
+    EXPECT_EQ(a.nh4, b.nh4) << h;
+    EXPECT_EQ(a.no3, b.no3) << h;
+    EXPECT_EQ(a.solp, b.solp) << h;
+    EXPECT_EQ(a.cbod, b.cbod) << h;
+    EXPECT_EQ(a.dox, b.dox) << h;
+  }
+
+  // without transformation hour 6 is the inflow diluted by the stored water at 0
+  hourly_quality_reach();
+  test::no_kinetics();
+  test::set_state({0.5f, 1.0f, 0.3f, 0.1f, 1.5f, 0.2f, 0.1f, 2.0f, 8.0f});
+  hours_with_dry_ones(GetParam(), q, q);
+  EXPECT_NEAR(parm.hno3(6), 3.0f * 2000.0f / 7000.0f, 1e-6f);
+  EXPECT_NEAR(parm.hdisox(6), 9.0f * 2000.0f / 7000.0f, 1e-6f);
+  EXPECT_NEAR(parm.halgae(6), 0.3f * 2000.0f / 7000.0f, 1e-6f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Methods, HourlyQuality, testing::Values(0, 1));
 
 // ---- One hour of kinetics
