@@ -1,6 +1,7 @@
 // Hourly pesticide and bacteria of one reach on the hourly water routing: the pesticide mass
-// kept over the day (water, bed, outflow and every process), the skipped remainder of a day
-// without pesticide, and the hourly bacteria chain with and without die-off.
+// kept over the day (water, bed, outflow and every process), a worked hour of hourly rates,
+// a day without pesticide and a clean reach that pesticide reaches later in the day, and the
+// hourly bacteria chain with and without die-off.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -68,6 +69,61 @@ TEST(Rthpest, KeepsThePesticideMassOverTheDay) {
   EXPECT_LT(parm.reactw, 0.1f * (start + in));
 }
 
+// One flowing hour by hand, then 23 still hours: every daily rate taken per hour (reactions
+// over 24, velocities over 24 x depth, burial over 24 x the active layer), the depth floored at
+// 0.1 m, the split by the hour's suspended sediment (100 g/m3), and the solubility on the
+// hour's water; a still hour settles the whole water column into the bed, which reacts on.
+TEST(Rthpest, WorkedHourWithHourlyRates) {
+  struct Case {
+    const char* name;
+    float pest_sol;  // [mg/m3]
+    double reactb, sol1, sor1, sedpst;
+  };
+  const Case cases[] = {
+      {"below the solubility", 1e6f, 7123.3125, 0.68243292, 0.068243292, 2.2038974},
+      {"dissolved beyond 0.5 mg/m3 goes to the bed", 0.5f, 7140.6863, 0.51658481, 0.051658481,
+       2.2024496},
+  };
+  for (const Case& c : cases) {
+    test::one_reach();  // bed 10 m x 40 km x 0.03 m = 12000 m3
+    parm.ievent = 3;
+    parm.chpst_koc(1) = 0.001f;
+    parm.chpst_rea(1) = 2.4f;
+    parm.chpst_vol(1) = 0.24f;
+    parm.chpst_stl(1) = 2.4f;
+    parm.chpst_rsp(1) = 0.024f;
+    parm.chpst_mix(1) = 0.048f;
+    parm.sedpst_act(1) = 0.03f;
+    parm.sedpst_rea(1) = 0.24f;
+    parm.sedpst_bry(1) = 0.0072f;
+    parm.pest_sol = c.pest_sol;
+    parm.chpst_conc(1) = 1.0f;
+    parm.sedpst_conc(1) = 2.0f;
+    for (int32_t h = 1; h <= 24; ++h) {
+      parm.hrchwtr(h) = h == 1 ? 10000.0f : 12000.0f;
+      parm.hdepth(h) = h == 1 ? 0.05f : 0.5f;
+    }
+    parm.hhvaroute(2, 2, 1) = 2000.0f;
+    parm.hhvaroute(11, 2, 1) = 1500.0f;
+    parm.hhvaroute(12, 2, 1) = 500.0f;
+    parm.hrtwtr(1) = 7200.0f;
+    parm.hsedyld(1) = 0.72f;
+    rthpest();
+    EXPECT_NEAR(parm.reactw, 1200.0, 1e-4 * 1200.0) << c.name;
+    EXPECT_NEAR(parm.volatpst, 981.81818, 1e-4 * 981.8) << c.name;
+    EXPECT_NEAR(parm.setlpst, 892.56198, 1e-4 * 892.6) << c.name;
+    EXPECT_NEAR(parm.resuspst, 248.92562, 1e-4 * 248.9) << c.name;
+    EXPECT_NEAR(parm.difus, -166.43093, 1e-4 * 166.4) << c.name;
+    EXPECT_NEAR(parm.bury, 248.10067, 1e-4 * 248.1) << c.name;
+    EXPECT_NEAR(parm.reactb, c.reactb, 1e-4 * c.reactb) << c.name;
+    EXPECT_NEAR(parm.hsolpst(1), c.sol1, 1e-4 * c.sol1) << c.name;
+    EXPECT_NEAR(parm.hsorpst(1), c.sor1, 1e-4 * c.sor1) << c.name;
+    for (int32_t h = 2; h <= 24; ++h) EXPECT_EQ(parm.hsolpst(h) + parm.hsorpst(h), 0.0f) << h;
+    EXPECT_EQ(parm.chpst_conc(1), 0.0f) << c.name;
+    EXPECT_NEAR(parm.sedpst_conc(1), c.sedpst, 1e-4 * c.sedpst) << c.name;
+  }
+}
+
 // Without pesticide anywhere the day stops at once, and nothing leaves.
 TEST(Rthpest, NoPesticideSkipsTheDay) {
   pesticide_day();
@@ -76,6 +132,31 @@ TEST(Rthpest, NoPesticideSkipsTheDay) {
   rthpest();
   for (int32_t h = 1; h <= 24; ++h) EXPECT_EQ(parm.hsolpst(h) + parm.hsorpst(h), 0.0f);
   EXPECT_EQ(parm.reactw + parm.reactb + parm.bury, 0.0f);
+}
+
+// An hour that finds no pesticide in water or bed routes and reports nothing, but the day goes
+// on: pesticide arriving in a later hour (an afternoon storm on a clean reach) is routed and
+// its mass is kept, in the outflow, the water, the bed and the processes.
+TEST(Rthpest, PesticideArrivingLaterInACleanDayIsRouted) {
+  pesticide_day();
+  parm.chpst_conc(1) = parm.sedpst_conc(1) = 0.0f;
+  for (int32_t h = 1; h <= 24; ++h)
+    parm.hhvaroute(11, 2, h) = parm.hhvaroute(12, 2, h) = h >= 5 ? 50.0f : 0.0f;
+  rthpest();
+  double in = 0.0, left_with_water = 0.0;
+  for (int32_t h = 1; h <= 24; ++h) {
+    const float c = parm.hsolpst(h) + parm.hsorpst(h);
+    if (h < 5) EXPECT_EQ(c, 0.0f) << h;
+    if (h >= 5) {
+      EXPECT_GT(c, 0.0f) << h;
+      in += 100.0;
+    }
+    left_with_water += c * (parm.hrchwtr(h) + 4000.0f - parm.hhstor(h));
+  }
+  const float vb = parm.ch_w(2, 1) * parm.ch_l2(1) * 1000.0f * parm.sedpst_act(1);
+  const double stays = parm.chpst_conc(1) * parm.hhstor(24) + parm.sedpst_conc(1) * vb;
+  const double processes = parm.reactw + parm.volatpst + parm.bury + parm.reactb;
+  EXPECT_NEAR(in, left_with_water + stays + processes, 1e-4 * in);
 }
 
 // Bacteria: with no die-off each hour is the volume-weighted mean of the stored water and the
