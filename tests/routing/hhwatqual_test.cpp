@@ -207,6 +207,35 @@ TEST_P(HourlyQuality, ADryHourWithWaterStoredBreaksTheChain) {
   EXPECT_NEAR(parm.halgae(6), 0.3f * 2000.0f / 7000.0f, 1e-6f);
 }
 
+// An hour's inflow of 0.001 m3 or less brings no load but still dilutes the stored water;
+// a larger one, however small, brings its concentrations (no lower limit as under daily
+// routing).
+TEST_P(HourlyQuality, ASmallInflowOnlyDilutes) {
+  struct Case {
+    float vi;        // the hour's inflow [m3]
+    float expected;  // nitrate of the hour [mg/L] from 1 m3 stored at 1.5 and inflow at 3
+  };
+  const Case cases[] = {{0.0005f, 1.5f / 1.0005f},
+                        {0.001f, 1.5f / 1.001f},
+                        {0.002f, (1.5f + 3.0f * 0.002f) / 1.002f}};
+  for (const Case& c : cases) {
+    hourly_quality_reach();
+    test::no_kinetics();
+    test::set_state({0.5f, 1.0f, 0.3f, 0.1f, 1.5f, 0.2f, 0.1f, 2.0f, 8.0f});
+    for (int32_t h = 1; h <= 24; ++h) {
+      parm.hrtwtr(h) = 3600.0f;
+      parm.hrchwtr(h) = 1.0f;
+      parm.hdepth(h) = 0.5f;
+    }
+    set_hour_inflow(1, c.vi, {0.3f, 2.0f, 0.5f, 0.2f, 3.0f, 0.4f, 0.3f, 1.0f, 9.0f});
+    if (GetParam() == 1)
+      hhwatqual();
+    else
+      hhnoqual();
+    EXPECT_NEAR(parm.hno3(1), c.expected, 1e-6f) << c.vi << " m3";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Methods, HourlyQuality, testing::Values(0, 1));
 
 // ---- One hour of kinetics

@@ -192,5 +192,54 @@ TEST(HourlyBacteria, MixAndDieOffHourByHour) {
   }
 }
 
+// The hourly die-off at the water temperature (0.75 x air + 5, at least 0.1 deg C), the
+// overland share leaving with its bacteria, and an hour with less than 1 m3 of water holding
+// none (the next hour then starts from 0).
+TEST(HourlyBacteria, TemperatureOverlandShareAndSmallHours) {
+  struct Case {
+    const char* name;
+    float air, rnum1, stored, inflow;  // [deg C], [-], [m3 each hour], [m3 each hour]
+  };
+  const Case cases[] = {
+      {"water at 20 deg C", 20.0f, 0.0f, 5000.0f, 1000.0f},
+      {"warm water", 30.0f, 0.0f, 5000.0f, 1000.0f},
+      {"cold water at the 0.1 deg C floor", -10.0f, 0.0f, 5000.0f, 1000.0f},
+      {"half the inflow spread overland", 20.0f, 0.5f, 5000.0f, 1000.0f},
+      {"1 m3 of water holds bacteria", 20.0f, 0.0f, 0.5f, 0.5f},
+      {"under 1 m3 holds none", 20.0f, 0.0f, 0.5f, 0.4f},
+  };
+  for (const Case& c : cases) {
+    test::one_reach();
+    parm.ievent = 3;
+    parm.wdprch = 1.2f;
+    parm.wdlprch = 2.4f;
+    parm.thbact = 1.07f;
+    parm.tmpav(1) = c.air;
+    parm.rnum1 = c.rnum1;
+    parm.rch_bactp(1) = 100.0f;
+    parm.rch_bactlp(1) = 40.0f;
+    for (int32_t h = 1; h <= 24; ++h) {
+      parm.hrchwtr(h) = c.stored;
+      parm.hhvaroute(2, 2, h) = c.inflow;
+      parm.hhvaroute(18, 2, h) = 10.0f * h;
+      parm.hhvaroute(19, 2, h) = 5.0f;
+    }
+    rtbact();
+    double tw = 0.75f * c.air + 5.0f;
+    if (tw <= 0.0) tw = 0.1f;
+    const double kp = std::exp(-1.2 / 24.0 * std::pow(1.07, tw - 20.0));
+    const double kl = std::exp(-2.4 / 24.0 * std::pow(1.07, tw - 20.0));
+    double cp = 100.0, cl = 40.0;
+    for (int32_t h = 1; h <= 24; ++h) {
+      const double vi = c.inflow * (1.0 - c.rnum1), v = vi + c.stored;
+      const bool holds = v >= 1.0 - 1e-6;
+      cp = holds ? (10.0 * h * vi + cp * c.stored) * kp / v : 0.0;
+      cl = holds ? (5.0 * vi + cl * c.stored) * kl / v : 0.0;
+      EXPECT_NEAR(parm.hbactp(h), cp, 2e-5 * cp) << c.name << " hour " << h;
+      EXPECT_NEAR(parm.hbactlp(h), cl, 2e-5 * cl) << c.name << " hour " << h;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kavo
