@@ -80,9 +80,9 @@ inline float phosphorus_factor(float solp) {
   return solp / (solp + parm.k_p);
 }
 
-// Algal growth rate at 20 deg C [1/day] by the growth-rate option igropt: 1 multiplicative,
-// 2 limiting nutrient, 3 harmonic mean of the two nutrient factors; any other option grows
-// nothing.
+// Algal growth rate at 20 deg C [1/day; 1/h under hourly routing] by the growth-rate option
+// igropt: 1 multiplicative, 2 limiting nutrient, 3 harmonic mean of the two nutrient factors;
+// any other option grows nothing.
 inline float growth_rate(float fl, float fn, float fp) {
   switch (parm.igropt) {
     case 1:
