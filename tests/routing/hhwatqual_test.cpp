@@ -1,6 +1,8 @@
 // Hourly in-stream quality of one reach, with and without kinetics: nitrogen and phosphorus
-// kept hour by hour on the hourly water routing, the pass-through equal to kinetics without
-// rates, the chain broken by a dry hour and the hour-24 state carried into the next day.
+// kept hour by hour on the hourly water routing, every hourly rate's temperature correction
+// and the hour's light, the floors of an hour, the pass-through equal to kinetics without
+// rates, the chain broken by a dry hour, a small inflow that only dilutes, an hour of bank
+// return flow alone, and the hour-24 state carried into the next day.
 #include <gtest/gtest.h>
 
 #include <cmath>
