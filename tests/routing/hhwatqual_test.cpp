@@ -248,14 +248,21 @@ constexpr float kN = 2.0f, kNh4 = 0.5f, kNo2 = 0.2f, kNo3 = 1.0f, kP = 0.3f, kSo
 constexpr float kCbod = 4.0f, kDep = 0.5f;
 
 // Hour 1 lets out 1 m3/s at 0.5 m depth from no stored water, so the hour's water is its
-// inflow of 1000 m3 with the given algae and oxygen; a twelfth of the day's 20 MJ/m2 falls in
-// the hour. Every rate is 0 until a case switches it on.
+// inflow of 1000 m3 with the given algae and oxygen; a twelfth of the day's 20 MJ/m2 of the
+// subbasin's first HRU falls in the hour. Every rate is 0 until a case switches it on.
 void one_hour(float air, float algae, float ox, const std::function<void()>& set) {
   hourly_quality_reach();
   test::no_kinetics();
   set();
-  parm.tmpav(1) = air;
-  parm.frad(1, 1) = 1.0f / 12.0f;
+  // the subbasin's first HRU is HRU 2; HRU 1 has other weather that must not be used
+  parm.hru1(1) = 2;
+  parm.hrutot(1) = 1;
+  parm.tmpav(2) = air;
+  parm.hru_ra(2) = 20.0f;
+  parm.frad(2, 1) = 1.0f / 12.0f;
+  parm.tmpav(1) = air + 10.0f;
+  parm.hru_ra(1) = 5.0f;
+  parm.frad(1, 1) = parm.frad(1, 2) = 0.5f;
   for (int32_t h = 1; h <= 24; ++h) {
     parm.hrtwtr(h) = 3600.0f;
     parm.hrchwtr(h) = 0.0f;
