@@ -68,8 +68,8 @@ void hhwatqual() {
     const float cbod = mix(first ? parm.rch_cbod(j) : parm.hbod(h - 1), cbodin);
     const float o = mix(first ? parm.rch_dox(j) : parm.hdisox(h - 1), doxin);
 
-    // 4. saturation oxygen [mg/L]
-    parm.soxy = oxygen_saturation(tw);
+    // 4. saturation oxygen [mg/L]; unlike the daily step a small value is kept
+    parm.soxy = std::max(0.0f, oxygen_saturation_polynomial(tw));
 
     // 5. low oxygen slows nitrification (the mixed oxygen itself, unbounded)
     const float fnit = nitrification_factor(o);

@@ -35,11 +35,12 @@ void rthpest() {
     float w = parm.chpst_conc(j) * vs + p;
     float b = parm.sedpst_conc(j) * vb;
 
-    // 2. no pesticide left in the reach: nothing more today
+    // 2. no pesticide in the reach this hour: nothing to route or report; a later hour's
+    // inflow is still routed, so pesticide arriving later in the day is not lost
     if (w + b < 0.000001f) {
       parm.chpst_conc(j) = 0.0f;
       parm.sedpst_conc(j) = 0.0f;
-      return;
+      continue;
     }
 
     // 3. water in the reach in the hour [m3]

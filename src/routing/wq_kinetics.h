@@ -1,4 +1,4 @@
-// Pieces shared by the daily in-stream water-quality steps (watqual, watqual2): the
+// Pieces shared by the in-stream water-quality steps (watqual, watqual2, hhwatqual): the
 // temperature coefficients of the QUAL2E-type rates, the oxygen saturation, the light
 // extinction and the algal growth limits. Internal to the routing folder.
 #pragma once
@@ -29,14 +29,19 @@ inline constexpr float thbc3 = 1.047f;  // organic N hydrolysis bc3
 inline constexpr float thbc4 = 1.047f;  // organic P mineralisation bc4
 
 // Saturation concentration of dissolved oxygen in fresh water [mg/L] at the water temperature
-// tw [deg C] (APHA polynomial in the absolute temperature); below 1e-6 it is 0.
-inline float oxygen_saturation(float tw) {
+// tw [deg C] (APHA polynomial in the absolute temperature), as the polynomial gives it.
+inline float oxygen_saturation_polynomial(float tw) {
   const float tk = tw + 273.15f;
   const float t2 = tk * tk;
   const float t3 = t2 * tk;
   const float t4 = t2 * t2;
-  float s = std::exp(-139.3441f + 157570.1f / tk - 6.642308e7f / t2 + 1.2438e10f / t3 -
-                     8.621949e11f / t4);
+  return std::exp(-139.3441f + 157570.1f / tk - 6.642308e7f / t2 + 1.2438e10f / t3 -
+                  8.621949e11f / t4);
+}
+
+// The saturation of the daily steps: below 1e-6 it is 0.
+inline float oxygen_saturation(float tw) {
+  float s = oxygen_saturation_polynomial(tw);
   if (s < 0.000001f) s = 0.0f;
   return s;
 }
@@ -75,9 +80,9 @@ inline float phosphorus_factor(float solp) {
   return solp / (solp + parm.k_p);
 }
 
-// Algal growth rate at 20 deg C [1/day] by the growth-rate option igropt: 1 multiplicative,
-// 2 limiting nutrient, 3 harmonic mean of the two nutrient factors; any other option grows
-// nothing.
+// Algal growth rate at 20 deg C [1/day; 1/h under hourly routing] by the growth-rate option
+// igropt: 1 multiplicative, 2 limiting nutrient, 3 harmonic mean of the two nutrient factors;
+// any other option grows nothing.
 inline float growth_rate(float fl, float fn, float fp) {
   switch (parm.igropt) {
     case 1:
