@@ -163,6 +163,63 @@ TEST_F(Routres, OutputSlotDailyAndHourly) {
     }
 }
 
+// A reservoir feeding an hourly reach: the reservoir puts the day's bacteria concentrations
+// into every hour of its outflow, so a reach without die-off passes them on unchanged, hour by
+// hour and for the day, from an empty reach and from the water it stored the day before.
+TEST_F(Routres, BacteriaPassAnHourlyReachBelowUnchanged) {
+  parm.ievent = 3;
+  parm.irte = 0;
+  parm.iwq = 0;
+  parm.wdprch = 0.0f;
+  parm.wdlprch = 0.0f;
+  parm.thbact = 1.07f;
+  parm.tmpav(1) = 15.0f;
+  // reach 1 of subbasin 1: bottom 6 m, side slope 2, bankfull 1 m, n 0.04, slope 0.001, 40 km
+  parm.phi(6, 1) = 6.0f;
+  parm.chside(1) = 2.0f;
+  parm.ch_d(1) = 1.0f;
+  parm.phi(1, 1) = 8.0f;
+  parm.ch_w(2, 1) = 10.0f;
+  parm.ch_n(2, 1) = 0.04f;
+  parm.ch_s(2, 1) = 0.001f;
+  parm.ch_l2(1) = 40.0f;
+  parm.ch_k(2, 1) = 0.5f;
+  parm.evrch = 0.6f;
+  parm.sub_pet(1) = 5.0f;
+  for (int32_t day = 1; day <= 2; ++day) {
+    parm.iida = day;
+    fill_inflow();
+    parm.varoute(18, 2) = 250.0f;  // persistent bacteria of the inflow
+    parm.varoute(19, 2) = 40.0f;   // less-persistent
+    parm.inum1 = 1;
+    parm.inum2 = 2;
+    parm.ihout = 3;
+    routres();
+    ASSERT_GT(parm.resflwo, 0.0f);
+    for (int32_t h = 1; h <= 24; ++h) {
+      EXPECT_EQ(parm.hhvaroute(18, 3, h), 250.0f) << h;
+      EXPECT_EQ(parm.hhvaroute(19, 3, h), 40.0f) << h;
+    }
+
+    parm.inum1 = 1;
+    parm.inum2 = 3;
+    parm.ihout = 4;
+    parm.rnum1 = 0.0f;
+    const float stored = parm.rchstor(1);
+    route();
+    const std::string where = "day " + std::to_string(day);
+    EXPECT_EQ(stored > 0.0f, day == 2) << where;
+    for (int32_t h = 1; h <= 24; ++h) {
+      ASSERT_GT(parm.hhvaroute(2, 4, h), 0.0f) << where << " hour " << h;
+      EXPECT_NEAR(parm.hhvaroute(18, 4, h), 250.0f, 1e-3f) << where << " hour " << h;
+      EXPECT_NEAR(parm.hhvaroute(19, 4, h), 40.0f, 1e-4f) << where << " hour " << h;
+    }
+    EXPECT_NEAR(parm.varoute(18, 4), 250.0f, 1e-3f) << where;
+    EXPECT_NEAR(parm.varoute(19, 4), 40.0f, 1e-4f) << where;
+    EXPECT_NEAR(parm.rchdy(38, 1), 250.0f, 1e-3f) << where;
+  }
+}
+
 // A reservoir writing into its own inflow slot routes the same day as one with two slots: the
 // nutrients, bacteria and metals of the inflow are not lost to the reset of the output slot.
 TEST_F(Routres, OwnInflowSlotAsOutputSlot) {

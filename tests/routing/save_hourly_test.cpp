@@ -125,6 +125,27 @@ TEST_F(SaveHourly, ConcentrationSaveRebuildsTheDayFromItsHours) {
   EXPECT_NEAR(field(l[0], 16, 11), q / 86400.0, 5e-3 * q / 86400.0);
 }
 
+// A nearly dry day (0.048 m3 over its hours, not above 0.1 m3) rebuilt from its hours: the line
+// is zeros and the temperature and bacteria means 0, but the slot keeps the water and the sum
+// of every amount for the commands that follow.
+TEST_F(SaveHourly, NearlyDryDayRebuiltKeepsItsAmounts) {
+  fill_hours();
+  for (int32_t h = 1; h <= 24; ++h) parm.hhvaroute(2, 2, h) = 0.002f;
+  units().open(conc_unit(1), "conc1.out", FileMode::write);
+  parm.inum1 = 1;
+  parm.inum2 = 0;
+  saveconc();
+  EXPECT_NEAR(parm.varoute(2, 2), 0.048f, 1e-6f);
+  for (int32_t k = 3; k <= parm.mvaro; ++k) {
+    const float want = k == 18 || k == 19 ? 0.0f : 0.5f * k * 300.0f;  // 0.5 k (1 + ... + 24)
+    EXPECT_NEAR(parm.varoute(k, 2), want, 1e-5f * want) << k;
+  }
+  EXPECT_EQ(parm.varoute(1, 2), 0.0f);
+  const std::vector<std::string> l = written("conc1.out");
+  ASSERT_EQ(l.size(), 1u);
+  for (int k = 0; k < 19; ++k) EXPECT_EQ(field(l[0], 16 + 11 * k, 11), 0.0f) << k;
+}
+
 // A constant record under hourly routing: each hour a 24th of every load, the bacteria
 // concentrations unchanged in every hour.
 TEST_F(SaveHourly, ConstantRecordSpreadsItsDayOverTheHours) {

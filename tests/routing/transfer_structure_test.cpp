@@ -47,21 +47,26 @@ void command(int32_t from_type, int32_t from, int32_t to_type, int32_t to, float
   parm.inum4 = rule;
 }
 
+// Daily and hourly routing alike: the daily slot loses the share in every row, the
+// concentration rows as well.
 TEST(Transfer, AtMostRuleTakesStorageThenHalvesTheOutflowAndItsSlots) {
-  two_reaches();
-  parm.rchstor(1) = 1000.0f;
-  parm.rchdy(2, 1) = 1.0f;  // [m3/s]: 87400 m3 available
-  command(1, 1, 1, 2, 44200.0f, 3);
-  transfer();
-  EXPECT_FLOAT_EQ(parm.rchstor(1), 0.0f);
-  EXPECT_FLOAT_EQ(parm.rchstor(2), 44200.0f);
-  EXPECT_FLOAT_EQ(parm.rchdy(2, 1), 0.5f);
-  for (int32_t k : {6, 9, 25, 29, 38, 39}) EXPECT_FLOAT_EQ(parm.rchdy(k, 1), 1.0f) << k;
-  for (int32_t k : {1, 3, 5, 40}) EXPECT_FLOAT_EQ(parm.rchdy(k, 1), 2.0f) << k;  // inflow rows
-  // every row of the reach's route slot, the concentration rows as well; reach 2's unchanged
-  for (int32_t k = 1; k <= parm.mvaro; ++k) {
-    EXPECT_FLOAT_EQ(parm.varoute(k, 3), 0.5f * (10.0f + k)) << k;
-    EXPECT_FLOAT_EQ(parm.varoute(k, 4), 20.0f + k) << k;
+  for (int32_t ievent : {0, 3}) {
+    two_reaches();
+    parm.ievent = ievent;
+    parm.rchstor(1) = 1000.0f;
+    parm.rchdy(2, 1) = 1.0f;  // [m3/s]: 87400 m3 available
+    command(1, 1, 1, 2, 44200.0f, 3);
+    transfer();
+    EXPECT_FLOAT_EQ(parm.rchstor(1), 0.0f);
+    EXPECT_FLOAT_EQ(parm.rchstor(2), 44200.0f);
+    EXPECT_FLOAT_EQ(parm.rchdy(2, 1), 0.5f);
+    for (int32_t k : {6, 9, 25, 29, 38, 39}) EXPECT_FLOAT_EQ(parm.rchdy(k, 1), 1.0f) << k;
+    for (int32_t k : {1, 3, 5, 40}) EXPECT_FLOAT_EQ(parm.rchdy(k, 1), 2.0f) << k;  // inflow rows
+    // every row of the reach's route slot, the concentration rows as well; reach 2's unchanged
+    for (int32_t k = 1; k <= parm.mvaro; ++k) {
+      EXPECT_FLOAT_EQ(parm.varoute(k, 3), 0.5f * (10.0f + k)) << ievent << " " << k;
+      EXPECT_FLOAT_EQ(parm.varoute(k, 4), 20.0f + k) << ievent << " " << k;
+    }
   }
 }
 
