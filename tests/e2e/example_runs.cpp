@@ -188,6 +188,9 @@ const BasinFacts& basin_facts(const std::string& example) {
       for (int m = 1; m <= 12; ++m)
         f.reach_use[k] = std::max(f.reach_use[k], 10000.0f * parm.wurch(m, k));
     }
+    f.res_vol.assign(static_cast<size_t>(f.nres) + 1, 0.0f);
+    for (int r = 1; r <= f.nres; ++r) f.res_vol[r] = parm.res_vol(r);
+    f.log_flows = parm.ilog > 0;
     units().close_all();
   }
   return facts.emplace(example, std::move(f)).first->second;
@@ -219,8 +222,7 @@ bool parse_field(const std::string& line, int first, int width, double& out) {
   char* end = nullptr;
   const double x = std::strtod(field.c_str(), &end);
   if (end == field.c_str() || !std::isfinite(x)) return false;
-  for (const char* c = end; *c; ++c)
-    if (*c != ' ') return false;
+  if (*end != '\0') return false;  // fields are right-aligned
   out = x;
   return true;
 }

@@ -50,6 +50,8 @@ struct BasinFacts {
   std::vector<bool> routed_irrigation;      // HRU irrigated from a reach or reservoir
   std::vector<bool> shallow_use, deep_use;  // HRU with withdrawals from its aquifers
   std::vector<float> reach_use;             // largest daily withdrawal from reach k [m3]
+  std::vector<float> res_vol;               // initial water volume of reservoir j [m3]
+  bool log_flows = false;                   // reach flows printed as logarithms
 };
 
 // The facts of an example basin (read once per program).
@@ -88,7 +90,8 @@ extern const TableLayout kHruTable, kSubTable, kRchTable, kRsvTable;
 // Data lines of a table in file order; `values` is the number of value columns to read.
 std::vector<TableRow> table_rows(const std::string& text, const TableLayout& layout, int values);
 
-// Parses a numeric field; false (and nothing stored) when it is no finite number.
+// Parses a numeric field, right-aligned; false (and nothing stored) when it is no finite number
+// or has blanks after it.
 bool parse_field(const std::string& line, int first, int width, double& out);
 
 }  // namespace kavo::e2e
