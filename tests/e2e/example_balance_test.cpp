@@ -66,11 +66,11 @@ class HruBalance : public testing::TestWithParam<std::string> {
     std_ = e2e::lines_of(run.read("output.std"));
   }
 
-  // Days of the run (whole years).
+  // Printed days of the run.
   int days() const {
     int n = 0;
-    for (int y = facts_->first_year; y < facts_->first_year + facts_->years; ++y)
-      n += (y % 4 == 0 && (y % 100 != 0 || y % 400 == 0)) ? 366 : 365;
+    for (int y = facts_->first_year + facts_->nyskip; y < facts_->first_year + facts_->years; ++y)
+      n += e2e::simulated_days(*facts_, y, 0);
     return n;
   }
 
@@ -86,24 +86,35 @@ class HruBalance : public testing::TestWithParam<std::string> {
   std::vector<std::string> std_;
 };
 
-// Soil water of every HRU-day: SW_END - SW_INIT = PRECIP - SNOFALL + SNOMELT + IRR - SURQ_GEN
-// - PERC - LATQ - ET - tile flow + sublimation. The soil receives the day's rain and snowmelt,
-// not the snowfall; ET holds the sublimation of snow, which the soil does not lose, and no
-// column prints it: the difference of the balance is taken as the day's sublimation and must
-// be never negative, come only from snow on the ground (the snow pack rebuilt from the snowfall,
-// melt and sublimation of the days before), and add up over the basin to the report's
-// "SUBLIMATION" (average annual, area-weighted). The profile carries over: each day's SW_INIT
-// is the day before's SW_END.
-// HRUs left out: a pothole's HRU (its seepage into the soil is printed nowhere, and on days the
-// pothole holds water the surface step does not run, so SW_INIT keeps an earlier day's value);
-// the carry-over of an HRU irrigated from a reach or reservoir (that water reaches the soil in
-// the routing phase, after the day's HRU line).
+// Soil water of every HRU-day, within 0.01 mm:
+//   SW_END - SW_INIT = PRECIP - SNOFALL + SNOMELT + IRR - SURQ_GEN - PERC - LATQ - ET - tile
+//                      flow + sublimation.
+// The soil receives the day's rain and snowmelt, not the snowfall. ET holds the sublimation of
+// snow, which the soil does not lose and no column prints: the balance's difference is taken as
+// the day's sublimation, and it must be never negative, come only from snow on the ground (the
+// pack rebuilt from the snowfall, melt and sublimation of the days before) and add up over the
+// basin to the report's average-annual "SUBLIMATION" (area-weighted; a part year counts as its
+// share of a year). The profile carries over: each day's SW_INIT is the day before's SW_END.
+// HRUs left out, each for a flow or state no column shows:
+// - a pothole's HRU: the pothole's seepage into the soil; and on days the pothole holds water
+//   the surface step does not run, so SW_INIT keeps an earlier day's value;
+// - an HRU its schedule impounds: no surface step either while impounded;
+// - an HRU that receives a share of its reach's inflow as overland flow: it joins the day's
+//   water input;
+// - an HRU with a tile drain and a pond or wetland: these take their share of the water yield,
+//   from which the tile flow is otherwise known;
+// - only for the carry-over, an HRU irrigated from a reach or reservoir: that water reaches the
+//   soil in the routing phase, after the day's HRU line.
 TEST_P(HruBalance, SoilWaterClosesEveryDay) {
   if (!facts_->daily_land) GTEST_SKIP() << GetParam() << ": sub-daily land step";
+  if (facts_->nyskip > 0) GTEST_SKIP() << GetParam() << ": the first years are not printed";
   double basin_sublimation = 0.0;  //[mm over the basin, whole run]
   int checked = 0;
   for (int j = 1; j <= facts_->nhru; ++j) {
-    if (facts_->pothole[static_cast<size_t>(j)]) continue;
+    const size_t jj = static_cast<size_t>(j);
+    if (facts_->pothole[jj] || facts_->impounded[jj] || facts_->overland_inflow[jj] ||
+        (facts_->tile[jj] && facts_->impoundment[jj]))
+      continue;
     ++checked;
     const bool tile = facts_->tile[static_cast<size_t>(j)];
     double pack = facts_->initial_snow[static_cast<size_t>(j)];  // snow on the ground [mm]
@@ -116,16 +127,16 @@ TEST_P(HruBalance, SoilWaterClosesEveryDay) {
           r.v[kSurqGen] + r.v[kPerc] + r.v[kLatq] + r.v[kEt] + (tile ? tile_flow(r) : 0.0);
       const double subl = (r.v[kSwEnd] - r.v[kSwInit]) - (in - out);
       const double snow = pack + r.v[kSnofall] - r.v[kSnomelt];  // before sublimation
-      // the rebuilt pack carries the rounding of every day since the snow fell: twice the
-      // day's tolerance
-      if (failures < 5 && (subl < -kDayTol || subl > std::max(0.0, snow) + 2.0 * kDayTol)) {
+      if (failures < 5 && (subl < -kDayTol || subl > std::max(0.0, snow) + kDayTol)) {
         ++failures;
         ADD_FAILURE() << GetParam() << " HRU " << j << " day " << r.period << ": soil water "
                       << "change less its fluxes " << subl << " mm, snow on the ground " << snow
                       << " mm\n"
                       << r.text.substr(0, 42 + 22 * 10);
       }
-      pack = snow - subl;
+      // a difference within the day's rounding is rounding, not sublimation: left in the pack,
+      // it would add up over a winter; a pack is never below 0
+      pack = std::max(0.0, subl > kDayTol ? snow - subl : snow);
       sublimation += subl;
       if (before != nullptr && !facts_->routed_irrigation[static_cast<size_t>(j)] && failures < 5 &&
           std::abs(r.v[kSwInit] - before->v[kSwEnd]) > 0.0015) {
@@ -135,14 +146,17 @@ TEST_P(HruBalance, SoilWaterClosesEveryDay) {
       }
       before = &r;
     }
-    EXPECT_GT(pack, -0.05) << GetParam() << " HRU " << j << ": snow pack at the end";
     basin_sublimation += sublimation * facts_->hru_km[static_cast<size_t>(j)];
   }
-  ASSERT_GT(checked, 0) << GetParam() << ": every HRU has a pothole";
+  ASSERT_GT(checked, 0) << GetParam() << ": every HRU is left out";
 
   // the basin report's average annual sublimation: F8.2, and each day's inferred value
   // carries the print rounding of its columns
   bool found = false;
+  double years = 0.0;  // each year counts with its simulated share of its length
+  for (int y = facts_->first_year; y < facts_->first_year + facts_->years; ++y)
+    years += e2e::simulated_days(*facts_, y, 0) /
+             ((y % 4 == 0 && (y % 100 != 0 || y % 400 == 0)) ? 366.0 : 365.0);
   float area = 0.0f;
   for (int j = 1; j <= facts_->nhru; ++j) area += facts_->hru_km[static_cast<size_t>(j)];
   for (const std::string& line : std_) {
@@ -150,7 +164,7 @@ TEST_P(HruBalance, SoilWaterClosesEveryDay) {
     if (at == std::string::npos) continue;
     found = true;
     if (checked == facts_->nhru) {
-      EXPECT_NEAR(basin_sublimation / area / facts_->years, std::stod(line.substr(at + 13)), 0.02)
+      EXPECT_NEAR(basin_sublimation / area / years, std::stod(line.substr(at + 13)), 0.02)
           << GetParam();
     }
   }

@@ -63,6 +63,38 @@ std::map<int, std::vector<YearOfLines>> years_by_object(const std::vector<TableR
   return out;
 }
 
+// A data line of the finest period the run prints (days, months or years, by the print code)
+// with its calendar year and the simulated days it covers.
+struct Dated {
+  const TableRow* row;
+  int year;
+  int days;
+};
+
+std::vector<Dated> dated_rows(const std::vector<TableRow>& rows, const BasinFacts& f) {
+  std::vector<Dated> out;
+  if (f.iprint == 0) {
+    for (const auto& [id, years] : years_by_object(rows))
+      for (const YearOfLines& y : years)
+        for (const TableRow* m : y.months)
+          out.push_back({m, y.year, e2e::simulated_days(f, y.year, m->period)});
+  } else if (f.iprint == 1) {
+    std::map<int, std::pair<int, int>> at;  // object -> (year, day of the last line)
+    for (const TableRow& r : rows) {
+      if (r.average_annual) continue;
+      auto [it, fresh] = at.try_emplace(r.id, f.first_year + f.nyskip, 0);
+      if (r.period <= it->second.second) it->second.first += 1;
+      it->second.second = r.period;
+      out.push_back({&r, it->second.first, 1});
+    }
+  } else {
+    for (const TableRow& r : rows)
+      if (!r.average_annual && r.period > 12)
+        out.push_back({&r, r.period, e2e::simulated_days(f, r.period, 0)});
+  }
+  return out;
+}
+
 class ExampleOutputs : public testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
@@ -91,96 +123,74 @@ class ExampleOutputs : public testing::TestWithParam<std::string> {
 
 // ---- water through the stream network
 
-// Over the run, from the monthly lines [m3]: the subbasins' water yield (WYLDmm times the
-// area) is what the reaches and reservoirs take in less what they pass on downstream, within
-// print rounding (every object passes its outflow to one object downstream; the outlet is the
-// reach with the largest drainage area). Each reservoir's volume changes by its inflow less its
-// outflow, evaporation and seepage plus its rain; water taken from it by irrigation or
-// transfers is printed nowhere, so the change may only fall short. Each reach's inflow less its
-// outflow, evaporation and the deep-aquifer share of its transmission losses leaves an
-// unprinted remainder: the change of its channel and bank storage, the evaporation from bank
-// storage and its water-use withdrawal. It is never negative (channel and bank start empty)
-// and at most the bank's share of the transmission losses plus the largest withdrawal the
-// reach's water use allows, plus one day of the inflow for the water left in the channel.
+// Over the run, from the lines of the finest period printed [m3]. The subbasins' water yield
+// (WYLDmm times the area) is what the reaches and reservoirs take in less what they pass on
+// downstream, within print rounding (every object passes its outflow to one object downstream;
+// the outlet is the object of the last route or reservoir command). Each object leaves an
+// unprinted remainder of its balance:
+// - a reach: inflow less outflow, evaporation and the deep-aquifer share of its transmission
+//   losses leaves the change of its channel and bank storage, the evaporation from bank storage
+//   and its water-use withdrawal. It is never negative (channel and bank start empty) and at
+//   most the bank's share of the transmission losses, plus the largest withdrawal its water use
+//   allows, plus one day of inflow for the water left in the channel;
+// - a reservoir: inflow plus rain less outflow, evaporation, seepage and the change of its
+//   printed volume leaves the water taken by irrigation and transfers: never negative, at most
+//   its largest water-use withdrawal plus its irrigation and transfer draws (unbounded here).
 // The outlet's outflow then equals the yield less the printed losses less these remainders.
 TEST_P(ExampleOutputs, OutletWaterIsTheYieldLessTheLosses) {
   ASSERT_FALSE(facts_->log_flows) << GetParam() << ": reach flows printed as logarithms";
+  if (facts_->nyskip > 0) GTEST_SKIP() << GetParam() << ": the first years are not printed";
   const std::vector<TableRow> sub_rows = rows(e2e::kSubTable, 18);
   const std::vector<TableRow> rch_rows = rows(e2e::kRchTable, 42);
   const std::vector<TableRow> rsv_rows = rows(e2e::kRsvTable, 41);
-  const auto sub = years_by_object(sub_rows);
-  const auto rch = years_by_object(rch_rows);
-  const auto rsv = years_by_object(rsv_rows);
-  ASSERT_EQ(static_cast<int>(sub.size()), facts_->nsub);
-  ASSERT_FALSE(rch.empty());
+  ASSERT_FALSE(rch_rows.empty());
+  ASSERT_GT(facts_->outlet, 0) << GetParam() << ": no route or reservoir command";
 
   double yield = 0.0;  //[m3]
-  for (const auto& [k, years] : sub)
-    for (const YearOfLines& y : years)
-      for (const TableRow* m : y.months)
-        yield += m->v[8] * 1000.0 * facts_->sub_km[static_cast<size_t>(k)];
-
-  // the outlet and each reach's volumes [m3]
-  int outlet = 0;
-  double outlet_area = -1.0;
-  struct Volumes {
-    double in = 0, out = 0, evap = 0, tloss = 0, days = 0, last_in = 0;
-  };
-  std::map<int, Volumes> reach;
-  for (const auto& [k, years] : rch) {
-    Volumes& v = reach[k];
-    for (const YearOfLines& y : years) {
-      double area = 0.0;
-      ASSERT_TRUE(e2e::parse_field(y.total->text, 26, 12, area));
-      if (area > outlet_area) outlet_area = area, outlet = k;
-      for (const TableRow* m : y.months) {
-        const double s = month_days(y.year, m->period) * 86400.0;
-        v.in += m->v[0] * s;
-        v.out += m->v[1] * s;
-        v.evap += m->v[2] * s;
-        v.tloss += m->v[3] * s;
-        v.days += month_days(y.year, m->period);
-        v.last_in = m->v[0] * 86400.0;
-      }
-    }
+  std::set<int> subbasins;
+  for (const Dated& d : dated_rows(sub_rows, *facts_)) {
+    yield += d.row->v[8] * 1000.0 * facts_->sub_km[static_cast<size_t>(d.row->id)];
+    subbasins.insert(d.row->id);
   }
+  ASSERT_EQ(static_cast<int>(subbasins.size()), facts_->nsub);
+
+  // volumes of each reach and reservoir over the run [m3]
+  struct Volumes {
+    double in = 0, out = 0, evap = 0, tloss = 0, precip = 0, seep = 0, days = 0, last_in = 0;
+    double vol_end = 0;
+  };
+  std::map<int, Volumes> reach, res;
+  for (const Dated& d : dated_rows(rch_rows, *facts_)) {
+    Volumes& v = reach[d.row->id];
+    const double s = d.days * 86400.0;
+    v.in += d.row->v[0] * s;
+    v.out += d.row->v[1] * s;
+    v.evap += d.row->v[2] * s;
+    v.tloss += d.row->v[3] * s;
+    v.days += d.days;
+    v.last_in = d.row->v[0] * 86400.0;
+  }
+  for (const Dated& d : dated_rows(rsv_rows, *facts_)) {
+    Volumes& v = res[d.row->id];
+    const double s = d.days * 86400.0;
+    v.in += d.row->v[1] * s;
+    v.out += d.row->v[2] * s;
+    v.precip += d.row->v[3];
+    v.evap += d.row->v[4];
+    v.seep += d.row->v[5];
+    v.days += d.days;
+    v.vol_end = d.row->v[0];
+  }
+  EXPECT_EQ(static_cast<int>(res.size()), facts_->nres) << GetParam();
 
   double taken_in = 0.0, passed_on = 0.0, scale = yield;
-  double printed_losses = 0.0;  // reach evaporation, deep share, reservoir net losses [m3]
-  for (const auto& [k, v] : reach) {
-    taken_in += v.in;
-    if (k != outlet) passed_on += v.out;
-    scale += v.in + v.out;
-    printed_losses += v.evap + facts_->trnsrch * v.tloss;
-  }
-  for (const auto& [j, years] : rsv) {
-    double in = 0, out = 0, precip = 0, evap = 0, seep = 0, vol_end = 0;
-    for (const YearOfLines& y : years) {
-      for (const TableRow* m : y.months) {
-        const double s = month_days(y.year, m->period) * 86400.0;
-        in += m->v[1] * s;
-        out += m->v[2] * s;
-        precip += m->v[3];
-        evap += m->v[4];
-        seep += m->v[5];
-        vol_end = m->v[0];
-      }
-    }
-    taken_in += in;
-    passed_on += out;
-    scale += in + out + precip + evap + seep;
-    printed_losses += evap + seep - precip;
-    const double change = vol_end - facts_->res_vol[static_cast<size_t>(j)];
-    const double tol = 5e-4 * (in + out + precip + evap + seep + std::abs(vol_end)) + 1.0;
-    EXPECT_GE(in - out + precip - evap - seep - change, -tol)
-        << GetParam() << " reservoir " << j << ": volume gained more than its flows";
-    printed_losses += change;
-  }
-  EXPECT_NEAR(taken_in - passed_on, yield, 5e-4 * scale + 10.0)
-      << GetParam() << ": water taken in by the network less the water passed on";
-
+  double printed_losses = 0.0;  // evaporation, deep share, reservoir seepage less rain [m3]
   double remainders = 0.0, bound = 0.0;
   for (const auto& [k, v] : reach) {
+    taken_in += v.in;
+    if (facts_->outlet_reservoir || k != facts_->outlet) passed_on += v.out;
+    scale += v.in + v.out;
+    printed_losses += v.evap + facts_->trnsrch * v.tloss;
     const double rest = v.in - v.out - v.evap - facts_->trnsrch * v.tloss;
     const double tol = 5e-4 * (v.in + v.out + v.evap + v.tloss) + 1.0;
     const double most = (1.0 - facts_->trnsrch) * v.tloss +
@@ -190,7 +200,24 @@ TEST_P(ExampleOutputs, OutletWaterIsTheYieldLessTheLosses) {
     remainders += rest;
     bound += most;
   }
-  const double out = reach[outlet].out;
+  for (const auto& [j, v] : res) {
+    taken_in += v.in;
+    if (!facts_->outlet_reservoir || j != facts_->outlet) passed_on += v.out;
+    const double change = v.vol_end - facts_->res_vol[static_cast<size_t>(j)];
+    scale += v.in + v.out + v.precip + v.evap + v.seep + std::abs(v.vol_end);
+    printed_losses += v.evap + v.seep - v.precip + change;
+    const double rest = v.in - v.out + v.precip - v.evap - v.seep - change;
+    const double tol =
+        5e-4 * (v.in + v.out + v.precip + v.evap + v.seep + std::abs(v.vol_end)) + 1.0;
+    EXPECT_GE(rest, -tol) << GetParam() << " reservoir " << j << ": volume gained more than its "
+                          << "flows";
+    remainders += rest;
+    bound += std::max(rest, facts_->res_use[static_cast<size_t>(j)] * v.days);
+  }
+  EXPECT_NEAR(taken_in - passed_on, yield, 5e-4 * scale + 10.0)
+      << GetParam() << ": water taken in by the network less the water passed on";
+
+  const double out = facts_->outlet_reservoir ? res[facts_->outlet].out : reach[facts_->outlet].out;
   EXPECT_NEAR(out, yield - printed_losses - remainders, 5e-4 * scale + 10.0) << GetParam();
   EXPECT_LE(yield - printed_losses - out, bound + 5e-4 * scale + 10.0) << GetParam();
 }
@@ -204,8 +231,8 @@ struct TableFolds {
   const TableLayout* table;
   int values;
   std::map<int, Fold> special;  // 1-based column -> fold; the others are sums
-  bool hru_days;                // day means over the calendar month (else simulated days)
-  double abs_tol, rel_tol;      // print rounding of one value
+  bool hru_days;  // day means over the whole calendar month and year (else the simulated days)
+  double abs_tol, rel_tol;  // print rounding of one value
 };
 
 // Yearly lines are the sums of their months, or for the columns that are means over the days
@@ -218,6 +245,7 @@ struct TableFolds {
 // harvested yield, none a function of the monthly lines. Tolerance: the print rounding of twelve
 // months and the year (F10.3: 0.0005 each; E12.4, four digits: 5e-4 of each value).
 TEST_P(ExampleOutputs, YearlyLinesFoldTheirMonths) {
+  if (facts_->iprint != 0) GTEST_SKIP() << GetParam() << ": no monthly lines (print code)";
   const std::vector<TableFolds> tables = {
       {&e2e::kHruTable,
        68,
@@ -279,8 +307,9 @@ TEST_P(ExampleOutputs, YearlyLinesFoldTheirMonths) {
     for (const auto& [id, years] : objects) {
       for (const YearOfLines& y : years) {
         if (y.months.empty()) continue;
-        int year_days = 0;
-        for (const TableRow* m : y.months) year_days += month_days(y.year, m->period);
+        int year_days = 0;  // simulated days of the year
+        for (const TableRow* m : y.months)
+          year_days += e2e::simulated_days(*facts_, y.year, m->period);
         const int calendar = leap(y.year) ? 366 : 365;
         for (int c = 1; c <= t.values; ++c) {
           const auto it = t.special.find(c);
@@ -289,9 +318,11 @@ TEST_P(ExampleOutputs, YearlyLinesFoldTheirMonths) {
           double expect = 0.0, rounding = t.abs_tol, size = 0.0;
           for (const TableRow* m : y.months) {
             const double x = m->v[static_cast<size_t>(c - 1)];
-            const double d = month_days(y.year, m->period);
             if (fold == Fold::sum) expect += x;
-            if (fold == Fold::day_mean) expect += x * d / (t.hru_days ? calendar : year_days);
+            if (fold == Fold::day_mean && t.hru_days)
+              expect += x * month_days(y.year, m->period) / calendar;
+            if (fold == Fold::day_mean && !t.hru_days)
+              expect += x * e2e::simulated_days(*facts_, y.year, m->period) / year_days;
             if (fold == Fold::last) expect = x;
             rounding += t.abs_tol;
             size += std::abs(x);
@@ -313,18 +344,27 @@ TEST_P(ExampleOutputs, YearlyLinesFoldTheirMonths) {
 // ---- the standard report
 
 // The basin precipitation of each yearly line and of the average-annual summary of
-// "output.std" is the area-weighted precipitation of the subbasins' yearly and average-annual
-// lines of "output.sub", within 0.1 % (the report prints it in F7.2 and F8.1).
+// "output.std" is the area-weighted precipitation of the subbasins in "output.sub" (the sum of
+// the year's lines; the average-annual lines, or with daily printing the mean of the years),
+// within 0.1 % and the report's print rounding (F7.2 and F8.1).
 TEST_P(ExampleOutputs, BasinPrecipitationIsTheSubbasinsAreaWeighted) {
   const std::vector<TableRow> sub = rows(e2e::kSubTable, 18);
   std::map<int, double> weighted;  // year (0: average annual) -> precipitation [mm]
   double area = 0.0;
   for (int k = 1; k <= facts_->nsub; ++k) area += facts_->sub_km[static_cast<size_t>(k)];
-  for (const TableRow& r : sub)
-    if (r.average_annual || r.period > 12)
-      weighted[r.average_annual ? 0 : r.period] +=
-          r.v[0] * facts_->sub_km[static_cast<size_t>(r.id)] / area;
-  ASSERT_EQ(weighted.size(), static_cast<size_t>(facts_->years) + 1) << GetParam();
+  for (const Dated& d : dated_rows(sub, *facts_))
+    weighted[d.year] += d.row->v[0] * facts_->sub_km[static_cast<size_t>(d.row->id)] / area;
+  const size_t years = weighted.size();
+  ASSERT_GT(years, 0u) << GetParam();
+  bool average_lines = false;
+  for (const TableRow& r : sub) {
+    if (!r.average_annual) continue;
+    average_lines = true;
+    weighted[0] += r.v[0] * facts_->sub_km[static_cast<size_t>(r.id)] / area;
+  }
+  if (!average_lines) {  // daily printing: the mean of the years
+    for (const auto& [year, pcp] : weighted) weighted[0] += pcp / static_cast<double>(years);
+  }
 
   int found = 0;
   for (const std::string& line : e2e::lines_of(run_->read("output.std"))) {
@@ -342,7 +382,7 @@ TEST_P(ExampleOutputs, BasinPrecipitationIsTheSubbasinsAreaWeighted) {
       ++found;
     }
   }
-  EXPECT_EQ(found, facts_->years + 1) << GetParam();
+  EXPECT_EQ(found, static_cast<int>(years) + 1) << GetParam();
 }
 
 // The closing summary of "output.std" (every line after the last yearly basin line: final
@@ -381,14 +421,15 @@ TEST_P(ExampleOutputs, ClosingSummaryMatchesItsGoldenFile) {
 // label right-aligned in the same field. The reservoir position file is the exception the
 // model keeps: it gives the start columns of the reach table (38 + 12(k - 2) for label k, from
 // "FLOW_INcms" on), six columns right of where the reservoir lines and their heading put them
-// (20 + 12(k - 1)).
+// (20 + 12(k - 1)); it lists 18 of the line's 41 values.
 TEST_P(ExampleOutputs, DataLinesSitInTheColumnsOfTheirPositionFile) {
   struct Table {
     const TableLayout* layout;
-    int shift;  // data and heading columns less the position file's [columns]
+    int shift;   // data and heading columns less the position file's [columns]
+    bool whole;  // the position file lists every value of the line
   };
-  for (const Table& t : {Table{&e2e::kHruTable, 0}, Table{&e2e::kSubTable, 0},
-                         Table{&e2e::kRchTable, 0}, Table{&e2e::kRsvTable, -6}}) {
+  for (const Table& t : {Table{&e2e::kHruTable, 0, true}, Table{&e2e::kSubTable, 0, true},
+                         Table{&e2e::kRchTable, 0, true}, Table{&e2e::kRsvTable, -6, false}}) {
     const std::vector<e2e::Column> cols = e2e::column_positions(run_->read(t.layout->positions));
     ASSERT_FALSE(cols.empty()) << GetParam() << ": " << t.layout->positions;
     const std::vector<std::string> lines = e2e::lines_of(run_->read(t.layout->file));
@@ -413,8 +454,8 @@ TEST_P(ExampleOutputs, DataLinesSitInTheColumnsOfTheirPositionFile) {
     int failures = 0;
     for (const TableRow& r : data) {
       const e2e::Column& last = cols.back();
-      if (failures < 10 &&
-          r.text.size() != static_cast<size_t>(last.first + t.shift + last.width - 1)) {
+      const size_t end = static_cast<size_t>(last.first + t.shift + last.width - 1);
+      if (failures < 10 && (t.whole ? r.text.size() != end : r.text.size() < end)) {
         ++failures;
         ADD_FAILURE() << GetParam() << " " << t.layout->file << ": line of " << r.text.size()
                       << " characters\n"

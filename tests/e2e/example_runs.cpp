@@ -155,6 +155,10 @@ const BasinFacts& basin_facts(const std::string& example) {
     read_basin();
     openwth();
     f.years = parm.nbyr;
+    f.idaf = std::max(1, parm.idaf);
+    f.idal = parm.idal;
+    f.iprint = parm.iprint;
+    f.nyskip = parm.nyskip;
     f.first_year = parm.iyr;
     f.daily_land = parm.ievent == 0;
     f.nhru = parm.nhru;
@@ -165,14 +169,17 @@ const BasinFacts& basin_facts(const std::string& example) {
     f.hru_sub.assign(n, 0);
     f.hru_km.assign(n, 0.0f);
     f.initial_snow.assign(n, 0.0f);
-    for (auto* v :
-         {&f.pothole, &f.tile, &f.impoundment, &f.routed_irrigation, &f.shallow_use, &f.deep_use})
+    for (auto* v : {&f.pothole, &f.overland_inflow, &f.impounded, &f.tile, &f.impoundment,
+                    &f.routed_irrigation, &f.shallow_use, &f.deep_use})
       v->assign(n, false);
     for (int j = 1; j <= f.nhru; ++j) {
       f.hru_sub[j] = parm.hru_sub(j);
       f.hru_km[j] = parm.hru_km(j);
       f.initial_snow[j] = parm.sno_hru(j);
       f.pothole[j] = parm.pot_fr(j) > 0.0f;
+      for (int32_t y = 1; y <= parm.imp_trig.extent(1); ++y)
+        for (int32_t n = 1; n <= parm.imp_trig.extent(2); ++n)
+          if (parm.imp_trig(y, n, j) != 1) f.impounded[j] = true;
       f.tile[j] = parm.ldrain(j) >= 1;
       f.impoundment[j] = parm.pnd_fr(j) > 0.0f || parm.wet_fr(j) > 0.0f;
       f.routed_irrigation[j] = parm.irrsc(j) == 1 || parm.irrsc(j) == 2;
@@ -180,6 +187,12 @@ const BasinFacts& basin_facts(const std::string& example) {
         if (parm.wushal(m, j) > 0.0f) f.shallow_use[j] = true;
         if (parm.wudeep(m, j) > 0.0f) f.deep_use[j] = true;
       }
+    }
+    // a route command that spreads a share of its inflow over its subbasin's HRUs
+    for (int32_t k = 1; k <= parm.icodes.extent(); ++k) {
+      if (parm.icodes(k) != 2 || !(parm.rnum1s(k) > 0.0001f)) continue;
+      for (int j = 1; j <= f.nhru; ++j)
+        if (f.hru_sub[j] == parm.inum1s(k)) f.overland_inflow[j] = true;
     }
     f.sub_km.assign(static_cast<size_t>(f.nsub) + 1, 0.0f);
     f.reach_use.assign(static_cast<size_t>(f.nsub) + 1, 0.0f);
@@ -189,11 +202,39 @@ const BasinFacts& basin_facts(const std::string& example) {
         f.reach_use[k] = std::max(f.reach_use[k], 10000.0f * parm.wurch(m, k));
     }
     f.res_vol.assign(static_cast<size_t>(f.nres) + 1, 0.0f);
-    for (int r = 1; r <= f.nres; ++r) f.res_vol[r] = parm.res_vol(r);
+    f.res_use.assign(static_cast<size_t>(f.nres) + 1, 0.0f);
+    for (int r = 1; r <= f.nres; ++r) {
+      f.res_vol[r] = parm.res_vol(r);
+      for (int m = 1; m <= 12; ++m) f.res_use[r] = std::max(f.res_use[r], parm.wuresn(m, r));
+    }
+    for (int32_t k = 1; k <= parm.icodes.extent(); ++k) {
+      if (parm.icodes(k) == 2 || parm.icodes(k) == 3) {
+        f.outlet = parm.inum1s(k);
+        f.outlet_reservoir = parm.icodes(k) == 3;
+      }
+    }
     f.log_flows = parm.ilog > 0;
     units().close_all();
   }
   return facts.emplace(example, std::move(f)).first->second;
+}
+
+int simulated_days(const BasinFacts& f, int year, int month) {
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+  const int last_year = f.first_year + f.years - 1;
+  if (year < f.first_year || year > last_year) return 0;
+  // days of the year, from 1, that the run simulates
+  const int first = year == f.first_year ? f.idaf : 1;
+  const int end = leap ? 366 : 365;
+  const int last = year == last_year && f.idal >= 1 ? std::min(f.idal, end) : end;
+  int from = 1, to = end;
+  if (month >= 1) {
+    from = 1;
+    for (int m = 1; m < month; ++m) from += kDays[m - 1] + (m == 2 && leap ? 1 : 0);
+    to = from + kDays[month - 1] + (month == 2 && leap ? 1 : 0) - 1;
+  }
+  return std::max(0, std::min(to, last) - std::max(from, first) + 1);
 }
 
 std::vector<Column> column_positions(const std::string& text) {

@@ -34,6 +34,9 @@ const ExampleRun& example_run(const std::string& example, RunKind kind, int copy
 // sequence (indexes from 1; element 0 unused).
 struct BasinFacts {
   int years = 0;            // years simulated
+  int idaf = 1, idal = 0;   // first day of the first year, last day of the last (0: its end)
+  int iprint = 0;           // print code: 0 monthly, 1 daily, 2 yearly
+  int nyskip = 0;           // leading years not printed
   int first_year = 0;       // first calendar year
   bool daily_land = false;  // daily curve-number land step (no sub-daily rainfall)
   int nhru = 0;
@@ -42,17 +45,26 @@ struct BasinFacts {
   float trnsrch = 0.0f;  // share of reach transmission losses to the deep aquifers
   std::vector<int> hru_sub;
   std::vector<float> hru_km, sub_km;
-  std::vector<float> initial_snow;          // snow water of the HRU at the start [mm]
-  std::vector<bool> pothole;                // HRU with a pothole
-  std::vector<bool> tile;                   // HRU with a tile drain
-  std::vector<bool> impoundment;            // HRU with a pond or wetland (their seepage feeds the
-                                            // shallow aquifer)
+  std::vector<float> initial_snow;    // snow water of the HRU at the start [mm]
+  std::vector<bool> pothole;          // HRU with a pothole
+  std::vector<bool> overland_inflow;  // HRU that receives a share of its reach's inflow as
+                                      // overland flow
+  std::vector<bool> impounded;        // HRU whose schedule impounds it (release/impound operation)
+  std::vector<bool> tile;             // HRU with a tile drain
+  std::vector<bool> impoundment;      // HRU with a pond or wetland (their seepage feeds the
+                                      // shallow aquifer)
   std::vector<bool> routed_irrigation;      // HRU irrigated from a reach or reservoir
   std::vector<bool> shallow_use, deep_use;  // HRU with withdrawals from its aquifers
   std::vector<float> reach_use;             // largest daily withdrawal from reach k [m3]
   std::vector<float> res_vol;               // initial water volume of reservoir j [m3]
-  bool log_flows = false;                   // reach flows printed as logarithms
+  std::vector<float> res_use;               // largest daily withdrawal from reservoir j [m3]
+  int outlet = 0;  // reach (or reservoir) of the last route (reservoir) command
+  bool outlet_reservoir = false;
+  bool log_flows = false;  // reach flows printed as logarithms
 };
+
+// Simulated days of a month (1 to 12) of a calendar year, or of the whole year (month 0).
+int simulated_days(const BasinFacts& f, int year, int month);
 
 // The facts of an example basin (read once per program).
 const BasinFacts& basin_facts(const std::string& example);
