@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -498,6 +499,11 @@ TEST_P(ExampleOutputs, NoOutputHoldsNanOrAsterisks) {
                          [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
           if (!w.empty() && (w[0] == '-' || w[0] == '+')) w.erase(0, 1);
           if (w.rfind("nan", 0) == 0 || w == "inf" || w == "infinity") word = true;
+          // or glued to the end of a full field before it
+          const size_t at = w.find("nan");
+          if (at != std::string::npos && at > 0 &&
+              (std::isdigit(static_cast<unsigned char>(w[at - 1])) || w[at - 1] == '.'))
+            word = true;
         }
         if (n < 5 && (line.find('*') != std::string::npos || word)) {
           ++n;
