@@ -12,6 +12,13 @@ namespace kavo::e2e {
 
 inline const std::filesystem::path kDemo = std::filesystem::path(KAVO_EXAMPLES) / "demo";
 
+// The example basins (folders of examples/) that the end-to-end checks of the outputs run,
+// one name a line. Each check reads what it needs of a basin from the basin itself and skips
+// what the basin lacks (no reservoir, no daily land step, ...).
+inline const std::vector<std::string> kExamples = {
+    "demo",
+};
+
 // Years the example basin simulates ("file.cio" line 8).
 constexpr int kDemoYears = 3;
 
