@@ -4,8 +4,6 @@
 // above the volume threshold, and "chan.deg" shows the channel growing year by year.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "common/units.h"
 #include "e2e/e2e_util.h"
 #include "routing/basin_walk.h"
+#include "routing/reach_setup.h"
 #include "routing/routing.h"
 #include "state/parm.h"
 #include "support/test_support.h"
@@ -31,14 +30,6 @@ void degrading_basin(const test::ScratchDir& dir) {
   }
   dir.write("basin.bsn", test::joined(bsn));
   e2e::replace_line(dir, "000030000.sub", 2, "        5000.000    | SUB_KM : Subbasin area [km2]");
-}
-
-// What the bed of reach r gives (+) or takes (-) on the day of its routed water [t].
-float bed_exchange(int32_t r, float sed_in, float vol) {
-  const float vp = parm.rchdep < 0.01f ? 0.01f : parm.prf * parm.sdti / parm.rcharea;
-  const float carry = parm.spcon * std::pow(std::min(vp, 5.0f), parm.spexp) * vol;
-  if (carry > sed_in) return (carry - sed_in) * parm.ch_erod(r) * parm.ch_cov(r);
-  return carry - sed_in;
 }
 
 struct Counts {
@@ -69,7 +60,7 @@ void checked_route(Counts& n) {
   if (parm.inum2 != r && sediment_day) {
     ++n.routed[r];
     const float sin = sed_win + sed0;
-    EXPECT_NEAR(sin + bed_exchange(r, sin, vol), parm.sedrch + parm.sedst(r),
+    EXPECT_NEAR(sin + test::bed_exchange(r, sin, vol), parm.sedrch + parm.sedst(r),
                 1e-4f * (sin + parm.sedrch + parm.sedst(r)) + 1e-5f)
         << where;
   } else if (parm.inum2 != r) {

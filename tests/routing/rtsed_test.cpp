@@ -3,7 +3,6 @@
 // reach day by day through the route command, and downcutting of the channel.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -33,15 +32,6 @@ void worked_day() {
   parm.rchdep = 0.5f;
 }
 
-// What the bed gives (+) or takes (-) on the day [t]: the water holds its capacity
-// concentration; a deficit comes from the bed as far as erodibility and cover allow.
-float bed_exchange(float sed_in, float vol) {
-  const float vp = parm.rchdep < 0.01f ? 0.01f : parm.prf * parm.sdti / parm.rcharea;
-  const float carry = parm.spcon * std::pow(std::min(vp, 5.0f), parm.spexp) * vol;
-  if (carry > sed_in) return (carry - sed_in) * parm.ch_erod(1) * parm.ch_cov(1);
-  return carry - sed_in;
-}
-
 struct SedCase {
   const char* name;
   float inflow, store;  // sediment of the inflow slot and of the reach store [t]
@@ -61,7 +51,8 @@ TEST_P(RtsedWorked, DepositsOrReentrainsByCapacity) {
   EXPECT_NEAR(parm.sedrch, c.out, 1e-5f) << c.name;
   EXPECT_NEAR(parm.sedst(1), c.stored, 1e-5f) << c.name;
   const float sin = c.inflow + c.store;
-  EXPECT_NEAR(sin + bed_exchange(sin, 86400.0f), parm.sedrch + parm.sedst(1), 1e-5f) << c.name;
+  EXPECT_NEAR(sin + test::bed_exchange(1, sin, 86400.0f), parm.sedrch + parm.sedst(1), 1e-5f)
+      << c.name;
 }
 
 // The water can carry 1e-4 x 0.5 t/m3 x 86400 m3 = 4.32 t.
@@ -194,7 +185,8 @@ TEST(Rtsed, ReachBalanceDayByDay) {
     if (parm.rtwtr > 0.0f && parm.rchdep > 0.0f && vol > 0.01f) {
       ++routed;
       const float sin = d.sediment + store0;
-      EXPECT_NEAR(sin + bed_exchange(sin, vol), parm.sedrch + parm.sedst(1), 1e-5f * (sin + 1.0f))
+      EXPECT_NEAR(sin + test::bed_exchange(1, sin, vol), parm.sedrch + parm.sedst(1),
+                  1e-5f * (sin + 1.0f))
           << "day " << day;
       // the outflow takes the leaving share of the water
       EXPECT_NEAR(parm.sedrch * vol, parm.rtwtr * (parm.sedrch + parm.sedst(1)),
