@@ -15,16 +15,22 @@
 namespace kavo {
 namespace {
 
+// The reach of the route tests with a peak-rate factor 1, a capacity of 1e-4 t/m3 per (m/s)
+// to the power spexp, and a bed of erodibility erod and cover cov.
+void sediment_reach(float spexp, float erod, float cov) {
+  test::one_reach();
+  parm.prf = 1.0f;
+  parm.spcon = 0.0001f;
+  parm.spexp = spexp;
+  parm.ch_erod(1) = erod;
+  parm.ch_cov(1) = cov;
+}
+
 // The reach day of the worked figures: 43200 m3 leave and 43200 m3 stay, 1 m3/s in a section
 // of 2 m2 at 0.5 m depth (0.5 m/s with a peak-rate factor 1), a capacity of 1e-4 t/m3 per m/s,
 // erodibility 0.5 and cover 1.
 void worked_day() {
-  test::one_reach();
-  parm.prf = 1.0f;
-  parm.spcon = 0.0001f;
-  parm.spexp = 1.0f;
-  parm.ch_erod(1) = 0.5f;
-  parm.ch_cov(1) = 1.0f;
+  sediment_reach(1.0f, 0.5f, 1.0f);
   parm.rtwtr = 43200.0f;
   parm.rchstor(1) = 43200.0f;
   parm.sdti = 1.0f;
@@ -160,12 +166,7 @@ TEST(Rtsed, DaysThatRouteNothing) {
 // give the outflow, the store at the end and the bed exchange of that day's water; on a day
 // that routes nothing the inflow sediment settles (named and counted apart).
 TEST(Rtsed, ReachBalanceDayByDay) {
-  test::one_reach();
-  parm.prf = 1.0f;
-  parm.spcon = 0.0001f;
-  parm.spexp = 1.5f;
-  parm.ch_erod(1) = 0.3f;
-  parm.ch_cov(1) = 0.8f;
+  sediment_reach(1.5f, 0.3f, 0.8f);
   struct Inflow {
     float water, sediment;  // [m3], [t]
   };
