@@ -23,10 +23,9 @@ using test::file_lines;
 
 // ---- the basin: one HRU, one subbasin with its reach, the watershed 1000 ha
 
-void setup(int32_t msub = 2, int32_t mhyd = 4) {
+void setup(int32_t msub) {
   test::Counts c;
   c.msub = msub;
-  c.mhyd = mhyd;
   test::fresh_parm(c);
   test::leap_year_months();
   test::select_all();
@@ -45,7 +44,7 @@ void setup(int32_t msub = 2, int32_t mhyd = 4) {
 }
 
 // Opens the output files of the closings, as the master control file reader does.
-void open_all(bool project = false) {
+void open_all(bool project) {
   test::open_outputs(project);
   units().open(kOutputStdUnit, "output.std", FileMode::write);
   units().open(kTempvelUnit, "tempvel", FileMode::write);
@@ -54,6 +53,17 @@ void open_all(bool project = false) {
   units().open(kQstUnit, "kavo.qst", FileMode::write);
   if (project) units().open(kOutput2StdUnit, "output2.std", FileMode::write);
 }
+
+// A scratch folder for one run of the closings: the basin set up (with msub subbasin slots),
+// the output files open (a project's second files too) and the print code `iprint` (0 monthly,
+// 1 daily, 2 yearly).
+struct ClosingDir : test::ScratchDir {
+  explicit ClosingDir(int32_t iprint, bool project = false, int32_t msub = 2) {
+    setup(msub);
+    open_all(project);
+    parm.iprint = iprint;
+  }
+};
 
 // ---- the calendar
 
@@ -170,6 +180,10 @@ std::string rch_field(const std::string& line, size_t k) {
 std::string rch_mon(const std::string& line) {
   return cols(line, 21, 5);
 }
+// Value k of a reservoir line (columns 20 + 12(k-1) on; value 1 the volume).
+std::string rsv_field(const std::string& line, size_t k) {
+  return cols(line, 20 + 12 * (k - 1), 12);
+}
 
 // Precipitation (1), soil water (7) and sediment (11) columns of the standard report.
 constexpr size_t kPcp = 1, kSw = 7, kSed = 11;
@@ -181,10 +195,7 @@ constexpr size_t kPcp = 1, kSw = 7, kSed = 11;
 // stands between one empty line before and two after. A run ending on 1 March closes March
 // with one day.
 TEST(Closing, DailyLinesThenMonthlyLines) {
-  test::ScratchDir dir;
-  setup();
-  open_all();
-  parm.iprint = 1;
+  const ClosingDir dir(1);
   const Seen seen = run({.nbyr = 1, .idal = 60});
   EXPECT_EQ(seen.month_days, (std::vector<int32_t>{31, 28, 1}));
 
@@ -235,10 +246,7 @@ TEST(Closing, DailyLinesThenMonthlyLines) {
 // daily line's two narrow fields, the sediment in t/ha, the soil water of the day, and the
 // yearly line between its empty lines.
 TEST(Closing, BasinLinesColumnByColumn) {
-  test::ScratchDir dir;
-  setup();
-  open_all();
-  parm.iprint = 1;
+  const ClosingDir dir(1);
   run({.nbyr = 1, .idal = 1}, [](int32_t) {
     for (int32_t item : {1, 3, 4, 5, 6, 7, 35, 40, 41, 42, 43, 44, 45, 46, 104, 108, 109})
       parm.wshddayo(item) = static_cast<float>(item);
@@ -260,10 +268,7 @@ TEST(Closing, BasinLinesColumnByColumn) {
 // rounding), December's soil water is the year's, and the average-annual values are the means
 // of the years.
 TEST(Closing, MonthsAddUpToYearsAndYearsToTheAverage) {
-  test::ScratchDir dir;
-  setup();
-  open_all();
-  parm.iprint = 0;
+  const ClosingDir dir(0);
   const Seen seen = run({.nbyr = 2});
   EXPECT_EQ(seen.days, 730);
 
@@ -311,10 +316,7 @@ TEST(Closing, PrintCodes) {
     size_t std_lines, rch_lines, hru_lines;
   } cases[] = {{0, 2 + 4, 2 + 1 + 1, 2 + 1 + 1}, {1, 59 + 2 + 4, 59, 0}, {2, 4, 1 + 1, 1 + 1}};
   for (const auto& c : cases) {
-    test::ScratchDir dir;
-    setup();
-    open_all();
-    parm.iprint = c.iprint;
+    const ClosingDir dir(c.iprint);
     run({.nbyr = 1, .idal = 59});
     EXPECT_EQ(basin_lines(dir).size(), c.std_lines) << c.iprint;
     EXPECT_EQ(file_lines(dir, "output.rch").size(), c.rch_lines) << c.iprint;
@@ -340,10 +342,7 @@ class DayCounts : public testing::TestWithParam<CountCase> {};
 
 TEST_P(DayCounts, MonthsAndYears) {
   const CountCase& c = GetParam();
-  test::ScratchDir dir;
-  setup();
-  open_all();
-  parm.iprint = 1;  // the yearly closing then leaves idlast as the month left it
+  const ClosingDir dir(1);  // the yearly closing then leaves idlast as the month left it
   const Seen seen = run(c.period);
   ASSERT_GE(seen.month_days.size(), c.first_months.size());
   for (size_t k = 0; k < c.first_months.size(); ++k)
@@ -382,10 +381,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // No reported year: no average-annual lines, no "hyd.out" lines, no averages.
 TEST(Closing, NoReportedYearWritesNoAverageAnnual) {
-  test::ScratchDir dir;
-  setup();
-  open_all();
-  parm.iprint = 0;
+  const ClosingDir dir(0);
   parm.icodes(1) = 1;
   parm.ihouts(1) = 1;
   parm.shyd(1, 1) = 5.0f;
@@ -403,10 +399,7 @@ TEST(Closing, NoReportedYearWritesNoAverageAnnual) {
 // A constant 10 m3/s prints 10 on the monthly, yearly and average-annual lines of a part-year
 // run, and so do the bacteria; the MON column of the average annual is the fractional count.
 TEST(Closing, ReachMeansStayMeansInAPartYearRun) {
-  test::ScratchDir dir;
-  setup();
-  open_all();
-  parm.iprint = 0;
+  const ClosingDir dir(0);
   run({.nbyr = 3, .idaf = 100, .idal = 200});
   const auto rch = file_lines(dir, "output.rch");
   // 9 + 12 + 7 months and 3 years, then the average annual
@@ -434,10 +427,7 @@ TEST(Closing, ReachColumnsFromTheirPeriodRows) {
                            31, 36, 37, 38,  39,  19, 20, 21,  22,  23,     // 21-30
                            24, 25, 26, 27,  28,  29, 0,  -40, -41, 12,     // 31-40
                            13, 14};                                        // 41-42
-  test::ScratchDir dir;
-  setup();
-  open_all();
-  parm.iprint = 0;
+  const ClosingDir dir(0);
   run({.nbyr = 1, .idal = 31}, [](int32_t) {
     parm.rchdy(37, 1) = 3.7f;
     for (int32_t r = 1; r <= 42; ++r) parm.rchmono(r, 1) += static_cast<float>(r);
@@ -458,10 +448,7 @@ TEST(Closing, ReachColumnsFromTheirPeriodRows) {
 // monthly lines; the other columns are untouched.
 TEST(Closing, LogOptionOnTheFlowColumns) {
   for (int32_t iprint : {1, 0}) {
-    test::ScratchDir dir;
-    setup();
-    open_all();
-    parm.iprint = iprint;
+    const ClosingDir dir(iprint);
     parm.ilog = 1;
     run({.nbyr = 1, .idal = 31}, [](int32_t) {
       parm.rchdy(1, 1) = 100.0f;
@@ -492,12 +479,9 @@ TEST(Closing, UnitByScenario) {
   const UnitCase cases[] = {
       {1, 0, "output.std", "output.rch"}, {2, 1, "output2.std", "output2.rch"}, {2, 0, "", ""}};
   for (const UnitCase& c : cases) {
-    test::ScratchDir dir;
-    setup();
-    open_all(true);
+    const ClosingDir dir(0, true);
     parm.iscen = c.iscen;
     parm.isproj = c.isproj;
-    parm.iprint = 0;
     run({.nbyr = 1, .idaf = 335});
     for (const char* f : {"output.std", "output2.std", "output.rch", "output2.rch"}) {
       const bool written = std::string(f) == c.std_file || std::string(f) == c.rch_file;
@@ -526,10 +510,7 @@ float summary_value(const std::vector<std::string>& lines, const std::string& la
 // day, 0.01 t/ha of sediment a day, the precipitation within the print rounding), and its
 // monthly climatology the mean of each month.
 TEST(Closing, SummaryWaterBalanceIsTheMeanOfTheYearlyLines) {
-  test::ScratchDir dir;
-  setup();
-  open_all();
-  parm.iprint = 0;
+  const ClosingDir dir(0);
   run({.nbyr = 2});
   const auto basin = basin_lines(dir);
   const auto all = file_lines(dir, "output.std");
@@ -553,19 +534,22 @@ TEST(Closing, SummaryWaterBalanceIsTheMeanOfTheYearlyLines) {
 
 // ---- reservoirs, channel dimensions, pesticides
 
+// The basin's one reservoir, operating from `month` of 2001, holding `vol` [m3] with a Secchi
+// depth `secchi` [m].
+void one_reservoir(int32_t month, float vol, float secchi) {
+  parm.nres = 1;
+  parm.iyres(1) = 2001;
+  parm.mores(1) = month;
+  parm.res_vol(1) = vol;
+  parm.res_seci(1) = secchi;
+}
+
 // A reservoir that starts in March of the first year gets monthly lines from March on; its
 // flows are means over the month's days, its sediment sums; the yearly line holds the year's
 // means. Sums of the months before it operates still move into the year.
 TEST(Closing, ReservoirMonthlyAndYearlyLines) {
-  test::ScratchDir dir;
-  setup();
-  open_all();
-  parm.iprint = 0;
-  parm.nres = 1;
-  parm.iyres(1) = 2001;
-  parm.mores(1) = 3;
-  parm.res_vol(1) = 2.5e6f;
-  parm.res_seci(1) = 1.5f;
+  const ClosingDir dir(0);
+  one_reservoir(3, 2.5e6f, 1.5f);
   run({.nbyr = 1, .idal = 120}, [](int32_t n) {
     constant_day(n);
     parm.resoutm(1, 1) += 5.0f;   // inflow [m3/s]
@@ -575,15 +559,15 @@ TEST(Closing, ReservoirMonthlyAndYearlyLines) {
   const auto rsv = file_lines(dir, "output.rsv");
   ASSERT_EQ(rsv.size(), 3u);
   EXPECT_EQ(cols(rsv[0], 1, 31), "RES          1    3  0.2500E+07");
-  EXPECT_EQ(cols(rsv[0], 32, 12), "  0.5000E+01");            // value 2
-  EXPECT_EQ(cols(rsv[0], 32 + 12 * 5, 12), "  0.6200E+02");   // value 7: 31 days of 2 t
-  EXPECT_EQ(cols(rsv[0], 32 + 12 * 10, 12), "  0.1000E+01");  // value 12, a mean
-  EXPECT_EQ(cols(rsv[0], 32 + 12 * 28, 12), "  0.1500E+01");  // value 30, Secchi depth
+  EXPECT_EQ(rsv_field(rsv[0], 2), "  0.5000E+01");
+  EXPECT_EQ(rsv_field(rsv[0], 7), "  0.6200E+02");   // 31 days of 2 t
+  EXPECT_EQ(rsv_field(rsv[0], 12), "  0.1000E+01");  // a mean
+  EXPECT_EQ(rsv_field(rsv[0], 30), "  0.1500E+01");  // the Secchi depth
   EXPECT_EQ(cols(rsv[1], 1, 19), "RES          1    4");
   EXPECT_EQ(cols(rsv[2], 1, 19), "RES          1 2001");
-  EXPECT_EQ(cols(rsv[2], 32, 12), "  0.5000E+01");
-  EXPECT_EQ(cols(rsv[2], 32 + 12 * 5, 12), "  0.2400E+03");  // 120 days of 2 t
-  EXPECT_EQ(cols(rsv[2], 32 + 12 * 10, 12), "  0.1000E+01");
+  EXPECT_EQ(rsv_field(rsv[2], 2), "  0.5000E+01");
+  EXPECT_EQ(rsv_field(rsv[2], 7), "  0.2400E+03");  // 120 days of 2 t
+  EXPECT_EQ(rsv_field(rsv[2], 12), "  0.1000E+01");
   EXPECT_EQ(rsv[2].size(), 31u + 40 * 12);
 }
 
@@ -597,26 +581,19 @@ TEST(Closing, ReservoirColumnsFromTheirRows) {
                            -40, 30,  31, -41, 32,  33, -37, 34,  35, 0,        // 21-30
                            6,   7,   8,  9,   10,  11, 12,  13,  14, -15,      // 31-40
                            -16};                                               // 41
-  test::ScratchDir dir;
-  setup();
-  open_all();
-  parm.iprint = 0;
-  parm.nres = 1;
-  parm.iyres(1) = 2001;
-  parm.mores(1) = 1;
-  parm.res_vol(1) = 7.0e5f;
-  parm.res_seci(1) = 0.3f;
+  const ClosingDir dir(0);
+  one_reservoir(1, 7.0e5f, 0.3f);
   run({.nbyr = 1, .idal = 31}, [](int32_t) {
     for (int32_t r = 1; r <= 41; ++r) parm.resoutm(r, 1) += static_cast<float>(r);
   });
   const auto rsv = file_lines(dir, "output.rsv");
   ASSERT_EQ(rsv.size(), 2u);  // January, the year
   for (const auto& line : rsv) {
-    EXPECT_EQ(cols(line, 20, 12), "  0.7000E+06") << line;
+    EXPECT_EQ(rsv_field(line, 1), "  0.7000E+06") << line;
     for (int32_t k = 2; k <= 41; ++k) {
       const int32_t r = std::abs(row[k]);
       const float want = k == 30 ? 0.3f : row[k] < 0 ? r : 31.0f * r;
-      EXPECT_NEAR(std::stof(cols(line, 20 + 12 * (k - 1), 12)), want, 1e-3f * want)
+      EXPECT_NEAR(std::stof(rsv_field(line, k)), want, 1e-3f * want)
           << line.substr(0, 19) << " value " << k;
     }
   }
@@ -624,10 +601,7 @@ TEST(Closing, ReservoirColumnsFromTheirRows) {
 
 // Channel degradation: a block of channel dimensions at every year end, in every scenario.
 TEST(Closing, ChannelDimensionsAtTheYearEnd) {
-  test::ScratchDir dir;
-  setup();
-  open_all();
-  parm.iprint = 1;
+  const ClosingDir dir(1);
   parm.ideg = 1;
   parm.ch_d(1) = 1.25f;
   parm.ch_w(2, 1) = 12.0f;
@@ -646,14 +620,11 @@ TEST(Closing, ChannelDimensionsAtTheYearEnd) {
 // gets none; the average-annual block lists every HRU with pesticides, loads or not (here the
 // loads of a 3-day run over its 3/365 years).
 TEST(Closing, HruPesticideLines) {
-  test::ScratchDir dir;
-  setup();
-  open_all();
+  const ClosingDir dir(1);
   parm.nhru = 1;
   parm.npmx = 1;
   parm.hrupest(1) = 1;
   parm.iprp = 1;
-  parm.iprint = 1;
   run({.nbyr = 1, .idal = 3}, [](int32_t n) {
     if (n == 2) {
       parm.hrupstd(1, 1, 1) = 1500.0f;
@@ -672,10 +643,7 @@ TEST(Closing, HruPesticideLines) {
 // integer part; the month climatology divides by the years each month was simulated (February
 // counted against 29 days); the reservoir budget and the soil stocks of the watershed.
 TEST(Closing, AverageAnnualDivisions) {
-  test::ScratchDir dir;
-  setup();
-  open_all();
-  parm.iprint = 2;
+  const ClosingDir dir(2);
   parm.nbyr = 2;
   parm.iyr = 2003;  // the year loop has moved past 2002
   parm.irn(1) = 5;
@@ -714,10 +682,7 @@ TEST(Closing, AverageAnnualDivisions) {
 // In a part-year run the means of yearly values (largest leaf area, reach flows) are divided
 // by the years closed, the sums by the fractional year count.
 TEST(Closing, MeansOfYearlyValuesOverTheYearsClosed) {
-  test::ScratchDir dir;
-  setup();
-  open_all();
-  parm.iprint = 2;
+  const ClosingDir dir(2);
   parm.nbyr = 3;
   parm.idaf = 100;
   parm.idal = 200;
@@ -734,10 +699,7 @@ TEST(Closing, MeansOfYearlyValuesOverTheYearsClosed) {
 // "hyd.out": one line per command up to the end command; a slot field that is no slot (the
 // transfer command's source type 0) gives blanks and zeros.
 TEST(Closing, HydrographSummary) {
-  test::ScratchDir dir;
-  setup(2, 4);
-  open_all();
-  parm.iprint = 1;
+  const ClosingDir dir(1);
   parm.nbyr = 1;
   parm.iyr = 2002;
   const int32_t code[] = {1, 4, 9, 0};
@@ -766,10 +728,7 @@ TEST(Closing, HydrographSummary) {
 
 // A forecast cycle ends "kavo.qst" with its line: the cycle and the 16 forecast sums.
 TEST(Closing, ForecastLine) {
-  test::ScratchDir dir;
-  setup();
-  open_all();
-  parm.iprint = 1;
+  const ClosingDir dir(1);
   parm.nbyr = 1;
   parm.iyr = 2002;
   parm.iscen = 3;
@@ -783,10 +742,7 @@ TEST(Closing, ForecastLine) {
 
 // More than 500 reaches: the day's velocities of all of them stand on the one line.
 TEST(Closing, VelocitiesOfManyReachesOnOneLine) {
-  test::ScratchDir dir;
-  setup(502);
-  open_all();
-  parm.iprint = 2;
+  const ClosingDir dir(2, false, 502);
   parm.nrch = 501;
   parm.iida = 9;
   parm.iyr = 2001;

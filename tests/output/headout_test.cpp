@@ -23,12 +23,7 @@ void setup() {
   c.mpdb = 5;
   c.mpst = 4;
   test::fresh_parm(c);
-  parm.prog = fixed_width("KAVO  May '02 VERSION2003", 80);
-  const std::string title = "Little Creek test basin";
-  for (int32_t k = 1; k <= 60; ++k) {
-    size_t at = 4 * static_cast<size_t>(k - 1);
-    parm.title(k) = fixed_width(at < title.size() ? title.substr(at, 4) : "", 4);
-  }
+  test::set_titles();
   test::select_all();
 }
 
@@ -43,9 +38,7 @@ std::string label(const std::string& line, size_t key, size_t width, size_t k) {
 void expect_header_block(const std::vector<std::string>& lines, bool heading = true) {
   ASSERT_GE(lines.size(), 9u);
   EXPECT_EQ(lines[0], "1");
-  const std::string banner =
-      "    KAVO  May '02 VERSION2003" + std::string(75, ' ') + " 0/ 0/   0      0: 0: 0";
-  EXPECT_EQ(lines[1], banner);
+  EXPECT_EQ(lines[1], test::kBannerLine);
   EXPECT_EQ(lines[1].size(), 127u);
   EXPECT_EQ(lines[2], "");
   // Three title lines of 80 characters from column 5, blank pieces included.
@@ -57,17 +50,25 @@ void expect_header_block(const std::vector<std::string>& lines, bool heading = t
   EXPECT_EQ(lines[7], "");
 }
 
+// A table file's header block and heading line: the key headings `keys`, then `labels` label
+// cells of `width` columns.
+void expect_table_heading(const std::vector<std::string>& lines, const std::string& keys,
+                          size_t width, size_t labels) {
+  ASSERT_EQ(lines.size(), 9u);
+  expect_header_block(lines);
+  EXPECT_EQ(lines[8].substr(0, keys.size()), keys);
+  ASSERT_EQ(lines[8].size(), keys.size() + width * labels);
+}
+
 TEST(Headout, HruHeaderAndPositionsOfTheFullTable) {
   test::ScratchDir dir;
   setup();
   test::open_outputs();
   headout();
   std::vector<std::string> hru = file_lines(dir, "output.hru");
-  ASSERT_EQ(hru.size(), 9u);
-  expect_header_block(hru);
+  ASSERT_NO_FATAL_FAILURE(
+      expect_table_heading(hru, "LULC HRU      GIS  SUB  MGT  MON   AREAkm2", 10, 68));
   const std::string& h = hru[8];
-  EXPECT_EQ(h.substr(0, 42), "LULC HRU      GIS  SUB  MGT  MON   AREAkm2");
-  ASSERT_EQ(h.size(), 42u + 680u);
   EXPECT_EQ(label(h, 42, 10, 1), "  PRECIPmm");  // columns 43-52
   EXPECT_EQ(label(h, 42, 10, 17), "SURQ_GENmm");
   EXPECT_EQ(label(h, 42, 10, 65), "       LAI");
@@ -125,10 +126,7 @@ TEST(Headout, SubbasinReachReservoirAndImpoundmentHeaders) {
   units().close_all();
 
   std::vector<std::string> sub = lines_of(dir.read("output.sub"));
-  ASSERT_EQ(sub.size(), 9u);
-  expect_header_block(sub);
-  EXPECT_EQ(sub[8].substr(0, 34), "       SUB      GIS  MON   AREAkm2");
-  ASSERT_EQ(sub[8].size(), 34u + 180u);
+  ASSERT_NO_FATAL_FAILURE(expect_table_heading(sub, "       SUB      GIS  MON   AREAkm2", 10, 18));
   EXPECT_EQ(label(sub[8], 34, 10, 16), " LAT Q(mm)");
   EXPECT_EQ(label(sub[8], 34, 10, 17), "LATNO3kg/h");
   std::vector<std::string> sdat = lines_of(dir.read("sub.dat"));
@@ -137,10 +135,8 @@ TEST(Headout, SubbasinReachReservoirAndImpoundmentHeaders) {
   EXPECT_EQ(sdat[17], "GWNO3kg/ha               205      10");
 
   std::vector<std::string> rch = lines_of(dir.read("output.rch"));
-  ASSERT_EQ(rch.size(), 9u);
-  expect_header_block(rch);
-  EXPECT_EQ(rch[8].substr(0, 37), "       RCH      GIS   MON     AREAkm2");
-  ASSERT_EQ(rch[8].size(), 37u + 42u * 12u);
+  ASSERT_NO_FATAL_FAILURE(
+      expect_table_heading(rch, "       RCH      GIS   MON     AREAkm2", 12, 42));
   EXPECT_EQ(label(rch[8], 37, 12, 1), "  FLOW_INcms");
   EXPECT_EQ(label(rch[8], 37, 12, 42), "  CMETAL#3kg");
   std::vector<std::string> rdat = lines_of(dir.read("rch.dat"));
@@ -149,10 +145,7 @@ TEST(Headout, SubbasinReachReservoirAndImpoundmentHeaders) {
   EXPECT_EQ(rdat[41], "  CMETAL#3kg             530      12");
 
   std::vector<std::string> rsv = lines_of(dir.read("output.rsv"));
-  ASSERT_EQ(rsv.size(), 9u);
-  expect_header_block(rsv);
-  EXPECT_EQ(rsv[8].substr(0, 19), "           RES  MON");
-  ASSERT_EQ(rsv[8].size(), 19u + 41u * 12u);
+  ASSERT_NO_FATAL_FAILURE(expect_table_heading(rsv, "           RES  MON", 12, 41));
   EXPECT_EQ(label(rsv[8], 19, 12, 1), "    VOLUMEm3");  // columns 20-31
   EXPECT_EQ(label(rsv[8], 19, 12, 30), "SECCHIDEPTHm");
   EXPECT_EQ(label(rsv[8], 19, 12, 41), "PSTCNCBmg/m3");
@@ -164,10 +157,8 @@ TEST(Headout, SubbasinReachReservoirAndImpoundmentHeaders) {
   EXPECT_EQ(vdat[17], "    NO2_INkg             242      12");
 
   std::vector<std::string> wtr = lines_of(dir.read("output.wtr"));
-  ASSERT_EQ(wtr.size(), 9u);
-  expect_header_block(wtr);
-  EXPECT_EQ(wtr[8].substr(0, 42), "LULC HRU      GIS  SUB  MGT  MON   AREAkm2");
-  ASSERT_EQ(wtr[8].size(), 42u + 400u);
+  ASSERT_NO_FATAL_FAILURE(
+      expect_table_heading(wtr, "LULC HRU      GIS  SUB  MGT  MON   AREAkm2", 10, 40));
   EXPECT_EQ(label(wtr[8], 42, 10, 1), "  PNDPCPmm");
   EXPECT_EQ(label(wtr[8], 42, 10, 8), " PNDVOLm^3");
   EXPECT_EQ(label(wtr[8], 42, 10, 40), " SOIL_ETmm");

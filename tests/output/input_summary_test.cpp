@@ -21,10 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::file_lines;
+using test::kBannerLine;
 using test::lines_of;
-
-const std::string kBannerLine =
-    "    KAVO  May '02 VERSION2003" + std::string(75, ' ') + " 0/ 0/   0      0: 0: 0";
 
 // A model state of two subbasins and three HRUs with a program title and a one-line project
 // title; the files of std1 and std2 open.
@@ -35,12 +33,7 @@ void setup(bool project = false) {
   c.mch = 3;
   c.mcrdb = 3;
   test::fresh_parm(c);
-  parm.prog = fixed_width("KAVO  May '02 VERSION2003", 80);
-  const std::string title = "Little Creek test basin";
-  for (int32_t k = 1; k <= 60; ++k) {
-    size_t at = 4 * static_cast<size_t>(k - 1);
-    parm.title(k) = fixed_width(at < title.size() ? title.substr(at, 4) : "", 4);
-  }
+  test::set_titles();
   for (int32_t k = 1; k <= 9; ++k) parm.idg(k) = k;
   units().open(kInputStdUnit, "input.std", FileMode::write);
   units().open(kOutputStdUnit, "output.std", FileMode::write);

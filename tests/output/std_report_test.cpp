@@ -29,12 +29,7 @@ void setup() {
   c.mpdb = 1000;
   c.mpst = 3;
   test::fresh_parm(c);
-  parm.prog = fixed_width("KAVO  May '02 VERSION2003", 80);
-  const std::string title = "Little Creek test basin";
-  for (int32_t k = 1; k <= 60; ++k) {
-    size_t at = 4 * static_cast<size_t>(k - 1);
-    parm.title(k) = fixed_width(at < title.size() ? title.substr(at, 4) : "", 4);
-  }
+  test::set_titles();
   parm.nhru = 3;
   parm.iscen = 1;
   units().open(kOutputStdUnit, "output.std", FileMode::write);

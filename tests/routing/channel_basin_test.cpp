@@ -4,19 +4,14 @@
 // above the volume threshold, and "chan.deg" shows the channel growing year by year.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "climate/climate.h"
 #include "common/units.h"
-#include "driver/driver.h"
 #include "e2e/e2e_util.h"
-#include "helpers/helpers.h"
-#include "input/input.h"
-#include "land/land.h"
+#include "routing/basin_walk.h"
+#include "routing/reach_setup.h"
 #include "routing/routing.h"
 #include "state/parm.h"
 #include "support/test_support.h"
@@ -37,106 +32,64 @@ void degrading_basin(const test::ScratchDir& dir) {
   e2e::replace_line(dir, "000030000.sub", 2, "        5000.000    | SUB_KM : Subbasin area [km2]");
 }
 
-// What the bed of reach r gives (+) or takes (-) on the day of its routed water [t].
-float bed_exchange(int32_t r, float sed_in, float vol) {
-  const float vp = parm.rchdep < 0.01f ? 0.01f : parm.prf * parm.sdti / parm.rcharea;
-  const float carry = parm.spcon * std::pow(std::min(vp, 5.0f), parm.spexp) * vol;
-  if (carry > sed_in) return (carry - sed_in) * parm.ch_erod(r) * parm.ch_cov(r);
-  return carry - sed_in;
-}
-
 struct Counts {
   int cuts[4] = {0, 0, 0, 0};    // days the bed of reach 1..3 was cut
   int routed[4] = {0, 0, 0, 0};  // days reach 1..3 routed sediment
 };
 
-// One day's walk of the command list with each route command's balances checked.
-void walk(Counts& n) {
-  const int32_t entries = parm.icodes.extent();
-  for (int32_t e = 1; e <= entries; ++e) {
-    parm.icode = parm.icodes(e);
-    parm.ihout = parm.ihouts(e);
-    parm.inum1 = parm.inum1s(e);
-    parm.inum2 = parm.inum2s(e);
-    parm.inum3 = parm.inum3s(e);
-    parm.rnum1 = parm.rnum1s(e);
-    parm.inum4 = parm.inum4s(e);
-    if (parm.icode == 0) return;
-    if (parm.icode == 1) {
-      subbasin();
-    } else if (parm.icode == 5) {
-      addh();
-    } else if (parm.icode == 2) {
-      const int32_t r = parm.inum1;
-      const float win = (1.0f - parm.rnum1) * parm.varoute(2, parm.inum2);
-      const float sed_win = (1.0f - parm.rnum1) * parm.varoute(3, parm.inum2);
-      const float stor0 = parm.rchstor(r), sed0 = parm.sedst(r), d0 = parm.ch_d(r);
-      route();
-      const std::string where = "reach " + std::to_string(r) + " day " + std::to_string(parm.i);
+// The current route command with its water and sediment balances checked around it.
+void checked_route(Counts& n) {
+  const int32_t r = parm.inum1;
+  const float win = (1.0f - parm.rnum1) * parm.varoute(2, parm.inum2);
+  const float sed_win = (1.0f - parm.rnum1) * parm.varoute(3, parm.inum2);
+  const float stor0 = parm.rchstor(r), sed0 = parm.sedst(r), d0 = parm.ch_d(r);
+  route();
+  const std::string where = "reach " + std::to_string(r) + " day " + std::to_string(parm.i);
 
-      // water: in + storage + bank return = out + evaporation + loss + storage
-      const float in = win + stor0 + parm.qdbank;
-      EXPECT_NEAR(parm.rtwtr + parm.rtevp + parm.rttlc + parm.rchstor(r), in, 1e-5f * in + 1e-2f)
-          << where;
-      EXPECT_EQ(parm.flwin(r), win) << where;
-      EXPECT_LE(parm.flwout(r), win + stor0) << where;
-      EXPECT_GE(parm.flwout(r), 0.0f) << where;
+  // water: in + storage + bank return = out + evaporation + loss + storage
+  const float in = win + stor0 + parm.qdbank;
+  EXPECT_NEAR(parm.rtwtr + parm.rtevp + parm.rttlc + parm.rchstor(r), in, 1e-5f * in + 1e-2f)
+      << where;
+  EXPECT_EQ(parm.flwin(r), win) << where;
+  EXPECT_LE(parm.flwout(r), win + stor0) << where;
+  EXPECT_GE(parm.flwout(r), 0.0f) << where;
 
-      // sediment: in + store + re-entrained - deposited = out + store
-      const float vol = parm.rtwtr + parm.rchstor(r);
-      const bool sediment_day = parm.rtwtr > 0.0f && parm.rchdep > 0.0f && vol > 0.01f;
-      if (parm.inum2 != r && sediment_day) {
-        ++n.routed[r];
-        const float sin = sed_win + sed0;
-        EXPECT_NEAR(sin + bed_exchange(r, sin, vol), parm.sedrch + parm.sedst(r),
-                    1e-4f * (sin + parm.sedrch + parm.sedst(r)) + 1e-5f)
-            << where;
-      } else if (parm.inum2 != r) {
-        EXPECT_EQ(parm.sedrch, 0.0f) << where;
-        EXPECT_EQ(parm.sedst(r), sed0) << where;
-      }
-      EXPECT_GE(parm.sedst(r), 0.0f) << where;
+  // sediment: in + store + re-entrained - deposited = out + store
+  const float vol = parm.rtwtr + parm.rchstor(r);
+  const bool sediment_day = parm.rtwtr > 0.0f && parm.rchdep > 0.0f && vol > 0.01f;
+  if (parm.inum2 != r && sediment_day) {
+    ++n.routed[r];
+    const float sin = sed_win + sed0;
+    EXPECT_NEAR(sin + test::bed_exchange(r, sin, vol), parm.sedrch + parm.sedst(r),
+                1e-4f * (sin + parm.sedrch + parm.sedst(r)) + 1e-5f)
+        << where;
+  } else if (parm.inum2 != r) {
+    EXPECT_EQ(parm.sedrch, 0.0f) << where;
+    EXPECT_EQ(parm.sedst(r), sed0) << where;
+  }
+  EXPECT_GE(parm.sedst(r), 0.0f) << where;
 
-      // the bed is cut only by a routed day above 1.4e6 m3, and the width keeps the ratio
-      if (parm.ch_d(r) != d0) {
-        ++n.cuts[r];
-        EXPECT_TRUE(sediment_day && vol > 1400000.0f) << where;
-        EXPECT_GT(parm.ch_d(r), d0) << where;
-        EXPECT_FLOAT_EQ(parm.ch_w(2, r), parm.ch_wdr(r) * parm.ch_d(r)) << where;
-        EXPECT_GE(parm.ch_s(2, r), 0.0001f) << where;
-      }
-    }
+  // the bed is cut only by a routed day above 1.4e6 m3, and the width keeps the ratio
+  if (parm.ch_d(r) != d0) {
+    ++n.cuts[r];
+    EXPECT_TRUE(sediment_day && vol > 1400000.0f) << where;
+    EXPECT_GT(parm.ch_d(r), d0) << where;
+    EXPECT_FLOAT_EQ(parm.ch_w(2, r), parm.ch_wdr(r) * parm.ch_d(r)) << where;
+    EXPECT_GE(parm.ch_s(2, r), 0.0001f) << where;
   }
 }
 
 TEST(ChannelBasin, MuskingumAndDegradationKeepEveryReachBalancedDayByDay) {
   test::ScratchDir dir;
   degrading_basin(dir);
-  units().close_all();
-  parm = Parm();
-  read_basin();
-  openwth();
+  test::read_basin_here();
   ASSERT_EQ(parm.nrch, 3);
   ASSERT_EQ(parm.irte, 1);
   ASSERT_EQ(parm.ideg, 1);
   parm.wurch.fill(0.0f);  // no water use: the sediment leaving is the routed sediment
 
   Counts n;
-  parm.curyr = 1;
-  sim_inityr();
-  parm.leapyr = parm.iyr % 4 == 0 ? 0 : 1;
-  parm.id1 = parm.idaf > 0 ? parm.idaf : 1;
-  parm.iida = parm.id1;
-  xmon();
-  for (int32_t day = parm.id1; day <= 366 - parm.leapyr; ++day) {
-    parm.i = day;
-    sim_initday();
-    parm.nd_30 = parm.nd_30 % 30 + 1;
-    clicon();
-    walk(n);
-    parm.iida = day + 1;
-    xmon();
-  }
+  test::run_first_year_days([&](int32_t) { test::walk_routed_day([&] { checked_route(n); }); });
   units().close_all();
 
   // reach 1 passes its own subbasin's sediment through; reach 2 stays below the threshold

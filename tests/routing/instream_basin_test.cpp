@@ -7,13 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "climate/climate.h"
 #include "common/units.h"
-#include "driver/driver.h"
 #include "e2e/e2e_util.h"
-#include "helpers/helpers.h"
-#include "input/input.h"
-#include "land/land.h"
+#include "routing/basin_walk.h"
 #include "routing/routing.h"
 #include "state/parm.h"
 #include "support/test_support.h"
@@ -74,57 +70,20 @@ void route_with_balance(Sums& s) {
   if (parm.rtwtr > 0.0f) ++s.flowing;
 }
 
-// The command list walked one day, as the daily command loop does.
-void walk(Sums& s) {
-  const int32_t n = parm.icodes.extent();
-  for (int32_t e = 1; e <= n; ++e) {
-    parm.icode = parm.icodes(e);
-    parm.ihout = parm.ihouts(e);
-    parm.inum1 = parm.inum1s(e);
-    parm.inum2 = parm.inum2s(e);
-    parm.inum3 = parm.inum3s(e);
-    parm.rnum1 = parm.rnum1s(e);
-    parm.inum4 = parm.inum4s(e);
-    if (parm.icode == 0) return;
-    if (parm.icode == 1)
-      subbasin();
-    else if (parm.icode == 5)
-      addh();
-    else if (parm.icode == 2)
-      route_with_balance(s);
-  }
-}
-
 // A year of the example basin, its reach beds starting with 5 mg/m3 of the routed pesticide
 // and a quarter of the transmission losses going to the deep aquifers.
 TEST(InstreamBasin, PesticideBalancedInEveryReachOnEveryDay) {
   test::ScratchDir dir;
   dir.copy_from(e2e::kDemo);
-  units().close_all();
-  parm = Parm();
-  read_basin();
-  openwth();
+  test::read_basin_here();
   ASSERT_EQ(parm.nrch, 3);
   ASSERT_EQ(parm.iwq, 1);
   parm.trnsrch = 0.25f;
   for (int32_t r = 1; r <= 3; ++r) parm.sedpst_conc(r) = 5.0f;
 
   Sums s;
-  parm.curyr = 1;
-  sim_inityr();
-  parm.leapyr = parm.iyr % 4 == 0 ? 0 : 1;
-  parm.id1 = parm.idaf > 0 ? parm.idaf : 1;
-  parm.iida = parm.id1;
-  xmon();
-  for (int32_t day = parm.id1; day <= 366 - parm.leapyr; ++day) {
-    parm.i = day;
-    sim_initday();
-    parm.nd_30 = parm.nd_30 % 30 + 1;
-    clicon();
-    walk(s);
-    parm.iida = day + 1;
-    xmon();
-  }
+  test::run_first_year_days(
+      [&](int32_t) { test::walk_routed_day([&] { route_with_balance(s); }); });
   units().close_all();
 
   EXPECT_EQ(s.reach_days, 3 * 365);

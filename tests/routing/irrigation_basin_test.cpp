@@ -11,16 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "climate/climate.h"
 #include "common/units.h"
-#include "driver/driver.h"
 #include "e2e/e2e_util.h"
-#include "helpers/helpers.h"
-#include "input/input.h"
 #include "land/hru_day.h"
 #include "land/management.h"
 #include "routing/routing.h"
 #include "state/parm.h"
+#include "support/day_loop.h"
 #include "support/test_support.h"
 
 namespace kavo {
@@ -152,19 +149,9 @@ void checked() {
 // One day's walk of the command list with the balances checked around the route, transfer
 // and structure commands.
 void walk(const LandProcesses& land) {
-  const int32_t n = parm.icodes.extent();
-  for (int32_t e = 1; e <= n; ++e) {
-    parm.icode = parm.icodes(e);
-    parm.ihout = parm.ihouts(e);
-    parm.inum1 = parm.inum1s(e);
-    parm.inum2 = parm.inum2s(e);
-    parm.inum3 = parm.inum3s(e);
-    parm.rnum1 = parm.rnum1s(e);
-    parm.inum4 = parm.inum4s(e);
+  test::walk_commands([&](int32_t e) {
     const std::string where = "command " + std::to_string(e) + " day " + std::to_string(parm.i);
     switch (parm.icode) {
-      case 0:
-        return;
       case 1:
         subbasin(land);
         break;
@@ -222,16 +209,13 @@ void walk(const LandProcesses& land) {
       default:
         ADD_FAILURE() << "unexpected command " << parm.icode;
     }
-  }
+  });
 }
 
 TEST(IrrigationBasin, EveryIrrigationTakesFromItsSourceWhatTheHruReceived) {
   test::ScratchDir dir;
   irrigated_basin(dir);
-  units().close_all();
-  parm = Parm();
-  read_basin();
-  openwth();
+  test::read_basin_here();
   for (int32_t j : kIrrigated) EXPECT_GT(parm.irrsc(j), 0) << j;
   ASSERT_EQ(parm.irrsc(1), 1);
   ASSERT_EQ(parm.irrsc(4), 3);
@@ -245,23 +229,7 @@ TEST(IrrigationBasin, EveryIrrigationTakesFromItsSourceWhatTheHruReceived) {
   g_checked = 0;
   g_moved = 0;
 
-  parm.curyr = 1;
-  sim_inityr();
-  parm.leapyr = parm.iyr % 4 == 0 ? 0 : 1;
-  parm.id1 = parm.idaf > 0 ? parm.idaf : 1;
-  parm.iida = parm.id1;
-  xmon();
-  for (int32_t day = parm.id1; day <= 366 - parm.leapyr; ++day) {
-    parm.i = day;
-    sim_initday();
-    parm.dtot += 1.0f;
-    parm.nd_30 = parm.nd_30 % 30 + 1;
-    parm.ndmo(parm.i_mo) += 1;
-    clicon();
-    walk(land);
-    parm.iida = day + 1;
-    xmon();
-  }
+  test::run_first_year_days([&](int32_t) { walk(land); });
   units().close_all();
 
   EXPECT_GT(g_checked, 20);

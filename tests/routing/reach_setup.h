@@ -2,6 +2,10 @@
 // (two HRUs, 1000 ha); the day's inflow comes in slot 2 and the outflow goes to slot 3.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "state/parm.h"
 #include "support/test_support.h"
 
@@ -42,6 +46,28 @@ inline void one_reach() {
   parm.inum2 = 2;
   parm.ihout = 3;
   parm.rnum1 = 0.0f;
+}
+
+// The reach of one_reach as a reach number that drains no subbasin: no channel coefficients,
+// no section, so its Manning flow stays 0 at every depth; the day brings `inflow` [m3].
+inline void reach_without_channel(float inflow) {
+  one_reach();
+  parm.phi(1, 1) = 0.0f;
+  parm.phi(6, 1) = 0.0f;
+  parm.chside(1) = 0.0f;
+  parm.ch_d(1) = 0.0f;
+  parm.ch_w(2, 1) = 0.0f;
+  parm.varoute(2, 2) = inflow;
+}
+
+// What the bed of reach r gives (+) or takes (-) on a routed day [t]: the day's water `vol`
+// [m3] holds its capacity concentration; a deficit comes from the bed as far as erodibility
+// and cover allow, a surplus of the inflow sediment `sed_in` [t] settles.
+inline float bed_exchange(int32_t r, float sed_in, float vol) {
+  const float vp = parm.rchdep < 0.01f ? 0.01f : parm.prf * parm.sdti / parm.rcharea;
+  const float carry = parm.spcon * std::pow(std::min(vp, 5.0f), parm.spexp) * vol;
+  if (carry > sed_in) return (carry - sed_in) * parm.ch_erod(r) * parm.ch_cov(r);
+  return carry - sed_in;
 }
 
 }  // namespace kavo::test

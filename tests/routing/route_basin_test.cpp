@@ -8,15 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "climate/climate.h"
 #include "common/units.h"
-#include "driver/driver.h"
 #include "e2e/e2e_util.h"
-#include "helpers/helpers.h"
-#include "input/input.h"
 #include "land/land.h"
 #include "routing/routing.h"
 #include "state/parm.h"
+#include "support/day_loop.h"
 #include "support/test_support.h"
 
 namespace kavo {
@@ -28,53 +25,49 @@ struct Totals {
   int flowing_days = 0;
 };
 
+// The current route command with its channel and bank balances checked around the call.
+void checked_route(Totals& t, int32_t outlet_slot) {
+  const int32_t r = parm.inum1;
+  const float win = (1.0f - parm.rnum1) * parm.varoute(2, parm.inum2);
+  const float stor0 = parm.rchstor(r), bank0 = parm.bankst(r);
+  const float wmax = 10000.0f * parm.wurch(parm.i_mo, r);
+  route();
+  const float tol = 1e-5f * (win + stor0 + bank0) + 1e-2f;
+  const std::string where = "reach " + std::to_string(r) + " day " + std::to_string(parm.i);
+  // channel: in + storage + bank return = out + evaporation + loss + use + storage
+  const float use =
+      win + stor0 + parm.qdbank - parm.rtwtr - parm.rtevp - parm.rttlc - parm.rchstor(r);
+  EXPECT_GE(use, -tol) << where;
+  EXPECT_LE(use, wmax + tol) << where;
+  if (parm.rtwtr > 0.0f) EXPECT_NEAR(use, wmax, tol) << where;
+  // bank: start + bank share of the loss = end + revap + return flow
+  EXPECT_NEAR(bank0 + parm.rttlc * (1.0f - parm.trnsrch),
+              parm.bankst(r) + parm.revapday + parm.qdbank, tol)
+      << where;
+  EXPECT_FLOAT_EQ(parm.rchdy(2, r) * 86400.0f, parm.varoute(2, parm.ihout)) << where;
+  t.evap += parm.rtevp;
+  t.deep += parm.rttlc * parm.trnsrch;
+  t.revap += parm.revapday;
+  t.use += std::max(0.0f, use);
+  if (parm.ihout == outlet_slot) {
+    t.outlet += parm.rtwtr;
+    if (parm.rtwtr > 0.0f) ++t.flowing_days;
+  }
+}
+
 // One day's walk of the command list, as the daily command loop makes it, with each route
 // command's balances checked around the call.
 void walk(Totals& t, int32_t outlet_slot) {
-  const int32_t n = parm.icodes.extent();
-  for (int32_t e = 1; e <= n; ++e) {
-    parm.icode = parm.icodes(e);
-    parm.ihout = parm.ihouts(e);
-    parm.inum1 = parm.inum1s(e);
-    parm.inum2 = parm.inum2s(e);
-    parm.inum3 = parm.inum3s(e);
-    parm.rnum1 = parm.rnum1s(e);
-    parm.inum4 = parm.inum4s(e);
-    if (parm.icode == 0) return;
+  test::walk_commands([&](int32_t) {
     if (parm.icode == 1) {
       subbasin();
       t.yield += parm.varoute(2, parm.ihout);
     } else if (parm.icode == 5) {
       addh();
     } else if (parm.icode == 2) {
-      const int32_t r = parm.inum1;
-      const float win = (1.0f - parm.rnum1) * parm.varoute(2, parm.inum2);
-      const float stor0 = parm.rchstor(r), bank0 = parm.bankst(r);
-      const float wmax = 10000.0f * parm.wurch(parm.i_mo, r);
-      route();
-      const float tol = 1e-5f * (win + stor0 + bank0) + 1e-2f;
-      const std::string where = "reach " + std::to_string(r) + " day " + std::to_string(parm.i);
-      // channel: in + storage + bank return = out + evaporation + loss + use + storage
-      const float use =
-          win + stor0 + parm.qdbank - parm.rtwtr - parm.rtevp - parm.rttlc - parm.rchstor(r);
-      EXPECT_GE(use, -tol) << where;
-      EXPECT_LE(use, wmax + tol) << where;
-      if (parm.rtwtr > 0.0f) EXPECT_NEAR(use, wmax, tol) << where;
-      // bank: start + bank share of the loss = end + revap + return flow
-      EXPECT_NEAR(bank0 + parm.rttlc * (1.0f - parm.trnsrch),
-                  parm.bankst(r) + parm.revapday + parm.qdbank, tol)
-          << where;
-      EXPECT_FLOAT_EQ(parm.rchdy(2, r) * 86400.0f, parm.varoute(2, parm.ihout)) << where;
-      t.evap += parm.rtevp;
-      t.deep += parm.rttlc * parm.trnsrch;
-      t.revap += parm.revapday;
-      t.use += std::max(0.0f, use);
-      if (parm.ihout == outlet_slot) {
-        t.outlet += parm.rtwtr;
-        if (parm.rtwtr > 0.0f) ++t.flowing_days;
-      }
+      checked_route(t, outlet_slot);
     }
-  }
+  });
 }
 
 // The first year of the run read from the current folder, day by day as the simulation loop
@@ -87,22 +80,10 @@ Totals route_first_year(int32_t reaches, int32_t outlet, double& stores_change, 
   for (int32_t r = 1; r <= reaches; ++r) stores0 += parm.rchstor(r) + parm.bankst(r);
 
   Totals t;
-  parm.curyr = 1;
-  sim_inityr();
-  parm.leapyr = parm.iyr % 4 == 0 ? 0 : 1;
-  parm.id1 = parm.idaf > 0 ? parm.idaf : 1;
-  parm.iida = parm.id1;
-  xmon();
-  for (int32_t day = parm.id1; day <= 366 - parm.leapyr; ++day) {
-    parm.i = day;
-    sim_initday();
-    parm.nd_30 = parm.nd_30 % 30 + 1;
-    clicon();
+  test::run_first_year_days([&](int32_t) {
     walk(t, outlet);
     each_day();
-    parm.iida = day + 1;
-    xmon();
-  }
+  });
   units().close_all();
 
   double stores1 = 0;
@@ -114,10 +95,7 @@ Totals route_first_year(int32_t reaches, int32_t outlet, double& stores_change, 
 TEST(RouteBasin, ExampleBasinRoutesToItsOutletWithBalancedReaches) {
   test::ScratchDir dir;
   dir.copy_from(e2e::kDemo);
-  units().close_all();
-  parm = Parm();
-  read_basin();
-  openwth();
+  test::read_basin_here();
   ASSERT_EQ(parm.nrch, 3);
   parm.trnsrch = 0.25f;      // a quarter of the transmission losses to the deep aquifers
   const int32_t outlet = 8;  // slot of the last route command (reach 3)
@@ -148,10 +126,7 @@ TEST(RouteBasin, ReachFedOnlyByOtherReachesGetsItsChannelAndRoutes) {
       at, {" route         2     9     4     8     0", "          000030000.rte000030000.swq"});
   dir.write("basin.fig", test::joined(lines));
 
-  units().close_all();
-  parm = Parm();
-  read_basin();
-  openwth();
+  test::read_basin_here();
   ASSERT_EQ(parm.nrch, 4);
   ASSERT_EQ(parm.sub_fr(4), 0.0f);
   // the same reach file as reach 3: the same coefficients

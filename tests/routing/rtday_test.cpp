@@ -169,13 +169,7 @@ TEST(Rtday, BalanceDayByDayWithStorage) {
 // A reach number that drains no subbasin has no channel coefficients: its Manning flow stays
 // 0 at every depth, and the search stops with an error naming the reach instead of running on.
 TEST(Rtday, DepthSearchOfAReachWithoutChannelStops) {
-  test::one_reach();
-  parm.phi(1, 1) = 0.0f;
-  parm.phi(6, 1) = 0.0f;
-  parm.chside(1) = 0.0f;
-  parm.ch_d(1) = 0.0f;
-  parm.ch_w(2, 1) = 0.0f;
-  parm.varoute(2, 2) = 86400.0f;
+  test::reach_without_channel(86400.0f);
   const InputError e = test::input_error_of([] { rtday(); });
   EXPECT_NE(std::string(e.what()).find("reach 1"), std::string::npos) << e.what();
 }

@@ -217,13 +217,7 @@ TEST(Rtmusk, RouteCommandCallsItForMethodOne) {
 // error naming the reach instead of running on.
 TEST(Rtmusk, DepthSearchOfAReachWithoutChannelStops) {
   for (float vol : {86400.0f, 0.001f}) {
-    test::one_reach();
-    parm.phi(1, 1) = 0.0f;
-    parm.phi(6, 1) = 0.0f;
-    parm.chside(1) = 0.0f;
-    parm.ch_d(1) = 0.0f;
-    parm.ch_w(2, 1) = 0.0f;
-    parm.varoute(2, 2) = vol;
+    test::reach_without_channel(vol);
     const InputError e = test::input_error_of([] { rtmusk(); });
     EXPECT_NE(std::string(e.what()).find("reach 1"), std::string::npos) << e.what();
   }

@@ -3,7 +3,6 @@
 // reach day by day through the route command, and downcutting of the channel.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -16,30 +15,27 @@
 namespace kavo {
 namespace {
 
+// The reach of the route tests with a peak-rate factor 1, a capacity of 1e-4 t/m3 per (m/s)
+// to the power spexp, and a bed of erodibility erod and cover cov.
+void sediment_reach(float spexp, float erod, float cov) {
+  test::one_reach();
+  parm.prf = 1.0f;
+  parm.spcon = 0.0001f;
+  parm.spexp = spexp;
+  parm.ch_erod(1) = erod;
+  parm.ch_cov(1) = cov;
+}
+
 // The reach day of the worked figures: 43200 m3 leave and 43200 m3 stay, 1 m3/s in a section
 // of 2 m2 at 0.5 m depth (0.5 m/s with a peak-rate factor 1), a capacity of 1e-4 t/m3 per m/s,
 // erodibility 0.5 and cover 1.
 void worked_day() {
-  test::one_reach();
-  parm.prf = 1.0f;
-  parm.spcon = 0.0001f;
-  parm.spexp = 1.0f;
-  parm.ch_erod(1) = 0.5f;
-  parm.ch_cov(1) = 1.0f;
+  sediment_reach(1.0f, 0.5f, 1.0f);
   parm.rtwtr = 43200.0f;
   parm.rchstor(1) = 43200.0f;
   parm.sdti = 1.0f;
   parm.rcharea = 2.0f;
   parm.rchdep = 0.5f;
-}
-
-// What the bed gives (+) or takes (-) on the day [t]: the water holds its capacity
-// concentration; a deficit comes from the bed as far as erodibility and cover allow.
-float bed_exchange(float sed_in, float vol) {
-  const float vp = parm.rchdep < 0.01f ? 0.01f : parm.prf * parm.sdti / parm.rcharea;
-  const float carry = parm.spcon * std::pow(std::min(vp, 5.0f), parm.spexp) * vol;
-  if (carry > sed_in) return (carry - sed_in) * parm.ch_erod(1) * parm.ch_cov(1);
-  return carry - sed_in;
 }
 
 struct SedCase {
@@ -61,7 +57,8 @@ TEST_P(RtsedWorked, DepositsOrReentrainsByCapacity) {
   EXPECT_NEAR(parm.sedrch, c.out, 1e-5f) << c.name;
   EXPECT_NEAR(parm.sedst(1), c.stored, 1e-5f) << c.name;
   const float sin = c.inflow + c.store;
-  EXPECT_NEAR(sin + bed_exchange(sin, 86400.0f), parm.sedrch + parm.sedst(1), 1e-5f) << c.name;
+  EXPECT_NEAR(sin + test::bed_exchange(1, sin, 86400.0f), parm.sedrch + parm.sedst(1), 1e-5f)
+      << c.name;
 }
 
 // The water can carry 1e-4 x 0.5 t/m3 x 86400 m3 = 4.32 t.
@@ -169,12 +166,7 @@ TEST(Rtsed, DaysThatRouteNothing) {
 // give the outflow, the store at the end and the bed exchange of that day's water; on a day
 // that routes nothing the inflow sediment settles (named and counted apart).
 TEST(Rtsed, ReachBalanceDayByDay) {
-  test::one_reach();
-  parm.prf = 1.0f;
-  parm.spcon = 0.0001f;
-  parm.spexp = 1.5f;
-  parm.ch_erod(1) = 0.3f;
-  parm.ch_cov(1) = 0.8f;
+  sediment_reach(1.5f, 0.3f, 0.8f);
   struct Inflow {
     float water, sediment;  // [m3], [t]
   };
@@ -194,7 +186,8 @@ TEST(Rtsed, ReachBalanceDayByDay) {
     if (parm.rtwtr > 0.0f && parm.rchdep > 0.0f && vol > 0.01f) {
       ++routed;
       const float sin = d.sediment + store0;
-      EXPECT_NEAR(sin + bed_exchange(sin, vol), parm.sedrch + parm.sedst(1), 1e-5f * (sin + 1.0f))
+      EXPECT_NEAR(sin + test::bed_exchange(1, sin, vol), parm.sedrch + parm.sedst(1),
+                  1e-5f * (sin + 1.0f))
           << "day " << day;
       // the outflow takes the leaving share of the water
       EXPECT_NEAR(parm.sedrch * vol, parm.rtwtr * (parm.sedrch + parm.sedst(1)),
