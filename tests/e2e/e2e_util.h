@@ -17,6 +17,8 @@ inline const std::filesystem::path kDemo = std::filesystem::path(KAVO_EXAMPLES) 
 // what the basin lacks (no reservoir, no daily land step, ...).
 inline const std::vector<std::string> kExamples = {
     "demo",
+    "valley",
+    "storm",
 };
 
 // Years the example basin simulates ("file.cio" line 8).

@@ -125,10 +125,10 @@ class ExampleOutputs : public testing::TestWithParam<std::string> {
 // ---- water through the stream network
 
 // Over the run, from the lines of the finest period printed [m3]. The subbasins' water yield
-// (WYLDmm times the area) is what the reaches and reservoirs take in less what they pass on
-// downstream, within print rounding (every object passes its outflow to one object downstream;
-// the outlet is the object of the last route or reservoir command). Each object leaves an
-// unprinted remainder of its balance:
+// (WYLDmm times the area), with the water of the daily record commands, is what the reaches and
+// reservoirs take in less what they pass on downstream, within print rounding (every object passes
+// its outflow to one object downstream; the outlet is the object of the last route or reservoir
+// command). Each object leaves an unprinted remainder of its balance:
 // - a reach: inflow less outflow, evaporation and the deep-aquifer share of its transmission
 //   losses leaves the change of its channel and bank storage, the evaporation from bank storage
 //   and its water-use withdrawal. It is never negative (channel and bank start empty) and at
@@ -154,6 +154,10 @@ TEST_P(ExampleOutputs, OutletWaterIsTheYieldLessTheLosses) {
     subbasins.insert(d.row->id);
   }
   ASSERT_EQ(static_cast<int>(subbasins.size()), facts_->nsub);
+  if (facts_->other_records)
+    GTEST_SKIP() << GetParam() << ": a record command other than a daily one brings water in";
+  // point sources and inlets of the daily record commands enter the network beside the yield
+  yield += facts_->recorded_water;
 
   // volumes of each reach and reservoir over the run [m3]
   struct Volumes {

@@ -141,6 +141,44 @@ const ExampleRun& example_run(const std::string& example, RunKind kind, int copy
   return runs.emplace(key, std::move(h)).first->second.run;
 }
 
+namespace {
+
+// The water of the daily record commands of the configuration file over the simulated days
+// (the WATER column of each record file [m3/day], after its six heading lines); a record
+// command of another kind sets other_records.
+void recorded_inflow(const fs::path& fig, BasinFacts& f) {
+  std::ifstream in(fig);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    std::istringstream words(lines[i]);
+    std::string name;
+    int code = 0;
+    if (!(words >> name >> code)) continue;
+    if (code == 6 || code == 7 || code == 8 || code == 11) f.other_records = true;
+    if (code != 10) continue;
+    std::istringstream next(lines[i + 1]);
+    std::string file;
+    next >> file;
+    std::ifstream rec(fig.parent_path() / file);
+    int n = 0;
+    for (std::string line; std::getline(rec, line);) {
+      if (++n <= 6) continue;
+      std::istringstream fields(line);
+      int day = 0, year = 0;
+      double water = 0.0;
+      if (!(fields >> day >> year >> water)) continue;
+      const int last_year = f.first_year + f.years - 1;
+      if (year < f.first_year || year > last_year) continue;
+      if (year == f.first_year && day < f.idaf) continue;
+      if (year == last_year && f.idal >= 1 && day > f.idal) continue;
+      f.recorded_water += water;
+    }
+  }
+}
+
+}  // namespace
+
 const BasinFacts& basin_facts(const std::string& example) {
   static std::map<std::string, BasinFacts> facts;
   auto it = facts.find(example);
@@ -215,6 +253,7 @@ const BasinFacts& basin_facts(const std::string& example) {
     }
     f.log_flows = parm.ilog > 0;
     units().close_all();
+    recorded_inflow(dir.path() / "basin.fig", f);
   }
   return facts.emplace(example, std::move(f)).first->second;
 }

@@ -60,7 +60,10 @@ struct BasinFacts {
   std::vector<float> res_use;               // largest daily withdrawal from reservoir j [m3]
   int outlet = 0;  // reach (or reservoir) of the last route (reservoir) command
   bool outlet_reservoir = false;
-  bool log_flows = false;  // reach flows printed as logarithms
+  bool log_flows = false;       // reach flows printed as logarithms
+  double recorded_water = 0.0;  // water the daily record commands bring in over the run [m3]
+  bool other_records = false;   // a record command of another kind (hourly, monthly, yearly,
+                                // constant): its water is not summed here
 };
 
 // Simulated days of a month (1 to 12) of a calendar year, or of the whole year (month 0).
