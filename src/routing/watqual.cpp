@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "common/write.h"
-#include "helpers/helpers.h"
 #include "helpers/units.h"
 #include "routing/reach_weather.h"
 #include "routing/routing.h"
@@ -107,37 +106,27 @@ void watqual() {
     const float gr = growth_rate(fl, fn, fp);
 
     // 11. rates corrected to the water temperature
-    const float gra = theta(gr, thgra, tw);
-    const float rho = theta(parm.rhoq, thrho, tw);
-    const float rs1 = theta(parm.rs1(j), thrs1, tw);
-    const float rs2 = theta(parm.rs2(j), thrs2, tw);
-    const float rs3 = theta(parm.rs3(j), thrs3, tw);
-    const float rs4 = theta(parm.rs4(j), thrs4, tw);
-    const float rs5 = theta(parm.rs5(j), thrs5, tw);
-    const float rk1 = theta(parm.rk1(j), thrk1, tw);
-    const float rk2 = theta(parm.rk2(j), thrk2, tw);
-    const float rk3 = theta(parm.rk3(j), thrk3, tw);
-    const float rk4 = theta(parm.rk4(j), thrk4, tw);
-    const float bc1 = theta(parm.bc1(j) * fnit, thbc1, tw);
-    const float bc2 = theta(parm.bc2(j) * fnit, thbc2, tw);
-    const float bc3 = theta(parm.bc3(j), thbc3, tw);
-    const float bc4 = theta(parm.bc4(j), thbc4, tw);
+    const CorrectedRates rate = corrected_rates(j, tw, gr, fnit);
 
     // 12. one day of kinetics from the mixed concentrations [mg/L]
-    const float anew = floored(a + (gra - rho - rs1 / dep) * a);
-    const float cbodnew = floored(cbod - rk1 * cbod - rk3 * cbod);
+    const float anew = floored(a + (rate.gra - rate.rho - rate.rs1 / dep) * a);
+    const float cbodnew = floored(cbod - rate.rk1 * cbod - rate.rk3 * cbod);
     const float oxnew =
-        floored(oc + rk2 * (parm.soxy - oc) + (parm.ai3 * gra - parm.ai4 * rho) * a - rk1 * cbod -
-                rk4 / (1000.0f * dep) - parm.ai5 * bc1 * nh4 - parm.ai6 * bc2 * no2);
-    const float orgnnew = floored(orgn + parm.ai1 * rho * a - bc3 * orgn - rs4 * orgn);
+        floored(oc + rate.rk2 * (parm.soxy - oc) + (parm.ai3 * rate.gra - parm.ai4 * rate.rho) * a -
+                rate.rk1 * cbod - rate.rk4 / (1000.0f * dep) - parm.ai5 * rate.bc1 * nh4 -
+                parm.ai6 * rate.bc2 * no2);
+    const float orgnnew =
+        floored(orgn + parm.ai1 * rate.rho * a - rate.bc3 * orgn - rate.rs4 * orgn);
     // algal uptake takes ammonium first by the preference p_n
     const float f1 = parm.p_n * nh4 / (parm.p_n * nh4 + (1.0f - parm.p_n) * no3 + 0.000001f);
-    const float nh4new =
-        floored(nh4 + bc3 * orgn - bc1 * nh4 + rs3 / (1000.0f * dep) - f1 * parm.ai1 * a * gra);
-    const float no2new = floored(no2 + bc1 * nh4 - bc2 * no2);
-    const float no3new = floored(no3 + bc2 * no2 - (1.0f - f1) * parm.ai1 * a * gra);
-    const float orgpnew = floored(orgp + parm.ai2 * rho * a - bc4 * orgp - rs5 * orgp);
-    const float solpnew = floored(solp + bc4 * orgp + rs2 / (1000.0f * dep) - parm.ai2 * gra * a);
+    const float nh4new = floored(nh4 + rate.bc3 * orgn - rate.bc1 * nh4 +
+                                 rate.rs3 / (1000.0f * dep) - f1 * parm.ai1 * a * rate.gra);
+    const float no2new = floored(no2 + rate.bc1 * nh4 - rate.bc2 * no2);
+    const float no3new = floored(no3 + rate.bc2 * no2 - (1.0f - f1) * parm.ai1 * a * rate.gra);
+    const float orgpnew =
+        floored(orgp + parm.ai2 * rate.rho * a - rate.bc4 * orgp - rate.rs5 * orgp);
+    const float solpnew =
+        floored(solp + rate.bc4 * orgp + rate.rs2 / (1000.0f * dep) - parm.ai2 * rate.gra * a);
 
     // 13. the reach's quality state at the end of the day
     parm.algae(j) = anew;

@@ -4,7 +4,6 @@
 // positive floors. Writes no output line.
 #include <algorithm>
 
-#include "helpers/helpers.h"
 #include "routing/reach_weather.h"
 #include "routing/routing.h"
 #include "routing/wq_kinetics.h"
@@ -78,59 +77,48 @@ void watqual2() {
   const float gr = growth_rate(fl, fn, fp);
 
   // 7. rates corrected to the water temperature
-  const float gra = theta(gr, thgra, tw);
-  const float rho = theta(parm.rhoq, thrho, tw);
-  const float rs1 = theta(parm.rs1(j), thrs1, tw);
-  const float rs2 = theta(parm.rs2(j), thrs2, tw);
-  const float rs3 = theta(parm.rs3(j), thrs3, tw);
-  const float rs4 = theta(parm.rs4(j), thrs4, tw);
-  const float rs5 = theta(parm.rs5(j), thrs5, tw);
-  const float rk1 = theta(parm.rk1(j), thrk1, tw);
-  const float rk2 = theta(parm.rk2(j), thrk2, tw);
-  const float rk3 = theta(parm.rk3(j), thrk3, tw);
-  const float rk4 = theta(parm.rk4(j), thrk4, tw);
-  const float bc1 = theta(parm.bc1(j) * fnit, thbc1, tw);
-  const float bc2 = theta(parm.bc2(j) * fnit, thbc2, tw);
-  const float bc3 = theta(parm.bc3(j), thbc3, tw);
-  const float bc4 = theta(parm.bc4(j), thbc4, tw);
+  const CorrectedRates rate = corrected_rates(j, tw, gr, fnit);
 
   // 8. algae, settling at most the whole biomass in a day
-  const float ak = std::max(0.00001f, a + (gra - std::min(1.0f, rs1 / dep) - rho) * a);
+  const float ak =
+      std::max(0.00001f, a + (rate.gra - std::min(1.0f, rate.rs1 / dep) - rate.rho) * a);
 
   // 9. CBOD
-  const float bk = std::max(0.00001f, cbod - rk1 * cbod - rk3 * cbod);
+  const float bk = std::max(0.00001f, cbod - rate.rk1 * cbod - rate.rk3 * cbod);
 
   // 10. oxygen; scarce algae produce no oxygen and scarce ammonium uses none, both then
   // counting as 0.001 mg/L in the later terms
-  const float reaer = rk2 * (parm.soxy - oc);
+  const float reaer = rate.rk2 * (parm.soxy - oc);
   float algal = 0.0f;
   if (a > 0.001f)
-    algal = (parm.ai3 * gra - parm.ai4 * rho) * a;
+    algal = (parm.ai3 * rate.gra - parm.ai4 * rate.rho) * a;
   else
     a = 0.001f;
-  const float deox = rk1 * cbod;
-  const float benthic = dep > 0.001f ? rk4 / (1000.0f * dep) : 0.0f;
+  const float deox = rate.rk1 * cbod;
+  const float benthic = dep > 0.001f ? rate.rk4 / (1000.0f * dep) : 0.0f;
   float nh4term = 0.0f;
   if (nh4 > 0.001f)
-    nh4term = parm.ai5 * bc1 * nh4;
+    nh4term = parm.ai5 * rate.bc1 * nh4;
   else
     nh4 = 0.001f;
-  const float no2term = no2 > 0.001f ? parm.ai6 * bc2 * no2 : 0.0f;
+  const float no2term = no2 > 0.001f ? parm.ai6 * rate.bc2 * no2 : 0.0f;
   const float ok = std::max(0.00001f, oc + reaer + algal - deox - benthic - nh4term - no2term);
 
   // 11. organic N
-  const float nk = std::max(0.00001f, orgn + parm.ai1 * rho * a - bc3 * orgn - rs4 * orgn);
+  const float nk =
+      std::max(0.00001f, orgn + parm.ai1 * rate.rho * a - rate.bc3 * orgn - rate.rs4 * orgn);
 
   // 12. algal uptake takes ammonium first by the preference p_n
   const float f1 = parm.p_n * nh4 / ((1.0f - parm.p_n) * no3 + 0.000001f + parm.p_n * nh4);
 
   // 13. ammonium, nitrite, nitrate, organic and dissolved P
-  const float nh4k =
-      floored(bc3 * orgn - bc1 * nh4 + rs3 / (1000.0f * dep) - parm.ai1 * f1 * a * gra + nh4);
-  const float no2k = floored(bc1 * nh4 - bc2 * no2 + no2);
-  const float no3k = floored(no3 + bc2 * no2 - (1.0f - f1) * parm.ai1 * a * gra);
-  const float orgpk = floored(parm.ai2 * rho * a - bc4 * orgp - rs5 * orgp + orgp);
-  const float solpk = floored(solp + bc4 * orgp + rs2 / (1000.0f * dep) - parm.ai2 * gra * a);
+  const float nh4k = floored(rate.bc3 * orgn - rate.bc1 * nh4 + rate.rs3 / (1000.0f * dep) -
+                             parm.ai1 * f1 * a * rate.gra + nh4);
+  const float no2k = floored(rate.bc1 * nh4 - rate.bc2 * no2 + no2);
+  const float no3k = floored(no3 + rate.bc2 * no2 - (1.0f - f1) * parm.ai1 * a * rate.gra);
+  const float orgpk = floored(parm.ai2 * rate.rho * a - rate.bc4 * orgp - rate.rs5 * orgp + orgp);
+  const float solpk =
+      floored(solp + rate.bc4 * orgp + rate.rs2 / (1000.0f * dep) - parm.ai2 * rate.gra * a);
 
   // 14. mixing with the day's inflow [mg/L]
   const float w = vi + vs;

@@ -1,12 +1,14 @@
 // Pieces shared by the in-stream water-quality steps (watqual, watqual2, hhwatqual): the
-// temperature coefficients of the QUAL2E-type rates, the oxygen saturation, the light
-// extinction and the algal growth limits. Internal to the routing folder.
+// temperature coefficients of the QUAL2E-type rates and the rates corrected with them, the
+// oxygen saturation, the light extinction and the algal growth limits. Internal to the routing
+// folder.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "helpers/helpers.h"
 #include "state/parm.h"
 
 namespace kavo::wq {
@@ -95,6 +97,39 @@ inline float growth_rate(float fl, float fn, float fp) {
     default:
       return 0.0f;
   }
+}
+
+// The rates of one step of the kinetics, each corrected to the water temperature by its own
+// coefficient: algal growth and respiration, algal settling rs1, the benthic sources of
+// dissolved P rs2 and ammonium rs3, the organic N and P settling rs4 and rs5, CBOD
+// deoxygenation rk1, reaeration rk2, CBOD settling rk3, benthic oxygen demand rk4, ammonium
+// and nitrite oxidation bc1 and bc2, organic N hydrolysis bc3 and organic P mineralisation bc4.
+// Per day, or per hour under hourly routing, as the rates were read (the readers divide them
+// by 24 there).
+struct CorrectedRates {
+  float gra, rho, rs1, rs2, rs3, rs4, rs5, rk1, rk2, rk3, rk4, bc1, bc2, bc3, bc4;
+};
+
+// The rates of reach j at the water temperature tw [deg C], from the algal growth rate gr at
+// 20 deg C and the low-oxygen factor fnit that slows the ammonium and nitrite oxidation first.
+inline CorrectedRates corrected_rates(int32_t j, float tw, float gr, float fnit) {
+  CorrectedRates r;
+  r.gra = theta(gr, thgra, tw);
+  r.rho = theta(parm.rhoq, thrho, tw);
+  r.rs1 = theta(parm.rs1(j), thrs1, tw);
+  r.rs2 = theta(parm.rs2(j), thrs2, tw);
+  r.rs3 = theta(parm.rs3(j), thrs3, tw);
+  r.rs4 = theta(parm.rs4(j), thrs4, tw);
+  r.rs5 = theta(parm.rs5(j), thrs5, tw);
+  r.rk1 = theta(parm.rk1(j), thrk1, tw);
+  r.rk2 = theta(parm.rk2(j), thrk2, tw);
+  r.rk3 = theta(parm.rk3(j), thrk3, tw);
+  r.rk4 = theta(parm.rk4(j), thrk4, tw);
+  r.bc1 = theta(parm.bc1(j) * fnit, thbc1, tw);
+  r.bc2 = theta(parm.bc2(j) * fnit, thbc2, tw);
+  r.bc3 = theta(parm.bc3(j), thbc3, tw);
+  r.bc4 = theta(parm.bc4(j), thbc4, tw);
+  return r;
 }
 
 }  // namespace kavo::wq
