@@ -72,6 +72,7 @@ void readbsn() {
   // -- lines 17 to 24: time step, cracks, runoff lag, peak rate, channel sediment
   heading();
   need(parm.ievent);
+  const int ievent_line = units().line_number(kBsnUnit);
   need(parm.icrk);
   need(parm.surlag);
   need(parm.adj_pkr);
@@ -183,6 +184,13 @@ void readbsn() {
     throw InputError(bsnfile, sno50cov_line, show(parm.sno50cov),
                      "a half-cover snow fraction sno50cov below 0.95 (the snow-cover curve "
                      "passes through 0.95 at 95 % cover)");
+  }
+
+  // -- the rainfall/runoff/routing code selects one of four time-step set-ups; any other
+  //    value would run hourly routing with part of the rate constants left per day
+  if (parm.ievent < 0 || parm.ievent > 3) {
+    throw InputError(bsnfile, ievent_line, show(parm.ievent),
+                     "a rainfall/runoff/routing code IEVENT of 0 to 3");
   }
 
   // -- the basin water-quality file, read next by readwwq

@@ -220,7 +220,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadBasin{"letters in the fixed ised_det field", 56, "  x1", 86, 56},
         BadBasin{"letters in the optional tail", 81, "  deep  | DEPIMP", 86, 81},
         BadBasin{"half-cover point at the 95 % point", 10, "  0.95 | SNO50COV", 86, 10},
-        BadBasin{"half-cover point beyond the 95 % point", 10, "  1.2 | SNO50COV", 86, 10}));
+        BadBasin{"half-cover point beyond the 95 % point", 10, "  1.2 | SNO50COV", 86, 10},
+        BadBasin{"time-step code above the four set-ups", 18, "  4 | IEVENT", 86, 18},
+        BadBasin{"negative time-step code", 18, "  -1 | IEVENT", 86, 18}));
 
 TEST_F(ReadBsn, FileEndingBeforeTheTailEndsTheRun) {
   EXPECT_THROW(read(71), InputError);
