@@ -142,7 +142,7 @@ for nh in $sizes; do
   fi
   need=$((nh * years * 365 * 1000 + 1000000000))
   if ! [[ " $daily_sizes " == *" $nh "* ]]; then
-    :
+    printf '%-8s %7s %6s   not run (not among --daily-sizes)\n' daily "$nh" "$years"
   elif [ "$(free_bytes)" -lt "$need" ]; then
     printf '%-8s %7s %6s   skipped: its outputs need about %d GB of disk in %s\n' daily "$nh" \
       "$years" "$((need / 1000000000))" "$work"
