@@ -188,34 +188,36 @@ bool put_f_float(Record& r, float x, int32_t w, int32_t d) {
     uint64_t half = uint64_t{1} << (sh - 1);
     if (rem > half || (rem == half && (q & 1))) ++q;
   }
-  char digits[24];
-  auto res = std::to_chars(digits, digits + sizeof digits, q);
-  int32_t nd = static_cast<int32_t>(res.ptr - digits);
-  char buf[48];
-  char* p = buf;
-  if (neg) *p++ = '-';
-  if (nd <= d) {
-    // 0.00ddd
-    *p++ = '0';
-    *p++ = '.';
-    for (int32_t k = nd; k < d; ++k) *p++ = '0';
-    std::memcpy(p, digits, nd);
-    p += nd;
-  } else {
-    std::memcpy(p, digits, nd - d);
-    p += nd - d;
-    *p++ = '.';
-    std::memcpy(p, digits + nd - d, d);
-    p += d;
+  // The field is written in place, from its last column to its first: the d decimals of q
+  // (zeros once q runs out), the point, the integer part, the sign, then blanks. The integer
+  // part is "0" when q < 10^d; that 0 is left out when the field has no room for it.
+  const bool int_zero = q < kPow10[d];
+  int32_t int_digits = 1;
+  if (!int_zero)
+    for (uint64_t t = q / kPow10[d]; t >= 10; t /= 10) ++int_digits;
+  int32_t len = neg + int_digits + 1 + d;
+  const bool drop_zero = int_zero && len > w;
+  if (drop_zero) --len;
+  if (len > w) {
+    r.stars(w);
+    return true;
   }
-  size_t len = static_cast<size_t>(p - buf);
-  const char* s = buf;
-  if (len > static_cast<size_t>(w) && buf[neg] == '0' && buf[neg + 1] == '.') {
-    if (neg) buf[1] = '-';
-    ++s;
-    --len;
+  char* const first = r.room(static_cast<size_t>(w));
+  char* p = first + w;
+  uint64_t t = q;
+  for (int32_t k = 0; k < d; ++k) {
+    *--p = static_cast<char>('0' + t % 10);
+    t /= 10;
   }
-  r.field(s, len, w);
+  *--p = '.';
+  if (!drop_zero) {
+    do {
+      *--p = static_cast<char>('0' + t % 10);
+      t /= 10;
+    } while (t != 0);
+  }
+  if (neg) *--p = '-';
+  while (p > first) *--p = ' ';
   return true;
 }
 

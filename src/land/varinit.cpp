@@ -14,7 +14,9 @@ void varinit() {
   // -- precipitation of the day
   parm.precipday = parm.subp(j);
   parm.hhprecip.fill(0.0f);
-  for (int32_t h = 1; h <= 24; ++h) parm.hhprecip(h) = parm.hhsubp(j, h);
+  // a daily run (ievent 0) never writes hhsubp, so its hours stay 0 there
+  if (parm.ievent > 0)
+    for (int32_t h = 1; h <= 24; ++h) parm.hhprecip(h) = parm.hhsubp(j, h);
   parm.precipdt.fill(0.0f);
   const int32_t steps = std::min(parm.nstep, parm.rainsub.extent(2));
   for (int32_t s = 1; s <= steps; ++s) parm.precipdt(s + 1) = parm.rainsub(j, s);

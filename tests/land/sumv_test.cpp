@@ -138,6 +138,7 @@ TEST(Varinit, ResetsTheDayAndCopiesThePrecipitation) {
   c.mhru = 2;
   c.mstep = 5;
   test::fresh_parm(c);
+  parm.ievent = 2;  // a sub-daily run: the hours and steps of the day are filled
   parm.nstep = 4;
   parm.ihru = 2;
   parm.subp(2) = 12.0f;
