@@ -29,6 +29,8 @@ void readurban();
 void readatmodep();
 // Initialisation after reading.
 void readinpt();
+// Lists, per reach and per reservoir, the HRUs irrigated from it, in HRU order.
+void irr_source_index();
 // Subbasin file of subbasin i and its HRUs.
 void readsub();
 // HRU file of HRU ihru.

@@ -32,6 +32,7 @@ void readinpt() {
 
   rteinit();
   h2omgt_init();
+  irr_source_index();
   hydroinit();
   impnd_init();
 }

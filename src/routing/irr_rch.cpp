@@ -60,8 +60,7 @@ void irr_rch() {
   const float q0 = parm.rtwtr;
 
   // -- 2. every HRU drawing on the reach, each on what the ones before it left
-  for (int32_t i = 1; i <= parm.nhru; ++i) {
-    if (parm.irrsc(i) != 1 || parm.irrno(i) != r) continue;
+  for (int32_t i = parm.irr_first_rch(r); i != 0; i = parm.irr_next(i)) {
     const int32_t kind = irrigation_kind(i);
     if (kind == 0) continue;
 

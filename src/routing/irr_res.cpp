@@ -11,8 +11,7 @@ void irr_res() {
   const int32_t j = parm.inum1;
 
   // -- 1. every HRU drawing on the reservoir, each on what the ones before it left
-  for (int32_t i = 1; i <= parm.nhru; ++i) {
-    if (parm.irrsc(i) != 2 || parm.irrno(i) != j) continue;
+  for (int32_t i = parm.irr_first_res(j); i != 0; i = parm.irr_next(i)) {
     const int32_t kind = irrigation_kind(i);
     if (kind == 0) continue;
     const float per_mm = 10.0f * parm.hru_ha(i);  //[m3/mm]

@@ -3,6 +3,7 @@
 // the water the HRU used leaving the source.
 #include <gtest/gtest.h>
 
+#include "input/input.h"
 #include "routing/routing.h"
 #include "state/parm.h"
 #include "support/test_support.h"
@@ -42,6 +43,7 @@ void diversion_hrus() {
     parm.sol_sw(j) = 80.0f;
     parm.strsw(j) = 1.0f;
   }
+  irr_source_index();
 }
 
 // A scheduled irrigation of depth amt [mm] on HRU j, dated day 180.

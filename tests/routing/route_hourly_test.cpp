@@ -210,6 +210,7 @@ TEST(RouteHourly, DiversionTakesTheSameShareOfEveryHour) {
   parm.ipot(1) = 3;
   parm.irrsc(1) = 1;
   parm.irrno(1) = 1;
+  irr_source_index();
   parm.flowfr(1) = 1.0f;
   parm.divmax(1) = 120.0f;
   parm.nro(1) = parm.nirr(1) = parm.nair(1) = 1;

@@ -196,10 +196,11 @@ TEST(ParmAllocation, EveryArrayAllocatedOnceCountsOfDeclarations) {
       ++singles;
     }
   });
-  // 923 arrays of allocate_parms (the planting and harvest-and-kill curve-number tables
-  // cnop_plt and cnop_hv included), 16 fixed character tables, pstflg and 8 input-error arrays;
-  // 407 numeric scalars (counts and fixed counts included) and 7 character fields.
-  EXPECT_EQ(arrays, 923 + 16 + 1 + 8);
+  // 926 arrays of allocate_parms (the planting and harvest-and-kill curve-number tables
+  // cnop_plt and cnop_hv and the irrigation-source lists included), 16 fixed character tables,
+  // pstflg and 8 input-error arrays; 407 numeric scalars (counts and fixed counts included) and 7
+  // character fields.
+  EXPECT_EQ(arrays, 926 + 16 + 1 + 8);
   EXPECT_EQ(singles, 407 + 7);
   // pstflg belongs to the count pass, the input-error arrays to uncertainty runs.
   EXPECT_EQ(missing, (std::vector<std::string>{"pstflg", "stprain", "stptemp", "stprad", "stprhd",
