@@ -11,6 +11,20 @@
 
 namespace kavo::test {
 
+// The channel of reach 1 in the worked example: bottom 6 m, side slope 2, bankfull depth 1 m
+// (area 8 m2, top width 10 m), n 0.04, slope 0.001, 40 km long, bed conductivity 0.5 mm/h.
+inline void worked_channel() {
+  parm.phi(6, 1) = 6.0f;
+  parm.chside(1) = 2.0f;
+  parm.ch_d(1) = 1.0f;
+  parm.phi(1, 1) = 8.0f;
+  parm.ch_w(2, 1) = 10.0f;
+  parm.ch_n(2, 1) = 0.04f;
+  parm.ch_s(2, 1) = 0.001f;
+  parm.ch_l2(1) = 40.0f;
+  parm.ch_k(2, 1) = 0.5f;
+}
+
 // The reach of the worked example: bottom 6 m, side slope 2, bankfull depth 1 m (area 8 m2,
 // top width 10 m), n 0.04, slope 0.001, 40 km long, bed conductivity 0.5 mm/h; reach
 // evaporation factor 0.6 and a potential evapotranspiration of 5 mm.
@@ -30,15 +44,7 @@ inline void one_reach() {
   parm.ai0 = 50.0f;
   parm.evrch = 0.6f;
 
-  parm.phi(6, 1) = 6.0f;
-  parm.chside(1) = 2.0f;
-  parm.ch_d(1) = 1.0f;
-  parm.phi(1, 1) = 8.0f;
-  parm.ch_w(2, 1) = 10.0f;
-  parm.ch_n(2, 1) = 0.04f;
-  parm.ch_s(2, 1) = 0.001f;
-  parm.ch_l2(1) = 40.0f;
-  parm.ch_k(2, 1) = 0.5f;
+  worked_channel();
   parm.sub_pet(1) = 5.0f;
   parm.pet_day = 5.0f;
 

@@ -9,6 +9,7 @@
 
 #include "common/units.h"
 #include "helpers/units.h"
+#include "routing/reach_setup.h"
 #include "routing/reservoir_setup.h"
 #include "routing/routing.h"
 #include "state/parm.h"
@@ -174,16 +175,7 @@ TEST_F(Routres, BacteriaPassAnHourlyReachBelowUnchanged) {
   parm.wdlprch = 0.0f;
   parm.thbact = 1.07f;
   parm.tmpav(1) = 15.0f;
-  // reach 1 of subbasin 1: bottom 6 m, side slope 2, bankfull 1 m, n 0.04, slope 0.001, 40 km
-  parm.phi(6, 1) = 6.0f;
-  parm.chside(1) = 2.0f;
-  parm.ch_d(1) = 1.0f;
-  parm.phi(1, 1) = 8.0f;
-  parm.ch_w(2, 1) = 10.0f;
-  parm.ch_n(2, 1) = 0.04f;
-  parm.ch_s(2, 1) = 0.001f;
-  parm.ch_l2(1) = 40.0f;
-  parm.ch_k(2, 1) = 0.5f;
+  test::worked_channel();  // reach 1 of subbasin 1
   parm.evrch = 0.6f;
   parm.sub_pet(1) = 5.0f;
   for (int32_t day = 1; day <= 2; ++day) {
