@@ -35,14 +35,7 @@ void rechour() {
 
   // 3. the bacteria rows are concentrations: the day takes the volume-weighted mean of the
   //    hours (0 for a day of 0.1 m3 of water or less), not their sum
-  const float q = parm.varoute(2, slot);
-  for (int32_t k : {18, 19}) {
-    float mean = 0.0f;
-    if (q > 0.1f)
-      for (int32_t h = 1; h <= 24; ++h)
-        mean += parm.hhvaroute(k, slot, h) * parm.hhvaroute(2, slot, h) / q;
-    parm.varoute(k, slot) = mean;
-  }
+  for (int32_t k : {18, 19}) parm.varoute(k, slot) = hours_mean(slot, k, parm.varoute(2, slot));
 }
 
 }  // namespace kavo

@@ -30,6 +30,14 @@ void spread_record_hours(int32_t slot) {
           row == 18 || row == 19 ? parm.varoute(row, slot) : parm.varoute(row, slot) / 24.0f;
 }
 
+float hours_mean(int32_t slot, int32_t row, float q) {
+  float mean = 0.0f;
+  if (q > 0.1f)
+    for (int32_t h = 1; h <= 24; ++h)
+      mean += parm.hhvaroute(row, slot, h) * parm.hhvaroute(2, slot, h) / q;
+  return mean;
+}
+
 bool read_record_line(int unit, ReadMode mode, int ndate, int32_t* date, RecordLoads& loads) {
   FreeRead r(unit, mode);
   for (int d = 0; d < ndate; ++d) r >> date[d];

@@ -28,6 +28,11 @@ void store_record_loads(int32_t slot, const RecordLoads& loads);
 // Under hourly routing, the daily loads of `slot` spread over its 24 hours.
 void spread_record_hours(int32_t slot);
 
+// The volume-weighted mean over the 24 hours of `slot` of a row that holds a concentration
+// (temperature, bacteria), for a day of `q` m3 of water (the sum of the hours' water); 0 for a
+// day of 0.1 m3 or less.
+float hours_mean(int32_t slot, int32_t row, float q);
+
 // Reads one record of a daily or hourly record file free-format: `ndate` leading fields (day
 // of the year, calendar year and, in an hourly file, the hour), then the 18 loads; anything
 // after them on the line is ignored. In the mandatory mode the end of the file or a value that

@@ -28,21 +28,18 @@ void conc_hours(int unit, int32_t slot) {
 // are taken only for a day of more than 0.1 m3 of water (else 0); the amounts are summed
 // whatever the water, so a nearly dry day does not lose its loads for the commands after it.
 void conc_day_from_hours(int32_t slot) {
-  for (int32_t k = 1; k <= parm.mvaro; ++k) parm.varoute(k, slot) = 0.0f;
   float q = 0.0f;
   for (int32_t h = 1; h <= 24; ++h) q += parm.hhvaroute(2, slot, h);
-  parm.varoute(2, slot) = q;
-  const bool means = q > 0.1f;
-  for (int32_t h = 1; h <= 24; ++h) {
-    const float qh = parm.hhvaroute(2, slot, h);
-    for (int32_t k = 1; k <= parm.mvaro; ++k) {
-      if (k == 2) continue;
-      if (k == 1 || k == 18 || k == 19) {
-        if (means) parm.varoute(k, slot) += parm.hhvaroute(k, slot, h) * qh / q;
-      } else {
-        parm.varoute(k, slot) += parm.hhvaroute(k, slot, h);
-      }
+  for (int32_t k = 1; k <= parm.mvaro; ++k) {
+    float v = 0.0f;
+    if (k == 2) {
+      v = q;
+    } else if (k == 1 || k == 18 || k == 19) {
+      v = hours_mean(slot, k, q);
+    } else {
+      for (int32_t h = 1; h <= 24; ++h) v += parm.hhvaroute(k, slot, h);
     }
+    parm.varoute(k, slot) = v;
   }
 }
 
