@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-
 namespace kavo {
 
 // Runs the calibration, sensitivity or uncertainty tool chosen by iclb.

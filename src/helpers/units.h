@@ -12,6 +12,10 @@
 //     1'600'299
 //   2'100'000 ..         calibration records and observed data (closed and opened again by
 //     2'299'999          readfig)
+//   100, 200, 7701 ..    files of the calibration tools, on the tools' own unit numbers
+//     7840, 7778, 7799,
+//     11111, 18009 ..
+//     19023
 // A calibration re-run rewinds the units 1 to 2000 and 3000 to 3500 and, with them, the keys
 // 1'100'000 .. 1'699'999 (the model's units 40 + n .. 555 + n and its weather units 100 to 140
 // lie in 1 .. 2000); it then reads the inputs again on the units 101 to 110. The weather files
@@ -75,7 +79,8 @@ inline constexpr int kLwqUnit = 106;      // lake water-quality file
 inline constexpr int kRecmonUnit = 107;   // monthly record file
 inline constexpr int kRecyearUnit = 108;  // yearly record file
 inline constexpr int kReccnstUnit = 109;  // constant record file
-inline constexpr int kResMonOutUnit = 101;  // monthly outflow file of a reservoir (read by the reservoir reader)
+inline constexpr int kResMonOutUnit =
+    101;  // monthly outflow file of a reservoir (read by the reservoir reader)
 
 // ---- Input files named by the subbasin file and its HRU lines (readsub)
 inline constexpr int kWgnUnit = 103;  // weather-generator file
@@ -143,6 +148,52 @@ struct GaugeSpan {
 };
 inline constexpr GaugeSpan gauge_span(int32_t k, int32_t files, int32_t per_file, int32_t total) {
   return {(k - 1) * per_file + 1, k == files ? total : k * per_file};
+}
+
+// ---- Calibration, sensitivity and uncertainty tools
+// Fixed units of the tools; each tool opens its own files on them (the file of a unit differs by
+// tool: 18011 is "melquorout.out" for Melquor, "sensout.out" for the sensitivity tool).
+inline constexpr int kCalControlUnit =
+    18009;  // the tool's own control file ("melquorin.dat", "sensin.dat", "dorventila.in")
+inline constexpr int kChangeparUnit =
+    18010;  // "changepar.dat", the parameters to change ("batchin.dat" in the good-set re-run)
+inline constexpr int kCalReportUnit =
+    18011;  // the tool's report file, receiving the control-file readers' echo
+inline constexpr int kCalObjUnit = 18012;   // objective values per run
+inline constexpr int kCalParUnit = 18013;   // parameter values per run
+inline constexpr int kCalRespUnit = 18014;  // response values per run
+inline constexpr int kCalSetsUnit =
+    18015;  // parameter sets read back ("bestpar.out", "goodpar.out"), or the sensitivity ranks
+inline constexpr int kObjmetUnit = 18016;      // "objmet.dat", the objective functions
+inline constexpr int kResponsmetUnit = 18017;  // "responsmet.dat", the response functions
+inline constexpr int kCalParObjUnit =
+    18018;  // "sceparobj.dat": run, parameters and criterion per run; or "lathyppar.out"
+inline constexpr int kCalGocUnit =
+    18019;  // "scegoc.out": terms and value of the global criterion per trial; or "oatpar.out"
+inline constexpr int kBestparUnit = 18020;     // "bestpar.out", the best set
+inline constexpr int kCalBiasUnit = 18021;     // biases per run
+inline constexpr int kUncBiasUnit = 18024;     // biases of the selected runs ("dorventuncbias.out")
+inline constexpr int kMinvalUnit = 18118;      // "minval.out", lower band of every objective series
+inline constexpr int kMaxvalUnit = 18119;      // "maxval.out", upper band of every objective series
+inline constexpr int kUncObjUnit = 19012;      // objective values of the selected runs
+inline constexpr int kGoodparUnit = 19013;     // parameter sets of the selected runs
+inline constexpr int kUncRespUnit = 19014;     // responses (or biases) of the selected runs
+inline constexpr int kTestOutUnit = 19020;     // "test.out", left empty
+inline constexpr int kDvUncObjUnit = 19022;    // "dorventuncobjf.out"
+inline constexpr int kDorventmetUnit = 19023;  // "dorventmet.in", the bias targets
+inline constexpr int kBayesWeightUnit =
+    11111;  // "fort.11111", the sorted weights of the Bayesian statistic (never opened by name)
+inline constexpr int kCalScratchUnit =
+    7778;  // "helprank" and "help", scratch of the objective functions
+inline constexpr int kEnvCopyUnit = 7799;     // "helpmin" and "helpmax", the previous envelope
+inline constexpr int kCopySourceUnit = 100;   // source of a file copy
+inline constexpr int kCopyTargetUnit = 200;   // target of a file copy
+inline constexpr int32_t kMaxEnvelopes = 40;  // envelope files exist for objectives 1 .. 40
+inline constexpr int min_envelope_unit(int32_t e) {  // "mn01" .. "mn40"
+  return 7700 + e;
+}
+inline constexpr int max_envelope_unit(int32_t e) {  // "mx01" .. "mx40"
+  return 7800 + e;
 }
 
 }  // namespace kavo

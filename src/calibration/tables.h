@@ -1,0 +1,73 @@
+// The calibration tools' own tables, read from the three control files that every tool shares
+// ("changepar.dat", "objmet.dat", "responsmet.dat"), and the evaluation interface through which
+// the search, the uncertainty step and the sensitivity design run the model.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kavo {
+
+// One parameter line of "changepar.dat" with its unit list.
+struct ParDef {
+  double lower = 0.0;  // lower bound of the value the tools choose
+  double upper = 0.0;  // upper bound of the value the tools choose
+  int32_t code = 0;    // parameter code: the variable changed
+  int32_t method = 0;  // 1 replace, 2 add, 3 multiply by 1 + value/100
+  int32_t count = 0;   // 0 basin-wide, 1 to 2000 listed units, above 2000 all units, below 0 none
+  std::vector<int32_t> units;  // the listed units (when count is 1 to 2000)
+  std::string name;            // 10 characters, used only in echoes
+  int32_t line = 0;            // line of "changepar.dat" holding the parameter, for messages
+};
+
+// One row of "objmet.dat" (an objective function) or of "responsmet.dat" (a response function).
+struct MetDef {
+  int32_t var = 0;     // calibration-record variable, 1 to 22
+  int32_t type = 0;    // objective or response function type
+  int32_t load = 0;    // 1 compares loads (value times flow)
+  int32_t loc = 0;     // calibration-record number n, 1 to 70
+  double value = 0.0;  // objective weight or response threshold
+  int32_t line = 0;    // line of its control file, for messages
+};
+
+// The three tables of one tool.
+struct CalTables {
+  std::vector<ParDef> par;
+  std::vector<MetDef> obj;
+  std::vector<MetDef> resp;
+};
+
+// One trial of a search or design: a run number and a parameter set in, the objective values
+// out (one per objective). The evaluator writes the run's records (parameters, objective
+// values, responses and, where its mode asks, biases) through the one writer of run records.
+// The watershed re-run is the production evaluator; tests plug in analytic functions.
+class Evaluator {
+ public:
+  virtual ~Evaluator() = default;
+  virtual void evaluate(int32_t run, const std::vector<double>& x, std::vector<double>& of) = 0;
+};
+
+// Writes the parameter values of one run into the model state: basin constants and HRU, soil,
+// groundwater, channel, plant and pesticide parameters by code, method and unit list, within the
+// built-in limits of each code, with the values derived from them.
+void changepar(const std::vector<double>& values, const std::vector<ParDef>& par);
+
+// One complete model run with the parameter set applied; print 1 also writes the end-of-run
+// reports.
+void rerun(const std::vector<double>& values, const std::vector<ParDef>& par, int32_t run,
+           int32_t print);
+
+// The objective values of the run just made (one per row of obj), written as one record of the
+// objective file; mode 2 also updates the envelopes, mode 3 also writes the biases.
+void objfunctn(std::vector<double>& of, const std::vector<MetDef>& obj, int32_t run, int32_t mode);
+
+// The response values of the run just made, written as one record of the response file; a
+// threshold below 0.000001 is set to 0 in the table.
+void response(std::vector<MetDef>& resp, int32_t run);
+
+// Observation count, mean and population variance of every objective's observed series.
+void countobs(const std::vector<MetDef>& obj, std::vector<int32_t>& nobs, std::vector<double>& mean,
+              std::vector<double>& var);
+
+}  // namespace kavo
