@@ -48,11 +48,13 @@ struct Unit {
     return std::string_view(text).substr(b, e - b);
   }
 
-  void load() {
+  void load(FileSource* source) {
     text.clear();
     starts.clear();
     next = 0;
-    if (std::FILE* f = std::fopen(name.c_str(), "rb")) {
+    if (source) {
+      source->read(name, text);
+    } else if (std::FILE* f = std::fopen(name.c_str(), "rb")) {
       char buf[1 << 15];
       size_t n;
       while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
@@ -72,8 +74,11 @@ struct Unit {
 
   // The file is unbuffered: the unit's own pending text is the buffer, so a write that fails
   // (a full disk) is seen when the text is handed over, not later.
-  void create(const char* how) {
-    file = name.empty() ? nullptr : std::fopen(name.c_str(), how);
+  void create(FileSource* source, const char* how) {
+    if (name.empty())
+      file = nullptr;
+    else
+      file = source ? source->create(name, how) : std::fopen(name.c_str(), how);
     if (!file) throw InputError("cannot open the file \"" + name + "\" for writing");
     std::setvbuf(file, nullptr, _IONBF, 0);
     output = true;
@@ -114,6 +119,7 @@ struct Unit {
 
 struct UnitTable::Impl {
   std::unordered_map<int, Unit> units;
+  FileSource* source = nullptr;  // nullptr: the real files
 
   Unit* find(int unit) {
     auto it = units.find(unit);
@@ -137,6 +143,10 @@ UnitTable::~UnitTable() {
   delete impl_;
 }
 
+void UnitTable::set_source(FileSource* source) {
+  impl_->source = source;
+}
+
 UnitTable& units() {
   static UnitTable table;
   return table;
@@ -151,9 +161,9 @@ void UnitTable::open(int unit, std::string_view file_name, FileMode mode) {
   Unit u;
   u.name = std::string(name);
   if (mode == FileMode::read) {
-    u.load();
+    u.load(impl_->source);
   } else {
-    u.create(mode == FileMode::write ? "wb" : "ab");
+    u.create(impl_->source, mode == FileMode::write ? "wb" : "ab");
   }
   impl_->units.emplace(unit, std::move(u));
 }
@@ -194,7 +204,7 @@ void UnitTable::rewind(int unit) {
   // An output file starts again, empty; a unit whose file fails here is closed.
   try {
     u->close();
-    u->create("wb");
+    u->create(impl_->source, "wb");
   } catch (const InputError&) {
     impl_->units.erase(unit);
     throw;
@@ -210,7 +220,7 @@ void UnitTable::write_line(int unit, std::string_view text) {
     // Writing after reading: the file keeps the records before the current one.
     size_t keep = u->next;
     std::string head = u->text.substr(0, u->starts[keep]);
-    u->create("wb");
+    u->create(impl_->source, "wb");
     u->pending = std::move(head);
     if (!u->pending.empty() && u->pending.back() != '\n') u->pending.push_back('\n');
     u->written = static_cast<int>(keep);

@@ -1,6 +1,7 @@
 // The unit table: record-oriented text files opened on unit numbers.
 #pragma once
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,19 @@
 namespace kavo {
 
 enum class FileMode { read, write, append };
+
+// Where the unit table's files come from and go to. The unit table uses the real files unless
+// a test or fuzz harness hands it a source of its own (files held in memory, say).
+class FileSource {
+ public:
+  virtual ~FileSource() = default;
+  // The whole text of input file `name` into `text`; false when there is no such file (it
+  // reads as empty). A file that cannot be read raises InputError.
+  virtual bool read(const std::string& name, std::string& text) = 0;
+  // Output file `name` opened with fopen's mode `how` ("wb" or "ab"); nullptr when it cannot
+  // be created.
+  virtual std::FILE* create(const std::string& name, const char* how) = 0;
+};
 
 // Every file of the model is reached through a unit number (any int key; numbered file
 // families use keys of their own so that they never collide with the fixed units).
@@ -29,6 +43,10 @@ class UnitTable {
   ~UnitTable();
   UnitTable(const UnitTable&) = delete;
   UnitTable& operator=(const UnitTable&) = delete;
+
+  // The files of every unit opened from now on come from `source` (not owned; it outlives
+  // its use); nullptr: the real files again.
+  void set_source(FileSource* source);
 
   void open(int unit, std::string_view file_name, FileMode mode = FileMode::read);
   bool is_open(int unit) const;

@@ -9,6 +9,13 @@ namespace kavo {
 // basin and water-quality files, forecast file, databases, configuration with everything it
 // names, deposition file, initialisation after reading.
 void read_basin();
+// The steps of read_basin after the count pass and the allocation: every input file in the
+// fixed order (the files "file.cio" names up to the databases, then the watershed configuration
+// with every file it names and the deposition file), then the initialisation after reading with
+// the checks of the routed reaches and transfers.
+void read_input_files();
+void read_control_files();
+void init_after_reading();
 // Year and day loops of one run.
 void simulate();
 // Day `day` of the current year: daily resets, weather, routing commands and daily output.

@@ -12,6 +12,17 @@ namespace kavo {
 void read_basin() {
   getallo();
   allocate_parms();
+  read_input_files();
+  init_after_reading();
+}
+
+void read_input_files() {
+  read_control_files();
+  readfig();
+  readatmodep();
+}
+
+void read_control_files() {
   readfile();
   if (parm.iclb == 9) allocate_input_errors();
   readbsn();
@@ -22,8 +33,9 @@ void read_basin() {
   readpest();
   readfert();
   readurban();
-  readfig();
-  readatmodep();
+}
+
+void init_after_reading() {
   readinpt();
   check_route_channels();
   check_transfers();
