@@ -1,14 +1,15 @@
-// One fuzz target of the input readers: the bytes of each input stand for one input file
-// (KAVO_FUZZ_FILE, of kind KAVO_FUZZ_KIND) of the fuzzing basin (tests/fixtures/fuzz_basin,
-// KAVO_FUZZ_BASIN), with the files of its variant (KAVO_FUZZ_OVERLAY) in place of its own. The
-// basin's files are read from disk once and served from memory through the unit table's file
-// source; output files go to /dev/null: nothing touches the disk per input.
+// The fuzz targets of the input readers, one binary started as fuzz_<kind> (a link to it): the
+// bytes of each input stand for the kind's file of the fuzzing basin (tests/fixtures/
+// fuzz_basin), with the files of the kind's variant of the basin (fuzz_basin_<variant>) in place
+// of its own (the table fuzz_targets.inc, made from fuzz/CMakeLists.txt). The basin's files are
+// read from disk once and served from memory through the unit table's file source; output files
+// go to /dev/null: nothing touches the disk per input.
 //
 // The start-up is read once with the real basin, up to the end of the input files, and that
 // state is kept. Every input puts it back (only the variables that differ are copied) and
 // calls the kind's reader alone on it, with the unit, the subbasin, HRU, reach and reservoir
 // numbers as they stood when the start-up first opened the file, then the initialisation after
-// reading and, with KAVO_FUZZ_RUN (files the model reads day by day), the basin's five days.
+// reading and, for the files the model reads day by day, the basin's five days.
 // - A file the count pass reads (configuration, databases, subbasin, soil, management and
 //   soil-chemistry files) is counted first: when its counts differ from the real basin's, the
 //   arrays its reader fills would be sized otherwise, so that input takes the whole start-up.
@@ -43,20 +44,26 @@
 #include "state/parm.h"
 #include "state/state.h"
 
-#if !defined(KAVO_FUZZ_FILE) || !defined(KAVO_FUZZ_KIND)
-#error "KAVO_FUZZ_FILE and KAVO_FUZZ_KIND name the basin file the fuzz bytes replace"
-#endif
-#ifndef KAVO_FUZZ_RUN
-#define KAVO_FUZZ_RUN 0
-#endif
-#ifndef KAVO_FUZZ_OVERLAY
-#define KAVO_FUZZ_OVERLAY ""
-#endif
-
 namespace fs = std::filesystem;
 using kavo::parm;
 
 namespace {
+
+// One target: the kind, the basin file its bytes replace, whether the basin's days run after
+// the reading, the variant of the basin ("" for the basin as it is).
+struct Kind {
+  const char* kind;
+  const char* file;
+  bool run;
+  const char* variant;
+};
+
+const Kind kKinds[] = {
+#include "fuzz_targets.inc"
+};
+
+// The kind of this process, from the name it was started under.
+const Kind* the_kind = nullptr;
 
 // The numbers the readers take from the configuration's command, as they stood when the
 // start-up first opened the fuzzed file.
@@ -76,6 +83,7 @@ struct Place {
 // first open of the fuzzed file notes the place.
 class MemoryBasin : public kavo::FileSource {
  public:
+  std::string fuzzed_name;
   std::map<std::string, std::string, std::less<>> files;
   std::string_view fuzzed;
   bool watching = false;
@@ -83,7 +91,7 @@ class MemoryBasin : public kavo::FileSource {
   Place place;
 
   bool read(const std::string& name, std::string& text) override {
-    if (name == KAVO_FUZZ_FILE) {
+    if (name == fuzzed_name) {
       if (watching && !seen) {
         seen = true;
         place = Place::now();
@@ -255,9 +263,15 @@ struct OpenInput {
 class Target {
  public:
   Target() {
+    const fs::path fixtures = KAVO_FUZZ_FIXTURES;
+    const std::string kind = the_kind->kind;
+    const std::string file = the_kind->file;
+    const std::string variant = the_kind->variant;
+    basin_.fuzzed_name = file;
     // the basin, then the files of its variant in place of its own
-    for (const char* folder : {KAVO_FUZZ_BASIN, KAVO_FUZZ_OVERLAY}) {
-      if (*folder == '\0') continue;
+    std::vector<fs::path> folders{fixtures / "fuzz_basin"};
+    if (!variant.empty()) folders.push_back(fixtures / ("fuzz_basin_" + variant));
+    for (const fs::path& folder : folders) {
       for (const auto& entry : fs::directory_iterator(folder)) {
         if (!entry.is_regular_file()) continue;
         std::ifstream in(entry.path(), std::ios::binary);
@@ -265,14 +279,12 @@ class Target {
             std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
       }
     }
-    auto real = basin_.files.find(KAVO_FUZZ_FILE);
-    if (real == basin_.files.end()) fail("the fuzz basin has no file " KAVO_FUZZ_FILE);
+    auto real = basin_.files.find(file);
+    if (real == basin_.files.end()) fail("the fuzz basin has no file " + file);
     for (const Reader& r : kReaders)
-      if (std::string_view(KAVO_FUZZ_KIND) == r.kind) reader_ = &r;
-    const bool whole =
-        std::string_view(KAVO_FUZZ_KIND) == "cio" || std::string_view(KAVO_FUZZ_KIND) == "fig";
-    if (!reader_ && !whole && !opened_after_reading(KAVO_FUZZ_KIND))
-      fail("no reader for kind " KAVO_FUZZ_KIND);
+      if (kind == r.kind) reader_ = &r;
+    const bool whole = kind == "cio";
+    if (!reader_ && !whole && !opened_after_reading(kind)) fail("no reader for kind " + kind);
     if (whole) reader_ = nullptr;
     whole_ = whole;
 
@@ -295,11 +307,11 @@ class Target {
       if (!before_configuration) keep_start();
       // the real basin must read (and run) to its end, else every input stops at one place
       kavo::init_after_reading();
-      if (KAVO_FUZZ_RUN) run_days();
+      if (the_kind->run) run_days();
     } catch (const kavo::InputError& e) {
       fail(std::string("the fuzz basin does not read: ") + e.what());
     }
-    if (reader_ && !basin_.seen) fail("the start-up never opens " KAVO_FUZZ_FILE);
+    if (reader_ && !basin_.seen) fail("the start-up never opens " + file);
     close_units();
   }
 
@@ -311,7 +323,7 @@ class Target {
         parm = kavo::Parm();
         kavo::read_basin();
       }
-      if (KAVO_FUZZ_RUN) run_days();
+      if (the_kind->run) run_days();
     } catch (const kavo::InputError&) {
       // the one accepted way to reject a file
     }
@@ -330,7 +342,7 @@ class Target {
     start_ = parm;
     start_vars_ = variables_of(start_);
     for (const auto& [name, text] : basin_.files) {
-      if (name == KAVO_FUZZ_FILE) continue;
+      if (name == basin_.fuzzed_name) continue;
       if (auto u = kavo::units().other_unit_on(name, INT_MIN))
         open_.push_back({*u, name, kavo::units().line_number(*u)});
     }
@@ -381,11 +393,11 @@ class Target {
       const Place after = Place::now();
       if (reader_->placed) basin_.place.set();
       if (reader_->unit != 0)
-        kavo::units().open(reader_->unit, reader_->host ? reader_->host : KAVO_FUZZ_FILE);
+        kavo::units().open(reader_->unit, reader_->host ? reader_->host : basin_.fuzzed_name);
       reader_->read();
       if (reader_->placed) after.set();
       // a subbasin file numbers its HRUs on from those of the subbasins before it
-      if (std::string_view(KAVO_FUZZ_KIND) == "sub")
+      if (std::string_view(the_kind->kind) == "sub")
         parm.nhru = basin_.place.nhru + parm.hrutot(basin_.place.i);
     }
     kavo::init_after_reading();
@@ -403,6 +415,19 @@ class Target {
 };
 
 }  // namespace
+
+// The kind from the program's name, fuzz_<kind>.
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** argv) {
+  std::string name = fs::path((*argv)[0]).filename().string();
+  if (name.rfind("fuzz_", 0) == 0) name = name.substr(5);
+  for (const Kind& k : kKinds)
+    if (name == k.kind) the_kind = &k;
+  if (!the_kind) {
+    std::cerr << "read_fuzz: started as " << (*argv)[0] << ", not as fuzz_<kind> of a target\n";
+    std::abort();
+  }
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Target target;

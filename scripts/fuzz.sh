@@ -15,10 +15,11 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=60
 jobs=4
+seed=""  # --brief: a fixed seed, so that a short run takes the same first steps every time
 kinds=()
 while [ $# -gt 0 ]; do
   case "$1" in
-    --brief) seconds=3 ;;
+    --brief) seconds=3; seed="-seed=1" ;;
     --jobs) jobs="$2"; shift ;;
     [0-9]*) seconds="$1" ;;
     *) kinds+=("$1") ;;
@@ -56,7 +57,7 @@ run_one() {
   # absolute paths: the harness serves the basin from memory and writes nothing
   local status=0
   "$build/fuzz/fuzz_$kind" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
-    -print_final_stats=1 -dict="$dict" -artifact_prefix="$build/findings/$kind/" \
+    -print_final_stats=1 -dict="$dict" $seed -artifact_prefix="$build/findings/$kind/" \
     "$build/corpus/$kind" "$top/fuzz/corpus/$kind" >"$log" 2>&1 || status=$?
   local runs time edges
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)

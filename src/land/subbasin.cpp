@@ -135,7 +135,11 @@ void land_hru_day(const LandProcesses& p) {
 
   // -- 6. scheduled fertiliser: every slot dated today, then one by heat units
   run_dated_slots(parm.ifert, parm.nfert(j), p.fert);
-  if (in_slots(parm.nfert(j)) && schedule_heat_units(j) > parm.phun(y, parm.nfert(j), j)) p.fert();
+  // (a slot without a fertiliser keeps its never-reached trigger, which a heat-unit sum from
+  // extreme temperatures can pass: it holds no operation to run)
+  if (in_slots(parm.nfert(j)) && parm.ifrttyp(y, parm.nfert(j), j) >= 1 &&
+      schedule_heat_units(j) > parm.phun(y, parm.nfert(j), j))
+    p.fert();
 
   // -- 7. continuous operations, grazing and the plant
   p.confert();
@@ -154,7 +158,7 @@ void land_hru_day(const LandProcesses& p) {
 
   // -- 10. scheduled pesticide: every slot dated today, then one by heat units
   run_dated_slots(parm.ipst, parm.npest(j), p.apply);
-  if (in_slots(parm.npest(j))) {
+  if (in_slots(parm.npest(j)) && parm.ipest(y, parm.npest(j), j) >= 1) {
     const float trigger = parm.phupst(y, parm.npest(j), j);
     if (trigger > 0.0f && schedule_heat_units(j) > trigger) p.apply();
   }
