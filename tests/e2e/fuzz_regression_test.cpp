@@ -46,9 +46,8 @@ TEST(FuzzBasin, RunsToItsEnd) {
   }
 }
 
-// The cases of one folder of fuzz_regressions; returns how many there were.
-int run_cases(const fs::path& folder, bool subdaily) {
-  int cases = 0;
+// The cases of one folder of fuzz_regressions, counted into `cases`.
+void run_cases(const fs::path& folder, bool subdaily, int& cases) {
   for (const auto& file : fs::directory_iterator(folder)) {
     if (!file.is_directory()) continue;
     const std::string name = file.path().filename().string();
@@ -72,13 +71,13 @@ int run_cases(const fs::path& folder, bool subdaily) {
       EXPECT_EQ(err[0].rfind("kavo: ", 0), 0u) << err[0];
     }
   }
-  return cases;
 }
 
 TEST(FuzzRegressions, EndInAClearErrorOrComplete) {
   ASSERT_TRUE(fs::exists(kCases)) << "no fuzz finding kept";
-  int cases = run_cases(kCases, false);
-  if (fs::exists(kCases / "subdaily")) cases += run_cases(kCases / "subdaily", true);
+  int cases = 0;
+  run_cases(kCases, false, cases);
+  if (fs::exists(kCases / "subdaily")) run_cases(kCases / "subdaily", true, cases);
   EXPECT_GT(cases, 0);
 }
 
