@@ -128,8 +128,12 @@ void read_configuration() {
   kavo::readatmodep();
 }
 
-void skip_headings() {
+// The daily and hourly record files: the configuration's reader passes over their headings.
+void skip_day_headings() {
   kavo::skip_records(kavo::recday_unit(1), 6, kavo::ReadMode::mandatory);
+}
+void skip_hour_headings() {
+  kavo::skip_records(kavo::rechour_unit(2), 6, kavo::ReadMode::mandatory);
 }
 
 const Reader kReaders[] = {
@@ -159,7 +163,8 @@ const Reader kReaders[] = {
     {"recmon", kavo::readmon, kavo::kRecmonUnit, nullptr},
     {"recyear", kavo::readyr, kavo::kRecyearUnit, nullptr},
     {"reccnst", kavo::readcnst, kavo::kReccnstUnit, nullptr},
-    {"recday", skip_headings, kavo::recday_unit(1), nullptr},
+    {"recday", skip_day_headings, kavo::recday_unit(1), nullptr},
+    {"rechour", skip_hour_headings, kavo::rechour_unit(2), nullptr},
     {"atmo", kavo::readatmodep, 0, nullptr},
 };
 

@@ -52,7 +52,8 @@ void run_cases(const fs::path& folder, bool subdaily, int& cases) {
     if (!file.is_directory()) continue;
     const std::string name = file.path().filename().string();
     if (!subdaily && name == "subdaily") continue;
-    EXPECT_TRUE(fs::exists(kBasin / name)) << "the fuzzing basin has no file " << name;
+    EXPECT_TRUE(fs::exists(kBasin / name) || (subdaily && fs::exists(kSubdaily / name)))
+        << "the fuzzing basin has no file " << name;
     for (const auto& input : fs::directory_iterator(file.path())) {
       SCOPED_TRACE((subdaily ? "sub-daily basin: " : "") + name + " replaced by " +
                    input.path().filename().string());
