@@ -267,7 +267,10 @@ TEST_F(LandDay, ScheduledFertiliserAndPesticide) {
   EXPECT_EQ(parm.nfert(1), 3);
   EXPECT_EQ(parm.npest(1), 3);
 
-  // heat-unit triggers of slot 3: met by phuacc while growing, by phubase when not
+  // heat-unit triggers of slot 3 (a fertiliser and a pesticide scheduled there): met by
+  // phuacc while growing, by phubase when not
+  parm.ifrttyp(1, 3, 1) = 1;
+  parm.ipest(1, 3, 1) = 1;
   parm.phun(1, 3, 1) = 0.4f;
   parm.phupst(1, 3, 1) = 0.4f;
   struct Case {
@@ -296,6 +299,17 @@ TEST_F(LandDay, ScheduledFertiliserAndPesticide) {
   parm.phupst(1, 3, 1) = 0.0f;
   land_hru_day(kFakes);
   EXPECT_EQ(count("fert"), 1);
+  EXPECT_EQ(count("apply"), 0);
+
+  // heat units from extreme temperatures pass the 300 of the empty slot 4: it holds no
+  // operation, so nothing fires
+  g_calls.clear();
+  parm.nfert(1) = 4;
+  parm.npest(1) = 4;
+  parm.igro(1) = 1;
+  parm.phuacc(1) = 310.0f;
+  land_hru_day(kFakes);
+  EXPECT_EQ(count("fert"), 0);
   EXPECT_EQ(count("apply"), 0);
 }
 
