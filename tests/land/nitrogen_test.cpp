@@ -2,6 +2,7 @@
 // nitrogen in rain and nitrate leaching, their thresholds and the reported-year rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -142,6 +143,44 @@ TEST(Nminrl, ResidueDecayBounds) {
     EXPECT_NEAR(parm.sol_rsd(1, 1), 1500.0f * c.kept, 1e-3f)
         << c.plant << " " << c.year << " " << c.plant_rate;
     EXPECT_NEAR(parm.sol_fon(1, 1), fon0 * c.kept, 1e-5f);
+  }
+}
+
+// Residue decay limited by phosphorus: layer 1 holds 1500 kg/ha of residue with 6 kg/ha of
+// fresh N and 3 of nitrate (C:N ratio 97, factor 0.137); with 0.8 kg/ha of fresh P and 0.08 of
+// soluble P the C:P ratio is 989 and its factor exp(-0.693 (989 - 200) / 200) = 0.065 the
+// smaller one; with 0.05 and 0.05 the ratio of some 8700 counts as 5000 (factor 6e-8, which
+// only a very fast decay rate lifts above the 1 % floor). Environmental layer 2 at 18 deg C
+// and 80 % of field capacity.
+TEST(Nminrl, ResidueDecayLimitedByPhosphorus) {
+  struct Case {
+    float fop, solp, rate;  // layer-1 fresh and soluble P [kg/ha], decay rate [1/day]
+  };
+  const Case cases[] = {{0.8f, 0.08f, 1.0f}, {0.05f, 0.05f, 1.0e6f}};
+  for (const Case& c : cases) {
+    test::soil_profile();
+    parm.sol_fop(1, 1) = c.fop;
+    parm.sol_solp(1, 1) = c.solp;
+    parm.rsdco = c.rate;
+    nminrl();
+    // the layer's humus mineralisation, as in the worked layer below the residue
+    const double t = 18.0;
+    const double ft = 0.9 * t / (t + std::exp(9.93 - 0.312 * t)) + 0.1;
+    const double f = std::sqrt(ft * (0.1 + 0.9 * std::sqrt(0.8)));
+    double aorgn = 0.12, orgn = 4.0;
+    const double trans = 1e-5 * ((1.0 / 0.02 - 1.0) * aorgn - orgn);
+    orgn += trans;
+    aorgn -= trans;
+    const double hum_n = 0.0003 * f * aorgn;
+    const double hum_p = 1.4 * 0.5 * hum_n / (orgn + aorgn);
+    const double a = std::exp(-0.693 * (0.58 * 1500.0 / (6.0 + 3.0 + hum_n) - 25.0) / 25.0);
+    const double cp = 0.58 * 1500.0 / (c.solp + hum_p + c.fop);
+    const double b = std::exp(-0.693 * (std::min(5000.0, cp) - 200.0) / 200.0);
+    ASSERT_LT(b, a) << c.fop;
+    const double d = std::min(1.0, std::max(0.01, c.rate * f * b));
+    ASSERT_GT(d, 0.02) << c.fop;  // above the floor
+    EXPECT_NEAR(parm.sol_rsd(1, 1), 1500.0 * (1.0 - d), 1e-3) << "C:P " << cp;
+    EXPECT_NEAR(parm.sol_fon(1, 1), 6.0 * (1.0 - d), 1e-5) << "C:P " << cp;
   }
 }
 
@@ -289,6 +328,33 @@ TEST(Nlch, NitrateBalanceOfTheProfile) {
       nlch();
       EXPECT_GT(with_tile, parm.latno3(1) + 0.01f);
     }
+  }
+}
+
+// Lateral nitrate worked through: the top layer's lateral flow carries nperco (0.2) times the
+// layer's mobile concentration, like its runoff; layer 2 moves no water; layer 3's lateral
+// water is its lateral flow plus, when it holds the drain, the tile flow, at the concentration
+// of its lateral flow and percolation alone (no nperco below the top layer).
+TEST(Nlch, WorkedLateralAndTileNitrate) {
+  for (const int32_t drain : {0, 3}) {
+    test::soil_profile();
+    parm.surfq(1) = 12.0f;
+    parm.sol_prk(1, 1) = 7.0f;
+    parm.flat(1, 1) = 0.5f;
+    parm.sol_prk(3, 1) = 5.0f;
+    parm.flat(3, 1) = 1.5f;
+    parm.ldrain(1) = drain;
+    parm.qtile = 3.0f;
+    nlch();
+    // top layer: 3 kg/ha of nitrate, 19.5 mm of water, half of 3 mm of pore space mobile
+    const double c1 = 3.0 * (1.0 - std::exp(-19.5 / 1.5)) / 19.5;
+    const double lat1 = 0.5 * 0.2 * c1;
+    // layer 3: 5 kg/ha of nitrate, 6.5 mm of water, half of 90 mm of pore space mobile
+    const double c3 = 5.0 * (1.0 - std::exp(-6.5 / 45.0)) / 6.5;
+    const double lat3 = (1.5 + (drain == 3 ? 3.0 : 0.0)) * c3;
+    EXPECT_NEAR(parm.surqno3(1), 12.0 * 0.2 * c1, 1e-6) << "drain " << drain;
+    EXPECT_NEAR(parm.latno3(1), lat1 + lat3, 1e-5) << "drain " << drain;
+    EXPECT_NEAR(parm.sol_no3(3, 1), 5.0 - lat3 - 5.0 * c3, 1e-5) << "drain " << drain;
   }
 }
 

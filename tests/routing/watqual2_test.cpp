@@ -188,6 +188,24 @@ TEST_F(Watqual2Kinetic, AlgalSettlingCappedAtOnePerDay) {
   EXPECT_NEAR(kinetic(parm.algae(1)), grown - kStored.algae, 1e-6f);
 }
 
+// The bed takes oxygen only from a reach deeper than 0.001 m: 2 mg/m2/day over 0.002 m is
+// 1 mg/L a day; at 0.0005 m and at 0.001 m the bed takes none (rather than 4 or 2 mg/L).
+TEST_F(Watqual2Kinetic, BenthicDemandNeedsDepth) {
+  struct Case {
+    float depth, demand;  // [m], [mg/L]
+  };
+  const Case cases[] = {{0.002f, 1.0f}, {0.001f, 0.0f}, {0.0005f, 0.0f}};
+  for (const Case& c : cases) {
+    test::quality_reach();
+    test::no_kinetics();
+    parm.wattemp(1) = 20.0f;
+    parm.rk4(1) = 2.0f;
+    parm.rchdep = c.depth;
+    run(kStored);
+    EXPECT_NEAR(kinetic(parm.rch_dox(1)), 8.0f - c.demand, 1e-5f) << c.depth << " m";
+  }
+}
+
 // Algae of 0.001 mg/L or less produce and use no oxygen but count as 0.001 in the nitrogen
 // terms; ammonium of 0.001 or less uses no oxygen and counts as 0.001 in the nitrogen chain;
 // nitrite of 0.001 or less uses no oxygen.
