@@ -50,26 +50,38 @@ TEST(Nminrl, EachLayerKeepsItsNitrogenAndPhosphorus) {
   EXPECT_NEAR(parm.wshd_rmp, 0.5f * parm.rmptl, 1e-9f);
 }
 
-// Layer 3 (no residue) worked through: factors at 18 deg C and 80 % of field capacity, the
-// active-to-stable flow and the humus mineralisation.
-TEST(Nminrl, WorkedLayerBelowTheResidue) {
-  test::soil_profile();
+// The humus step of a layer of the soil profile worked through, its environmental layer at
+// 18 deg C and 80 % of field capacity: the combined factor f, the active-to-stable flow and
+// the humus mineralisation of N and the matching P [kg/ha], from the layer's active and stable
+// humic N and humic P.
+struct HumusStep {
+  double f, aorgn, orgn, hum_n, hum_p;
+};
+HumusStep humus_step(double aorgn, double orgn, double orgp) {
   const double t = 18.0;
   const double ft = 0.9 * t / (t + std::exp(9.93 - 0.312 * t)) + 0.1;
   const double fw = 0.1 + 0.9 * std::sqrt(0.8);
-  const double f = std::sqrt(ft * fw);
-  double aorgn = 3.6, orgn = 120.0;
+  HumusStep h;
+  h.f = std::sqrt(ft * fw);
   const double trans = 1e-5 * ((1.0 / 0.02 - 1.0) * aorgn - orgn);
-  orgn += trans;
-  aorgn -= trans;
-  const double hum_n = 0.0003 * f * aorgn;
-  const double hum_p = 1.4 * 15.0 * hum_n / (orgn + aorgn);
+  h.orgn = orgn + trans;
+  h.aorgn = aorgn - trans;
+  h.hum_n = 0.0003 * h.f * h.aorgn;
+  h.hum_p = 1.4 * orgp * h.hum_n / (h.orgn + h.aorgn);
+  return h;
+}
+
+// Layer 3 (no residue) worked through: factors, the active-to-stable flow and the humus
+// mineralisation.
+TEST(Nminrl, WorkedLayerBelowTheResidue) {
+  test::soil_profile();
+  const HumusStep h = humus_step(3.6, 120.0, 15.0);
   nminrl();
-  EXPECT_NEAR(parm.sol_no3(3, 1), 5.0 + hum_n, 1e-6);
-  EXPECT_NEAR(parm.sol_aorgn(3, 1), aorgn - hum_n, 1e-6);
-  EXPECT_NEAR(parm.sol_orgn(3, 1), orgn, 1e-4);
-  EXPECT_NEAR(parm.sol_solp(3, 1), 2.4 + hum_p, 1e-6);
-  EXPECT_NEAR(parm.sol_orgp(3, 1), 15.0 - hum_p, 1e-5);
+  EXPECT_NEAR(parm.sol_no3(3, 1), 5.0 + h.hum_n, 1e-6);
+  EXPECT_NEAR(parm.sol_aorgn(3, 1), h.aorgn - h.hum_n, 1e-6);
+  EXPECT_NEAR(parm.sol_orgn(3, 1), h.orgn, 1e-4);
+  EXPECT_NEAR(parm.sol_solp(3, 1), 2.4 + h.hum_p, 1e-6);
+  EXPECT_NEAR(parm.sol_orgp(3, 1), 15.0 - h.hum_p, 1e-5);
 }
 
 // Denitrification needs the water factor at or above sdnco: with a threshold of 0.5 and moist
@@ -163,21 +175,12 @@ TEST(Nminrl, ResidueDecayLimitedByPhosphorus) {
     parm.sol_solp(1, 1) = c.solp;
     parm.rsdco = c.rate;
     nminrl();
-    // the layer's humus mineralisation, as in the worked layer below the residue
-    const double t = 18.0;
-    const double ft = 0.9 * t / (t + std::exp(9.93 - 0.312 * t)) + 0.1;
-    const double f = std::sqrt(ft * (0.1 + 0.9 * std::sqrt(0.8)));
-    double aorgn = 0.12, orgn = 4.0;
-    const double trans = 1e-5 * ((1.0 / 0.02 - 1.0) * aorgn - orgn);
-    orgn += trans;
-    aorgn -= trans;
-    const double hum_n = 0.0003 * f * aorgn;
-    const double hum_p = 1.4 * 0.5 * hum_n / (orgn + aorgn);
-    const double a = std::exp(-0.693 * (0.58 * 1500.0 / (6.0 + 3.0 + hum_n) - 25.0) / 25.0);
-    const double cp = 0.58 * 1500.0 / (c.solp + hum_p + c.fop);
+    const HumusStep h = humus_step(0.12, 4.0, 0.5);
+    const double a = std::exp(-0.693 * (0.58 * 1500.0 / (6.0 + 3.0 + h.hum_n) - 25.0) / 25.0);
+    const double cp = 0.58 * 1500.0 / (c.solp + h.hum_p + c.fop);
     const double b = std::exp(-0.693 * (std::min(5000.0, cp) - 200.0) / 200.0);
     ASSERT_LT(b, a) << c.fop;
-    const double d = std::min(1.0, std::max(0.01, c.rate * f * b));
+    const double d = std::min(1.0, std::max(0.01, c.rate * h.f * b));
     ASSERT_GT(d, 0.02) << c.fop;  // above the floor
     EXPECT_NEAR(parm.sol_rsd(1, 1), 1500.0 * (1.0 - d), 1e-3) << "C:P " << cp;
     EXPECT_NEAR(parm.sol_fon(1, 1), 6.0 * (1.0 - d), 1e-5) << "C:P " << cp;
