@@ -44,7 +44,7 @@ class UnitTable {
   // Reads the next record (line, without its end-of-line) into `line`; false at end of file.
   bool read_line(int unit, std::string& line);
   // As read_line, without a copy: `line` views the record inside the unit's text and stays
-  // valid until the unit is written, closed or opened on another file.
+  // valid until the unit is written, restarted, closed or opened on another file.
   bool read_view(int unit, std::string_view& line);
   // Steps back one record of a file being read, so that the next read_line returns the last
   // record again.
