@@ -479,8 +479,9 @@ TEST_P(ExampleOutputs, DataLinesSitInTheColumnsOfTheirPositionFile) {
         }
       }
     }
-    if (std::string(t.layout->file) != "output.rsv" || facts_->nres > 0)
+    if (std::string(t.layout->file) != "output.rsv" || facts_->nres > 0) {
       EXPECT_FALSE(data.empty()) << GetParam() << ": no data lines in " << t.layout->file;
+    }
   }
 }
 
