@@ -264,15 +264,16 @@ void melquorunc(const MelquorSettings& s, const CalTables& t, int32_t nrun,
        {kCalRespUnit, kCalObjUnit, kCalParObjUnit, kGoodparUnit, kUncRespUnit, kUncObjUnit})
     units().rewind(unit);
   std::vector<int32_t> ints;
-  std::vector<double> of(nobj), rec(npar + 1), resp(nresp, 0.0);
+  std::vector<double> of(nobj), rec(npar + 1), resp(nresp, 0.0), next_resp(nresp);
   read_run(kCalObjUnit, kRunValues, ints, of);
 
-  // 7. the selection pass
+  // 7. the selection pass; a response file that ends early leaves the responses last read
   int32_t selected = 0;
   for (int32_t r = 1; r <= nrun; ++r) {
     read_run(kCalObjUnit, kRunValues, ints, of);
     read_run(kCalParObjUnit, kRunParObj, ints, rec);
-    if (read_record(kCalRespUnit, kRunResponses, ints, resp)) {
+    if (read_record(kCalRespUnit, kRunResponses, ints, next_resp)) {
+      resp = next_resp;
       for (size_t m = 0; m < nresp; ++m) {
         respmin[m] = std::min(respmin[m], resp[m]);
         respmax[m] = std::max(respmax[m], resp[m]);

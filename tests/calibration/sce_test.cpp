@@ -555,6 +555,31 @@ TEST_F(SceSearch, EfficiencyLinesForEveryObjectiveOfTypeOne) {
   EXPECT_NEAR(search.ofmin[1], lowest, 1e-5 * lowest);
 }
 
+// A lowest objective value of 0 (here the plain run's second objective) holds its scale at
+// 1e-10 instead of dividing by 0: every criterion stays finite.
+TEST_F(SceSearch, ScaleOfALowestValueOfZeroIsHeldAtTheFloor) {
+  test::ScratchDir dir;
+  AnalyticEvaluator ev({test::goldstein_price,
+                        [](const std::vector<double>& x) { return (x[0] - 1.5) * (x[0] - 1.5); }},
+                       {}, {1.5, 1.5});
+  Search search;
+  search.t.obj = {test::met(1, 1), test::met(1, 2)};
+  search.t.resp.clear();
+  search.nobs = {100, 10};
+  search.var = {4.0, 1.0};
+  search.s.ngof = 2;
+  search.s.maxtrials = 10;
+  search.run(ev);
+  const auto obj = records("sceobjf.out", kRunValues, 2);
+  const auto goc = records("scegoc.out", kRunCriterion, 3);
+  ASSERT_EQ(goc.size(), 11u);
+  EXPECT_EQ(goc[0][1], 0.0);  // the plain run's second term
+  for (size_t r = 0; r < goc.size(); ++r) {
+    for (double v : goc[r]) EXPECT_TRUE(std::isfinite(v)) << r;
+    EXPECT_NEAR(goc[r][1], obj[r][1] / (2.0 * kScaleFloor), 1e-5 * goc[r][1] + 1e-30);
+  }
+}
+
 // ---- Checks before the first trial
 
 TEST_F(SceSearch, BadTablesEndTheRunBeforeTheFirstTrial) {
