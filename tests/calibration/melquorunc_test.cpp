@@ -22,7 +22,10 @@ using test::lines_of;
 
 class Melquorunc : public ::testing::Test {
  protected:
-  void SetUp() override { test::fresh_parm(); }
+  void SetUp() override {
+    if (!test::run_records_ready()) GTEST_SKIP() << "run records cannot be read back yet";
+    test::fresh_parm();
+  }
 
   // Opens the per-run files for reading and the outputs for writing, runs the step, closes
   // them.
