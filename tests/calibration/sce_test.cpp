@@ -450,17 +450,31 @@ TEST_F(SceSearch, KstopZeroEndsAfterTheFirstLoop) {
   Search search;
   search.s.kstop = 0;
   search.s.tolchange = 0.01;
+  testing::internal::CaptureStdout();
   search.run(ev);
+  const auto console = test::lines_of(testing::internal::GetCapturedStdout());
+  // the console: the search's entry, loop 0 and its uncertainty step, loop 1 and its step
+  ASSERT_GE(console.size(), 7u);
+  EXPECT_EQ(console[0], "  ENTER THE SCEUA SUBROUTINE --- ");
+  EXPECT_EQ(console[1], "  ***  Evolution Loop Number  0");
+  EXPECT_EQ(console[2].rfind(" objective function limit ", 0), 0u) << console[2];
+  EXPECT_EQ(console[3].rfind("  number of selections ", 0), 0u) << console[3];
+  EXPECT_EQ(console[4], "  ***  Evolution Loop Number  1");
+  EXPECT_EQ(console.size(), 7u);
   const auto lines = test::lines_of(dir.read("melquorout.out"));
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines.end()[-2],
             " *** OPTIMIZATION TERMINATED BECAUSE THE CRITERION VALUE HAS NOT CHANGED ");
   EXPECT_EQ(lines.back(), "      1.00 PERCENT IN  0 SHUFFLING LOOPS ***");
-  // two result blocks: loop 0 and loop 1
-  int loops = 0;
-  for (const std::string& l : lines)
-    if (l.find("LOOP TRIALS COMPLXS") != std::string::npos) ++loops;
-  EXPECT_EQ(loops, 2);
+  // two result blocks, loop 0 and loop 1: loop, trials, complexes, spread
+  std::vector<std::string> loop_lines;
+  for (size_t i = 0; i + 1 < lines.size(); ++i)
+    if (lines[i] == " LOOP TRIALS COMPLXS  PAR RNG") loop_lines.push_back(lines[i + 1]);
+  ASSERT_EQ(loop_lines.size(), 2u);
+  EXPECT_EQ(loop_lines[0].substr(0, 19), "    0    10       2");
+  EXPECT_EQ(loop_lines[1].substr(0, 5), "    1");
+  EXPECT_EQ(loop_lines[1].substr(11, 8), "       2");
+  EXPECT_EQ(loop_lines[1].size(), 29u);
 }
 
 // A trial limit of 0 makes no run: the stop line, an empty "bestpar.out", no selection.
