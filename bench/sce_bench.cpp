@@ -2,7 +2,9 @@
 // analytic evaluator that writes the parameter, objective and response records of every trial
 // as the watershed evaluator does: ranking, evolution, random points, the criterion records
 // and the uncertainty step after every loop. The figure is microseconds per trial
-// ("us_per_trial"); a watershed trial costs seconds, so the search adds nothing measurable.
+// ("us_per_trial", by CPU time; most of it is the uncertainty step, which reads every run's
+// records after every loop); a watershed trial costs seconds, so the search adds nothing
+// measurable.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -102,6 +104,6 @@ void BM_SceSearch(benchmark::State& state) {
   std::filesystem::current_path(previous);
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_SceSearch)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SceSearch)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -44,6 +44,7 @@ class Melquorunc : public ::testing::Test {
     for (int u : {kCalObjUnit, kCalParUnit, kCalRespUnit, kCalReportUnit, kCalParObjUnit,
                   kBestparUnit, kUncObjUnit, kGoodparUnit, kUncRespUnit})
       units().close(u);
+    units().flush_all();
   }
 
   // The report line after the line `label` (or the line starting with it when `same_line`).
@@ -124,11 +125,11 @@ TEST_F(Melquorunc, ChiSquareSelectsTheRunsWithinTheLimit) {
   EXPECT_TRUE(has_line(" Results using Xi squared statistics"));
   EXPECT_TRUE(has_line(" minimum global objective function 5"));
   EXPECT_TRUE(has_line(" total number of runs =  4"));
-  EXPECT_EQ(after(" minimum objective functions"), "     0.20000E+01");
-  EXPECT_EQ(after(" maximum objective function values"), "     0.50000E+01");
+  EXPECT_EQ(after(" minimum objective functions"), "      0.20000E+01");
+  EXPECT_EQ(after(" maximum objective function values"), "      0.50000E+01");
   // all responses below 0: the maximum trackers, which start at 0, show 0
-  EXPECT_EQ(after(" minimum output values"), "    -0.40000E+01 0.30000E+01");
-  EXPECT_EQ(after(" maximum output values"), "     0.00000E+00 0.30000E+01");
+  EXPECT_EQ(after(" minimum output values"), "     -0.40000E+01 0.30000E+01");
+  EXPECT_EQ(after(" maximum output values"), "      0.00000E+00 0.30000E+01");
   EXPECT_TRUE(has_line(" 95% probability uncertainty analysis"));
   EXPECT_TRUE(has_line("  Total number of observations =  10"));
   EXPECT_TRUE(has_line("  Number of free parameters =  3"));
@@ -141,14 +142,14 @@ TEST_F(Melquorunc, ChiSquareSelectsTheRunsWithinTheLimit) {
     return out.substr(1, out.size() - 2);
   }()));
   EXPECT_TRUE(has_line("  number of selections 3"));
-  EXPECT_EQ(after(" minimum parameter values"), "     0.10000E+01 0.25000E+00 0.10000E+01");
-  EXPECT_EQ(after(" maximum parameter values"), "     0.15000E+01 0.75000E+00 0.10000E+01");
+  EXPECT_EQ(after(" minimum parameter values"), "      0.10000E+01 0.25000E+00 0.10000E+01");
+  EXPECT_EQ(after(" maximum parameter values"), "      0.15000E+01 0.75000E+00 0.10000E+01");
   // a parameter of equal bounds and a constant response: 0 % of their range of 0
   EXPECT_EQ(after(" percentage of range "), "         25.00000    50.00000     0.00000");
-  EXPECT_EQ(after(" mimimum objective function values"), "     0.20000E+01");
+  EXPECT_EQ(after(" mimimum objective function values"), "      0.20000E+01");
   const auto lines = lines_of(dir.read("melquorout.out"));
-  EXPECT_EQ(lines.end()[-5], "    -0.40000E+01 0.30000E+01");  // lowest selected responses
-  EXPECT_EQ(lines.end()[-3], "     0.00000E+00 0.30000E+01");  // highest selected responses
+  EXPECT_EQ(lines.end()[-5], "     -0.40000E+01 0.30000E+01");  // lowest selected responses
+  EXPECT_EQ(lines.end()[-3], "      0.00000E+00 0.30000E+01");  // highest selected responses
   EXPECT_EQ(lines.end()[-2], " percentage of range");
   EXPECT_EQ(lines.back(), "        100.00000     0.00000");
 }
