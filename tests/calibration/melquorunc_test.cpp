@@ -20,6 +20,40 @@ namespace {
 
 using test::lines_of;
 
+// The quantile table against the published values: the first and the last row, one row in
+// between; df above 99 takes the last row and is written back as 100; df below 1 and unknown
+// levels give 0.
+TEST(Xisquare, PublishedQuantilesAsFourByteReals) {
+  struct Case {
+    int32_t df;
+    float want[5];
+  };
+  const Case cases[] = {
+      {1, {2.706f, 3.841f, 5.024f, 6.635f, 10.828f}},
+      {10, {15.987f, 18.307f, 20.483f, 23.209f, 29.588f}},
+      {100, {118.498f, 124.342f, 129.561f, 135.807f, 149.449f}},
+  };
+  for (const Case& c : cases)
+    for (int32_t level = 1; level <= 5; ++level) {
+      int32_t df = c.df;
+      EXPECT_EQ(xisquare(level, df), c.want[level - 1]) << c.df << " " << level;
+      EXPECT_EQ(df, c.df);
+    }
+  int32_t df = 150;
+  EXPECT_EQ(xisquare(2, df), 124.342f);
+  EXPECT_EQ(df, 100);
+  df = 99;
+  EXPECT_EQ(xisquare(1, df), 117.407f);
+  EXPECT_EQ(df, 99);
+  for (int32_t bad_df : {0, -3}) {
+    df = bad_df;
+    EXPECT_EQ(xisquare(1, df), 0.0f);
+  }
+  df = 5;
+  EXPECT_EQ(xisquare(0, df), 0.0f);
+  EXPECT_EQ(xisquare(6, df), 0.0f);
+}
+
 class Melquorunc : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -637,6 +637,8 @@ TEST_F(SceChecks, BadTablesEndTheRunBeforeTheFirstTrial) {
       {"statistic", [](Search& s) { s.s.ustat = 3; },
        "melquorin.dat: line 9: uncertainty statistic 3 is neither 1 (chi-square) nor 2 "
        "(Bayesian)"},
+      {"no parameter", [](Search& s) { s.t.par.clear(); },
+       "changepar.dat: holds no parameter for the search to vary"},
       {"ngof", [](Search& s) { s.s.ngof = 2; },
        "melquorin.dat: line 11: 2 objective functions in the global criterion, but "
        "\"objmet.dat\" holds 1"},
