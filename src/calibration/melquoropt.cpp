@@ -106,7 +106,7 @@ void choose_lcs(int32_t& seed, int32_t npg, int32_t nps, std::vector<int32_t>& l
 
 // "bestpar.out" rewritten with one set (left empty when no run exists).
 void write_best(const ScePoint* best) {
-  units().rewind(kBestparUnit);
+  units().restart(kBestparUnit);
   if (best != nullptr) write_record(kBestparUnit, kRunValues, {best->run}, best->x);
 }
 

@@ -59,9 +59,10 @@ float run_criterion(const Step& st, const std::vector<double>& of) {
 // "bestpar.out". per_run(r, x, g) sees every run. Gives the lowest criterion.
 template <class F>
 float criterion_pass(const Step& st, F&& per_run) {
-  // 1. rewind, skip the plain run's record
-  for (int unit : {kCalRespUnit, kCalObjUnit, kCalParUnit, kBestparUnit, kCalParObjUnit})
-    units().rewind(unit);
+  // 1. rewind the per-run records, skip the plain run's record; "sceparobj.dat" and
+  // "bestpar.out" hold only this call's records
+  for (int unit : {kCalRespUnit, kCalObjUnit, kCalParUnit}) units().rewind(unit);
+  for (int unit : {kBestparUnit, kCalParObjUnit}) units().restart(unit);
   std::vector<int32_t> ints;
   std::vector<double> of(static_cast<size_t>(st.nobj)), x(static_cast<size_t>(st.npar));
   read_run(kCalObjUnit, kRunValues, ints, of);
@@ -221,7 +222,7 @@ void melquorunc(const MelquorSettings& s, const CalTables& t, int32_t nrun,
   // No run to select from: the selection files and "bestpar.out" stay empty.
   if (nrun <= 0) {
     for (int unit : {kCalParObjUnit, kBestparUnit, kUncObjUnit, kGoodparUnit, kUncRespUnit})
-      units().rewind(unit);
+      units().restart(unit);
     list_line(kCalReportUnit, "no model run was made: no parameter set is selected");
     console_line("no model run was made: no parameter set is selected");
     return;
@@ -259,10 +260,10 @@ void melquorunc(const MelquorSettings& s, const CalTables& t, int32_t nrun,
   // 5. the limit on standard output
   console_line("objective function limit", limit);
 
-  // 6. rewind, skip the plain run's record
-  for (int unit :
-       {kCalRespUnit, kCalObjUnit, kCalParObjUnit, kGoodparUnit, kUncRespUnit, kUncObjUnit})
-    units().rewind(unit);
+  // 6. rewind the records to read, skip the plain run's record; the selection files hold only
+  // this call's selection
+  for (int unit : {kCalRespUnit, kCalObjUnit, kCalParObjUnit}) units().rewind(unit);
+  for (int unit : {kGoodparUnit, kUncRespUnit, kUncObjUnit}) units().restart(unit);
   std::vector<int32_t> ints;
   std::vector<double> of(nobj), rec(npar + 1), resp(nresp, 0.0), next_resp(nresp);
   read_run(kCalObjUnit, kRunValues, ints, of);

@@ -70,20 +70,6 @@ class AnalyticEvaluator : public Evaluator {
   std::vector<double> plain_;
 };
 
-// True once the run records can be written, rewound and read back (the writer, the reader and
-// the sequential-file rules of the unit table); the tests of whole searches need them.
-inline bool run_records_ready() {
-  ScratchDir dir;
-  units().open(kCalScratchUnit, "probe.out", FileMode::write);
-  write_record(kCalScratchUnit, kRunValues, {1}, {1.0});
-  units().rewind(kCalScratchUnit);
-  std::vector<int32_t> ints;
-  std::vector<double> v(1);
-  const bool ok = read_record(kCalScratchUnit, kRunValues, ints, v) && v[0] == 1.0;
-  units().close(kCalScratchUnit);
-  return ok;
-}
-
 // The files of the search as the Melquor driver opens them.
 inline void open_search_files() {
   units().open(kCalReportUnit, "melquorout.out", FileMode::write);

@@ -56,10 +56,7 @@ TEST(Xisquare, PublishedQuantilesAsFourByteReals) {
 
 class Melquorunc : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (!test::run_records_ready()) GTEST_SKIP() << "run records cannot be read back yet";
-    test::fresh_parm();
-  }
+  void SetUp() override { test::fresh_parm(); }
 
   // Opens the per-run files for reading and the outputs for writing, runs the step, closes
   // them.
@@ -186,6 +183,12 @@ TEST_F(Melquorunc, ChiSquareSelectsTheRunsWithinTheLimit) {
   EXPECT_EQ(lines.end()[-3], "      0.00000E+00 0.30000E+01");  // highest selected responses
   EXPECT_EQ(lines.end()[-2], " percentage of range");
   EXPECT_EQ(lines.back(), "        100.00000     0.00000");
+
+  // a later call without runs leaves the selection files and "bestpar.out" empty
+  run(0);
+  for (const char* f :
+       {"bestpar.out", "goodpar.out", "uncobjf.out", "uncresponse.out", "sceparobj.dat"})
+    EXPECT_EQ(dir.read(f), "") << f;
 }
 
 // Bayesian: one parameter on [0, 1] in 2 classes, lowest objective 1 of 2 observations, so

@@ -297,10 +297,7 @@ std::vector<std::vector<double>> records(const std::string& file, const RecordLa
 
 class SceSearch : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (!test::run_records_ready()) GTEST_SKIP() << "run records cannot be read back yet";
-    test::fresh_parm();
-  }
+  void SetUp() override { test::fresh_parm(); }
 };
 
 // On both test functions the search ends within 1 % of the minimum; every trial lies in the
