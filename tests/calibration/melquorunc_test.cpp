@@ -85,6 +85,17 @@ class Melquorunc : public ::testing::Test {
       if (lines[i] == label) return i + skip < lines.size() ? lines[i + skip] : "";
     return "<no line " + label + ">";
   }
+  // One objective in the criterion, with its lowest value and observations, and the statistic
+  // with its level and classes.
+  void criterion(int32_t ustat, int32_t plevel, int32_t nclass, double lowest, int32_t n) {
+    t.obj = {test::met(1, 1)};
+    s.ustat = ustat;
+    s.plevel = plevel;
+    s.nclass = nclass;
+    s.ngof = 1;
+    ofmin = {lowest};
+    nobs = {n};
+  }
   bool has_line(const std::string& line) const {
     for (const std::string& l : lines_of(dir.read("melquorout.out")))
       if (l == line) return true;
@@ -120,13 +131,8 @@ TEST_F(Melquorunc, ChiSquareSelectsTheRunsWithinTheLimit) {
             "    3-0.30000E+01 0.30000E+01\n"
             "    4-0.40000E+01 0.30000E+01\n");
   t.par = {test::par(0.0, 2.0, 1), test::par(0.0, 1.0, 2), test::par(1.0, 1.0, 3)};
-  t.obj = {test::met(1, 1)};
   t.resp = {test::met(1, 1), test::met(1, 2)};
-  s.ustat = 1;
-  s.plevel = 2;
-  s.ngof = 1;
-  ofmin = {2.0};
-  nobs = {10};
+  criterion(1, 2, 1, 2.0, 10);
   run(4);
 
   const double limit = static_cast<double>(5.0f) * static_cast<double>(7.815f / 7.0f + 1.0f);
@@ -209,13 +215,7 @@ TEST_F(Melquorunc, BayesianWalksTheWeightsToTheProbability) {
             "    4 0.30000E+00\n");
   dir.write("sceresponse.out", "");
   t.par = {test::par(0.0, 1.0, 1)};
-  t.obj = {test::met(1, 1)};
-  s.ustat = 2;
-  s.plevel = 1;
-  s.ngof = 1;
-  s.nclass = 2;
-  ofmin = {1.0};
-  nobs = {2};
+  criterion(2, 1, 2, 1.0, 2);
   run(4);
 
   EXPECT_EQ(dir.read("fort.11111"),
@@ -264,13 +264,7 @@ TEST_F(Melquorunc, BayesianClassesStayInTheHistogram) {
             "    3 0.20000E+01 0.50000E+01\n"
             "    4 0.90000E+00 0.50000E+01\n");
   t.par = {test::par(0.0, 1.0, 1), test::par(5.0, 5.0, 2)};
-  t.obj = {test::met(1, 1)};
-  s.ustat = 2;
-  s.plevel = 3;
-  s.ngof = 1;
-  s.nclass = 2;
-  ofmin = {1.0};
-  nobs = {2};
+  criterion(2, 3, 2, 1.0, 2);
   run(4);
   const auto w = lines_of(dir.read("fort.11111"));
   ASSERT_GE(w.size(), 2u);
@@ -291,12 +285,7 @@ TEST_F(Melquorunc, PerfectFitSelectsTheRunsAtALimitOfZero) {
             "    2 0.20000E+00\n"
             "    3 0.30000E+00\n");
   t.par = {test::par(0.0, 1.0, 1)};
-  t.obj = {test::met(1, 1)};
-  s.ustat = 1;
-  s.plevel = 1;
-  s.ngof = 1;
-  ofmin = {0.0};
-  nobs = {5};
+  criterion(1, 1, 1, 0.0, 5);
   run(3);
   EXPECT_EQ(dir.read("bestpar.out"), "    2 0.20000E+00\n");
   EXPECT_EQ(dir.read("goodpar.out"), "    2 0.20000E+00\n");
@@ -317,11 +306,7 @@ TEST_F(Melquorunc, HugeCriteriaStillGiveABestRun) {
             "    1 0.10000E+00\n"
             "    2 0.20000E+00\n");
   t.par = {test::par(0.0, 1.0, 1)};
-  t.obj = {test::met(1, 1)};
-  s.ustat = 1;
-  s.ngof = 1;
-  ofmin = {1.0e-9};  // s = 1e-10: G = 1.5e10 and 1.25e10
-  nobs = {10};
+  criterion(1, 1, 1, 1.0e-9, 10);  // s = 1e-10: G = 1.5e10 and 1.25e10
   run(2);
   EXPECT_EQ(dir.read("bestpar.out"), "    2 0.20000E+00\n");
   EXPECT_TRUE(has_line(" minimum global objective function 1.25e+10"));
@@ -339,12 +324,8 @@ TEST_F(Melquorunc, ResponsesAreReadInTheLayoutTheyAreWrittenIn) {
   }
   units().close_all();
   t.par = {test::par(0.0, 1.0, 1)};
-  t.obj = {test::met(1, 1)};
   t.resp.assign(45, test::met(1, 1));
-  s.ustat = 1;
-  s.ngof = 1;
-  ofmin = {1.0};
-  nobs = {10};
+  criterion(1, 1, 1, 1.0, 10);
   run(2);
   // both runs selected (G = 5 and 6, L = 5 (1 + 2.706 / 9)); their responses come back whole
   EXPECT_EQ(dir.read("uncresponse.out"), dir.read("sceresponse.out"));
