@@ -134,6 +134,12 @@ void loop_lines(int32_t loop, int32_t nrun, int32_t ngs, int32_t best_run, doubl
 
 }  // namespace
 
+// An evaluator without a plain-run evaluation (the search asks for one only).
+void Evaluator::plain_run(std::vector<double>& of) {
+  of.clear();
+  throw InputError("the evaluation of this tool gives no objective values of the plain run");
+}
+
 void set_complex_sizes(MelquorSettings& s, int32_t npar) {
   const int32_t m = std::min(npar, 16);
   s.npg = 2 * m + 1;

@@ -654,6 +654,27 @@ TEST_F(SceChecks, BadTablesEndTheRunBeforeTheFirstTrial) {
   }
 }
 
+// An evaluator without the plain run's objective values cannot start a search.
+TEST_F(SceChecks, EvaluatorWithoutAPlainRunEndsTheSearch) {
+  class TrialsOnly : public Evaluator {
+   public:
+    void evaluate(int32_t, const std::vector<double>&, std::vector<double>& of) override {
+      of.assign(1, 1.0);
+    }
+  };
+  test::ScratchDir dir;
+  TrialsOnly ev;
+  Search search;
+  test::open_search_files();
+  const InputError e = test::input_error_of([&] {
+    melquoropt(search.s, search.t, search.nobs, search.var, 1969, ev, search.nrun, search.bestf,
+               search.ofmin);
+  });
+  EXPECT_EQ(std::string(e.what()),
+            "the evaluation of this tool gives no objective values of the plain run");
+  units().close_all();
+}
+
 // With the Bayesian statistic the chi-square counts do not matter.
 TEST_F(SceSearch, FewObservationsAreEnoughForTheBayesianStatistic) {
   test::ScratchDir dir;
