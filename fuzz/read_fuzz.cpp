@@ -128,6 +128,17 @@ void read_configuration() {
   kavo::readatmodep();
 }
 
+// A reservoir command reads the reservoir file, then its lake water-quality file, then gives
+// the lake coefficients their defaults.
+void read_reservoir() {
+  kavo::readres();
+  kavo::lwqdef();
+}
+void read_lake_quality() {
+  kavo::readlwq();
+  kavo::lwqdef();
+}
+
 // The daily and hourly record files: the configuration's reader passes over their headings.
 void skip_day_headings() {
   kavo::skip_records(kavo::recday_unit(1), 6, kavo::ReadMode::mandatory);
@@ -155,10 +166,10 @@ const Reader kReaders[] = {
     {"wgn", kavo::readwgn, kavo::kWgnUnit, nullptr},
     {"rte", kavo::readrte, kavo::kRteUnit, nullptr},
     {"swq", kavo::readswq, kavo::kSwqUnit, nullptr},
-    {"res", kavo::readres, kavo::kResUnit, nullptr},
-    {"mou", kavo::readres, kavo::kResUnit, "lake1.res"},
-    {"dou", kavo::readres, kavo::kResUnit, "lake2.res"},
-    {"lwq", kavo::readlwq, kavo::kLwqUnit, nullptr},
+    {"res", read_reservoir, kavo::kResUnit, nullptr},
+    {"mou", read_reservoir, kavo::kResUnit, "lake1.res"},
+    {"dou", read_reservoir, kavo::kResUnit, "lake2.res"},
+    {"lwq", read_lake_quality, kavo::kLwqUnit, nullptr},
     {"pnd", kavo::readpnd, kavo::kPndUnit, nullptr},
     {"recmon", kavo::readmon, kavo::kRecmonUnit, nullptr},
     {"recyear", kavo::readyr, kavo::kRecyearUnit, nullptr},
