@@ -1,6 +1,7 @@
 #include "common/error.h"
 
 #include <filesystem>
+#include <iostream>
 
 namespace kavo {
 
@@ -29,5 +30,12 @@ InputError::InputError(std::string file, int line, std::string found, std::strin
       expected_(std::move(expected)) {}
 
 InputError::InputError(const std::string& message) : std::runtime_error(message) {}
+
+void warn(const std::string& file, int line, const std::string& message) {
+  std::cout.flush();
+  std::cerr << "kavo: warning: " << file;
+  if (line > 0) std::cerr << ": line " << line;
+  std::cerr << ": " << message << '\n';
+}
 
 }  // namespace kavo

@@ -30,4 +30,9 @@ class InputError : public std::runtime_error {
   std::string expected_;
 };
 
+// One warning line on standard error, "kavo: warning: <file>: line <n>: <message>" (without
+// the line part when `line` is 0): a value the model gives a meaning to (a default, a clamp, a
+// repair) that cannot be what the user meant. The run goes on.
+void warn(const std::string& file, int line, const std::string& message);
+
 }  // namespace kavo

@@ -11,7 +11,12 @@ enum class FileMode { read, write, append };
 
 // Every file of the model is reached through a unit number (any int key; numbered file
 // families use keys of their own so that they never collide with the fixed units).
-// - Opening a file that does not exist for reading gives an empty file.
+// - Opening a file that does not exist for reading gives an empty file (missing() tells it
+//   apart, so that a reader can warn where the model gives an absent file a meaning and name
+//   the file where it does not); a blank name gives an empty file too. Every other file that
+//   cannot be read ends the run with the system's reason (InputError): no permission, a loop
+//   of symbolic links, a folder, a named pipe, a device or a socket (never waited on, never
+//   read as empty), or a file larger than 1 GiB, the most an input file may hold.
 // - Opening a unit already open on the same file keeps its position; opening it on another
 //   file closes the first.
 // - Closing a unit that is not open does nothing.
@@ -56,6 +61,9 @@ class UnitTable {
   // Flushes and closes every open unit (normal end and fatal-error path alike). Every unit is
   // closed even when some fail; the first failure is raised afterwards.
   void close_all();
+
+  // True when the unit is open for reading on a file that does not exist (a non-blank name).
+  bool missing(int unit) const;
 
   // For messages: the file name the unit is open on ("" when not open) and the number of the
   // last record read (0 before the first).
