@@ -23,15 +23,21 @@ float expo(float& xx);
 // Air temperature [deg C] of HRU jj at hour hr.
 float tair(int32_t& hr, int32_t& jj);
 
-
 // ---- Calendar
 // Month i_mo of day iida.
 void xmon();
 // Day of the year of day `day` of month `mon` from the cumulative day table numdays(1..13).
 int32_t jdt(const Array<int32_t, 1>& numdays, int32_t day, int32_t mon);
+// A dated record of a daily file read on a day after the first (the record just read on
+// `unit`) must carry the simulated day (iyr, i): a line missing or added would shift every
+// later day. Ends the run naming the file, the line, the date found and the date expected. A
+// record whose date fields are blank or 0 (a file started by a blank or 0/0 record) carries no
+// date and is not checked.
+void check_daily_date(int unit, int32_t year, int32_t day);
 
 // ---- Channels and rates
-// Manning flow [m3/s] of a section of area x1 [m2], hydraulic radius x2 [m], roughness x3, slope x4.
+// Manning flow [m3/s] of a section of area x1 [m2], hydraulic radius x2 [m], roughness x3, slope
+// x4.
 float qman(float x1, float x2, float x3, float x4);
 // Rate r20 at 20 deg C corrected to temperature tmp [deg C] with coefficient thk.
 float theta(float r20, float thk, float tmp);

@@ -169,6 +169,7 @@ void readfile() {
                    "a last day (IDAL) not before the first day " +
                        std::to_string(std::max(parm.idaf, 1)) + " in a one-year run");
   open_input(kFigUnit, figfile, figline, "watershed configuration file");
+  parm.figfile = fixed_width(units().file_name(kFigUnit), 13);
 
   // -- lines 12 to 45: weather sources, time step, gauges, forecast, weather file names
   heading();

@@ -40,6 +40,8 @@ void read_hru_files(const HruLine& f) {
   const std::string chm = opened_name(f.chmfile);
   const std::string gw = opened_name(f.gwfile);
   units().open(kChmUnit, chm);
+  reader::warn_missing(kChmUnit, kSubUnit, "soil chemistry",
+                       "the soil keeps the default chemistry");
   units().open(kSolUnit, sol);
   units().open(kHruUnit, hru);
   units().open(kMgtUnit, mgt);
