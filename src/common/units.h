@@ -11,12 +11,16 @@ enum class FileMode { read, write, append };
 
 // Every file of the model is reached through a unit number (any int key; numbered file
 // families use keys of their own so that they never collide with the fixed units).
-// - Opening a file that does not exist for reading gives an empty file (missing() tells it
-//   apart, so that a reader can warn where the model gives an absent file a meaning and name
-//   the file where it does not); a blank name gives an empty file too. Every other file that
-//   cannot be read ends the run with the system's reason (InputError): no permission, a loop
-//   of symbolic links, a folder, a named pipe, a device or a socket (never waited on, never
-//   read as empty), or a file larger than 1 GiB, the most an input file may hold.
+// - Missing files. A blank name opens an empty file: a blank name keeps its meaning (no such
+//   file). A non-blank name of a file that does not exist opens an empty file too, and
+//   missing() tells it apart, so that the reader says so: where the model gives an absent file
+//   a meaning (its defaults) the reader warns once, naming the file and the line that names
+//   it; where the file is needed, its first mandatory read ends the run with "found no such
+//   file", and a file named by "file.cio" is named as missing when it is opened. Every other
+//   file that cannot be read ends the run at open with the system's reason (InputError): no
+//   permission, a loop of symbolic links, a folder, a named pipe, a device or a socket (never
+//   waited on, never read as empty), or a file larger than 1 GiB, the most an input file may
+//   hold.
 // - Opening a unit already open on the same file keeps its position; opening it on another
 //   file closes the first.
 // - Closing a unit that is not open does nothing.
