@@ -153,4 +153,14 @@ inline void warn_missing(int unit, int naming_unit, const std::string& what,
        "the " + what + " file \"" + units().file_name(unit) + "\" does not exist: " + instead);
 }
 
+// The twelve monthly values of the line just read on `unit` must lie within lo .. hi.
+inline void check_months(int unit, const float (&v)[12], float lo, float hi,
+                         const std::string& what) {
+  for (int m = 1; m <= 12; ++m)
+    if (!(v[m - 1] >= lo && v[m - 1] <= hi))
+      reject(
+          unit, v[m - 1],
+          what + " from " + shown(lo) + " to " + shown(hi) + " (month " + std::to_string(m) + ")");
+}
+
 }  // namespace kavo::reader

@@ -126,6 +126,9 @@ void readsub() {
   read_text(kSubUnit, titldum);
   read_free(kSubUnit, ReadMode::mandatory, parm.sub_lat(i));
   reader::check_range(kSubUnit, parm.sub_lat(i), -90.0f, 90.0f, "a latitude [degrees]");
+  if (parm.sub_lat(i) < 0.0f)
+    reader::warn_value(kSubUnit, parm.sub_lat(i), "the latitude",
+                       "is below 0.0001: the weather generator's station latitude is taken");
   read_free(kSubUnit, ReadMode::mandatory, parm.sub_elev(i));
   read_free(kSubUnit, ReadMode::mandatory, parm.irgage(i));
   check_gauge(parm.irgage(i), parm.pcpsim == 1, parm.nrtot, "precipitation");
