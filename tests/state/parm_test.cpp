@@ -196,7 +196,7 @@ TEST(ParmAllocation, EveryArrayAllocatedOnceCountsOfDeclarations) {
       ++singles;
     }
   });
-  // 929 arrays of allocate_parms (the planting and harvest-and-kill curve-number tables
+  // 930 arrays of allocate_parms (the planting and harvest-and-kill curve-number tables
   // cnop_plt and cnop_hv, the irrigation-source lists, the calibration readers' units iopar,
   // the aquifer nitrate half-life hlife_ngw, the calibration tools' shuffle table rqq and the
   // command lines icmdline included), 16 fixed character tables, pstflg and 8 input-error
