@@ -123,11 +123,6 @@ struct Reader {
   bool placed = true;
 };
 
-void read_configuration() {
-  kavo::readfig();
-  kavo::readatmodep();
-}
-
 // A reservoir command reads the reservoir file, then its lake water-quality file, then gives
 // the lake coefficients their defaults.
 void read_reservoir() {
@@ -148,7 +143,7 @@ void skip_hour_headings() {
 }
 
 const Reader kReaders[] = {
-    {"fig", read_configuration, kavo::kFigUnit, nullptr, false},
+    {"fig", kavo::read_configuration, kavo::kFigUnit, nullptr, false},
     {"bsn", kavo::readbsn, kavo::kBsnUnit, nullptr},
     {"wwq", kavo::readwwq, kavo::kWwqUnit, nullptr},
     {"crop", kavo::readcrop, kavo::kPlantUnit, nullptr},
@@ -318,7 +313,7 @@ class Target {
       kavo::read_control_files();
       const bool before_configuration = reader_ && !reader_->placed;
       if (before_configuration) keep_start();
-      read_configuration();
+      kavo::read_configuration();
       basin_.watching = false;
       if (!before_configuration) keep_start();
       // the real basin must read (and run) to its end, else every input stops at one place
@@ -415,6 +410,8 @@ class Target {
       // a subbasin file numbers its HRUs on from those of the subbasins before it
       if (std::string_view(the_kind->kind) == "sub")
         parm.nhru = basin_.place.nhru + parm.hrutot(basin_.place.i);
+      // the configuration is checked as a whole after its files, as the start-up does
+      if (reader_->placed) kavo::check_configuration();
     }
     kavo::init_after_reading();
     return true;

@@ -11,10 +11,11 @@ namespace kavo {
 void read_basin();
 // The steps of read_basin after the count pass and the allocation: every input file in the
 // fixed order (the files "file.cio" names up to the databases, then the watershed configuration
-// with every file it names and the deposition file), then the initialisation after reading with
-// the checks of the routed reaches and transfers.
+// with every file it names, checked as a whole, and the deposition file), then the
+// initialisation after reading with the checks of the routed reaches and transfers.
 void read_input_files();
 void read_control_files();
+void read_configuration();
 void init_after_reading();
 // Year and day loops of one run.
 void simulate();

@@ -18,7 +18,12 @@ void read_basin() {
 
 void read_input_files() {
   read_control_files();
+  read_configuration();
+}
+
+void read_configuration() {
   readfig();
+  check_configuration();
   readatmodep();
 }
 
