@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace kavo {
 
@@ -9,6 +10,10 @@ namespace kavo {
 // basin and water-quality files, forecast file, databases, configuration with everything it
 // names, deposition file, initialisation after reading.
 void read_basin();
+// The inputs read again by a calibration re-run, on the state the re-run has reset: the same
+// order from "file.cio" on, with `changes` (the parameter changes) applied after the
+// configuration and before the initialisation; the deposition file is not read again.
+void reread_basin(const std::function<void()>& changes);
 // Year and day loops of one run.
 void simulate();
 // Day `day` of the current year: daily resets, weather, routing commands and daily output.

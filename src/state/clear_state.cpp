@@ -1,0 +1,54 @@
+// The model state back to its allocation values before a calibration re-run.
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+
+#include "state/parm.h"
+#include "state/state.h"
+
+namespace kavo {
+
+namespace {
+
+// The counts: the extents of the state, set by the count pass and by the allocation.
+bool is_count(const void* v) {
+  const Parm& p = parm;
+  const void* counts[] = {&p.mhru,  &p.msub,  &p.mch,   &p.mres,  &p.mtran, &p.mrech, &p.mrecm,
+                          &p.mrecy, &p.mrecd, &p.mrecc, &p.nauto, &p.mhyd,  &p.mcrdb, &p.mudb,
+                          &p.mfdb,  &p.mpdb,  &p.mtil,  &p.mlyr,  &p.mnr,   &p.mcr,   &p.mapp,
+                          &p.mgr,   &p.mcut,  &p.mpst,  &p.mrg,   &p.myr,   &p.mstep, &p.ncmdlines,
+                          &p.mvaro, &p.mhruo, &p.mrcho, &p.msubo, &p.mstdo};
+  return std::find(std::begin(counts), std::end(counts), v) != std::end(counts);
+}
+
+}  // namespace
+
+void clear_state(std::initializer_list<const void*> kept) {
+  const auto clear = [&kept](const void* v) {
+    return std::find(kept.begin(), kept.end(), v) == kept.end();
+  };
+#define KAVO_SCALAR(T, name, ...) \
+  if (clear(&parm.name) && !is_count(&parm.name)) parm.name = T{};
+#define KAVO_STRING(W, name) \
+  if (clear(&parm.name)) parm.name.assign(W, ' ');
+#define KAVO_FIXED_CHARS(W, name, N, COUNT) \
+  if (clear(&parm.name)) parm.name.fill(std::string(W, ' '));
+#define KAVO_ARRAY(T, name, R, EXT, ...) \
+  if (clear(&parm.name)) parm.name.fill(T{});
+#define KAVO_ARRAY_SLOWEST(T, name, R, EXT, D, ...) KAVO_ARRAY(T, name, R, EXT)
+#define KAVO_CHARS(W, name, R, EXT) \
+  if (clear(&parm.name)) parm.name.fill(std::string(W, ' '));
+#define KAVO_ARRAY_COUNTPASS(T, name, R, EXT)
+#define KAVO_ARRAY_INPUTERR(T, name, R, EXT, ...)
+#include "state/parm_vars.inc"
+#undef KAVO_SCALAR
+#undef KAVO_STRING
+#undef KAVO_FIXED_CHARS
+#undef KAVO_ARRAY
+#undef KAVO_ARRAY_SLOWEST
+#undef KAVO_CHARS
+#undef KAVO_ARRAY_COUNTPASS
+#undef KAVO_ARRAY_INPUTERR
+}
+
+}  // namespace kavo
