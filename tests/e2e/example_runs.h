@@ -16,6 +16,7 @@ enum class RunKind {
   as_written,  // the folder as it stands
   daily_hru,   // daily printing of every HRU column of every HRU, the HRU stores that no
                // column prints switched off (see daily_hru_edits)
+  daily,       // the folder as it stands with daily printing (print code 1)
 };
 
 // A finished run of an example in a folder that lives as long as the test program.
