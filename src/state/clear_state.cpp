@@ -38,17 +38,8 @@ void clear_state(std::initializer_list<const void*> kept) {
 #define KAVO_ARRAY_SLOWEST(T, name, R, EXT, D, ...) KAVO_ARRAY(T, name, R, EXT)
 #define KAVO_CHARS(W, name, R, EXT) \
   if (clear(&parm.name)) parm.name.fill(std::string(W, ' '));
-#define KAVO_ARRAY_COUNTPASS(T, name, R, EXT)
-#define KAVO_ARRAY_INPUTERR(T, name, R, EXT, ...)
-#include "state/parm_vars.inc"
-#undef KAVO_SCALAR
-#undef KAVO_STRING
-#undef KAVO_FIXED_CHARS
-#undef KAVO_ARRAY
-#undef KAVO_ARRAY_SLOWEST
-#undef KAVO_CHARS
-#undef KAVO_ARRAY_COUNTPASS
-#undef KAVO_ARRAY_INPUTERR
+// (the count pass's flags and the input-error arrays expand to nothing: they are kept)
+#include "state/parm_vars_each.h"
 }
 
 }  // namespace kavo
