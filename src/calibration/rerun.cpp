@@ -3,6 +3,7 @@
 // evaluation of one trial of the search through it.
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calibration/run_records.h"
@@ -25,19 +26,24 @@ namespace {
 // Every open file on the model's units 1 to 2000 and 3000 to 3500 back to its start: an input
 // file is read again from its first record, an output file holds only what the re-run writes.
 void rewind_model_units() {
-  for (const UnitRange& r : kRerunRewound)
-    for (int u = r.first; u <= r.last; ++u)
-      if (units().is_open(u)) units().rewind(u);
+  for (const UnitRange& r : kRerunRewound) units().restart_units(r.first, r.last);
 }
 
-// The state of the previous run cleared: every variable back to its allocation value and then
-// to the start values of the reset routines, after the extents have been counted again. Kept
-// from start-up: the scenario counter and the number of scenarios (1 in every re-run, set by
-// the main program), the program title just stored, the input-error sample and the deposition
-// values of the subbasins, which no re-run reads again.
+// What a re-run keeps of the state of the previous run: the scenario counter (1 in every
+// re-run) and the number of scenarios, both set by the main program; the program title, just
+// stored; the tools' own state, which runs on from trial to trial: the units of the control-file
+// readers, the search's seed, the state of the tools' random deviates (the three generators,
+// the shuffle table and its flag, the kept normal deviate) and the input-error sample; and the
+// deposition values of the subbasins, which no re-run reads again. A variable of the tools that
+// must run on through the re-runs is named here.
+constexpr std::string_view kKept[] = {"scenario", "iscen", "prog",  "iopar",     "iseed",
+                                      "ix1",      "ix2",   "ix3",   "rqq",       "iff",
+                                      "iset",     "gset",  "psamp", "rammo_sub", "rcn_sub"};
+
+// The state of the previous run cleared: every variable but those kept back to its allocation
+// value, then the extents counted again and the start values of the reset routines given.
 void reset_state() {
-  clear_state(
-      {&parm.scenario, &parm.iscen, &parm.prog, &parm.psamp, &parm.rammo_sub, &parm.rcn_sub});
+  clear_state(kKept);
   getallo2();
   zero0();
   zero1();
@@ -105,6 +111,10 @@ RerunEvaluator::RerunEvaluator(CalTables& tables, int32_t mode) : t_(tables), mo
 
 void RerunEvaluator::evaluate(int32_t run, const std::vector<double>& x, std::vector<double>& of) {
   functn(x, run, t_, mode_, of);
+}
+
+void RerunEvaluator::plain_run(std::vector<double>& of) {
+  objfunctn(of, t_.obj, 0, mode_);
 }
 
 }  // namespace kavo

@@ -53,6 +53,9 @@ class Evaluator {
  public:
   virtual ~Evaluator() = default;
   virtual void evaluate(int32_t run, const std::vector<double>& x, std::vector<double>& of) = 0;
+  // The objective values of the plain run that precedes the tool (run 0), from the series that
+  // run left; writes only the objective record of run 0 (no parameter or response record).
+  virtual void plain_run(std::vector<double>& of) = 0;
 };
 
 // Writes the parameter values of one run into the model state: basin constants and HRU, soil,
@@ -94,6 +97,7 @@ class RerunEvaluator : public Evaluator {
  public:
   RerunEvaluator(CalTables& tables, int32_t mode);
   void evaluate(int32_t run, const std::vector<double>& x, std::vector<double>& of) override;
+  void plain_run(std::vector<double>& of) override;
 
  private:
   CalTables& t_;

@@ -1,7 +1,8 @@
 // The model state back to its allocation values before a calibration re-run.
 #include <algorithm>
-#include <initializer_list>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "state/parm.h"
 #include "state/state.h"
@@ -23,21 +24,21 @@ bool is_count(const void* v) {
 
 }  // namespace
 
-void clear_state(std::initializer_list<const void*> kept) {
-  const auto clear = [&kept](const void* v) {
-    return std::find(kept.begin(), kept.end(), v) == kept.end();
+void clear_state(std::span<const std::string_view> kept) {
+  const auto clear = [&kept](std::string_view name) {
+    return std::find(kept.begin(), kept.end(), name) == kept.end();
   };
 #define KAVO_SCALAR(T, name, ...) \
-  if (clear(&parm.name) && !is_count(&parm.name)) parm.name = T{};
+  if (clear(#name) && !is_count(&parm.name)) parm.name = T{};
 #define KAVO_STRING(W, name) \
-  if (clear(&parm.name)) parm.name.assign(W, ' ');
+  if (clear(#name)) parm.name.assign(W, ' ');
 #define KAVO_FIXED_CHARS(W, name, N, COUNT) \
-  if (clear(&parm.name)) parm.name.fill(std::string(W, ' '));
+  if (clear(#name)) parm.name.fill(std::string(W, ' '));
 #define KAVO_ARRAY(T, name, R, EXT, ...) \
-  if (clear(&parm.name)) parm.name.fill(T{});
+  if (clear(#name)) parm.name.fill(T{});
 #define KAVO_ARRAY_SLOWEST(T, name, R, EXT, D, ...) KAVO_ARRAY(T, name, R, EXT)
 #define KAVO_CHARS(W, name, R, EXT) \
-  if (clear(&parm.name)) parm.name.fill(std::string(W, ' '));
+  if (clear(#name)) parm.name.fill(std::string(W, ' '));
 // (the count pass's flags and the input-error arrays expand to nothing: they are kept)
 #include "state/parm_vars_each.h"
 }

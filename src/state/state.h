@@ -3,7 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
+#include <span>
+#include <string_view>
 
 #include "state/parm.h"
 
@@ -25,8 +26,9 @@ void allocate_input_errors();
 // Before a calibration re-run: every variable back to the value allocate_parms gave it when it
 // allocated it (0, or blanks), so that nothing of the previous run carries over; kept aside are
 // the counts, the pesticide-in-use flags of the count pass, the input-error arrays and the
-// variables listed in `kept` (by address). The four reset routines then give their start values.
-void clear_state(std::initializer_list<const void*> kept);
+// variables named in `kept` (a name the state does not declare keeps nothing). The four reset
+// routines then give their start values.
+void clear_state(std::span<const std::string_view> kept);
 
 // The four reset routines, each setting the variables it owns to zero, blank or a default.
 void zero0();
