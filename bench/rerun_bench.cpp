@@ -30,7 +30,6 @@
 #include "common/units.h"
 #include "driver/driver.h"
 #include "helpers/units.h"
-#include "input/input.h"
 #include "output/banner.h"
 #include "output/output.h"
 #include "state/parm.h"
@@ -76,10 +75,7 @@ void plain_run() {
   kavo::parm = kavo::Parm();
   kavo::parm.prog = kavo::fixed_width(kavo::banner::kProgramTitle, 80);
   kavo::read_basin();
-  kavo::std1();
-  kavo::std2();
-  kavo::openwth();
-  kavo::headout();
+  kavo::summary_and_headings();
   kavo::parm.scenario = 1;
   kavo::parm.iscen = 1;
   kavo::simulate();

@@ -209,7 +209,7 @@ void write_envelope(int unit, const SimRecord& r, float value) {
 
 // Narrows (lower) or widens (upper) envelope file `name` on `unit` with the current series of
 // row m: the previous envelope is copied to `copy` and read back record by record beside the
-// simulated records.
+// simulated records; each record keeps the date of the previous envelope's record.
 void update_envelope(const MetDef& m, const std::string& name, int unit, const char* copy,
                      bool lower) {
   copyfile(name, copy);
@@ -227,7 +227,8 @@ void update_envelope(const MetDef& m, const std::string& name, int unit, const c
           "an envelope record for every record of the simulated series \"" + file_of(su) + "\"");
     const float before = static_cast<float>(prev[0]);
     const float now = envelope_value(r, m);
-    write_envelope(unit, r, lower ? std::min(before, now) : std::max(before, now));
+    write_record(unit, kEnvelope, date,
+                 {static_cast<double>(lower ? std::min(before, now) : std::max(before, now))});
   }
   units().close(kEnvCopyUnit);
 }

@@ -13,7 +13,6 @@
 #include "common/write.h"
 #include "driver/driver.h"
 #include "helpers/units.h"
-#include "input/input.h"
 #include "output/banner.h"
 #include "output/output.h"
 #include "state/parm.h"
@@ -75,10 +74,7 @@ void rerun_start(const std::vector<double>& values, const std::vector<ParDef>& p
 
   // -- 5., 6., 7. the inputs with the parameter changes, the input summary and the headings
   reread_basin([&] { changepar(values, par); });
-  std1();
-  std2();
-  openwth();
-  headout();
+  summary_and_headings();
 }
 
 void rerun(const std::vector<double>& values, const std::vector<ParDef>& par, int32_t run,

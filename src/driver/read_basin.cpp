@@ -6,6 +6,7 @@
 
 #include "driver/driver.h"
 #include "input/input.h"
+#include "output/output.h"
 #include "routing/routing.h"
 #include "state/parm.h"
 #include "state/state.h"
@@ -50,6 +51,13 @@ void read_basin() {
 
 void reread_basin(const std::function<void()>& changes) {
   read_inputs(false, changes);
+}
+
+void summary_and_headings() {
+  std1();
+  std2();
+  openwth();
+  headout();
 }
 
 }  // namespace kavo

@@ -8,7 +8,6 @@
 #include "common/units.h"
 #include "driver/driver.h"
 #include "helpers/units.h"
-#include "input/input.h"
 #include "output/banner.h"
 #include "output/output.h"
 #include "program/program.h"
@@ -44,10 +43,7 @@ void main_program() {
   read_basin();
   // a tool's parameter file is checked before the plain run, not after it has been reported
   check_changepar();
-  std1();
-  std2();
-  openwth();
-  headout();
+  summary_and_headings();
 
   // -- scenario set-up: a project runs twice, a forecast once per cycle
   if (parm.isproj == 1) {

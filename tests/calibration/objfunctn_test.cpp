@@ -23,14 +23,7 @@ using test::Rec;
 using test::sim_text;
 
 MetDef row(int32_t var, int32_t type, int32_t load = 0, int32_t loc = 1, int32_t line = 1) {
-  MetDef m;
-  m.var = var;
-  m.type = type;
-  m.load = load;
-  m.loc = loc;
-  m.value = 1.0;
-  m.line = line;
-  return m;
+  return test::met_row(var, type, load, loc, 1.0, line);
 }
 
 // Flow (variable 1) and nitrate (variable 5) of a daily simulated series of four days, and an

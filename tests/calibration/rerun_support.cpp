@@ -7,7 +7,6 @@
 #include "common/units.h"
 #include "driver/driver.h"
 #include "helpers/units.h"
-#include "input/input.h"
 #include "output/banner.h"
 #include "output/output.h"
 
@@ -49,10 +48,7 @@ std::string bytes_of(const V& v) {
 void start_up() {
   parm.prog = fixed_width(banner::kProgramTitle, 80);
   read_basin();
-  std1();
-  std2();
-  openwth();
-  headout();
+  summary_and_headings();
   parm.scenario = 1;
   parm.iscen = 1;
 }

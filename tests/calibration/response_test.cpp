@@ -19,13 +19,7 @@ using test::Rec;
 using test::sim_text;
 
 MetDef resp_row(int32_t var, int32_t type, int32_t load, double threshold) {
-  MetDef m;
-  m.var = var;
-  m.type = type;
-  m.load = load;
-  m.loc = 1;
-  m.value = threshold;
-  return m;
+  return test::met_row(var, type, load, 1, threshold);
 }
 
 // The response values of one run on the simulated series, read back from the response file.

@@ -37,6 +37,17 @@ std::string obs_text(const std::vector<Rec>& recs) {
   return text;
 }
 
+MetDef met_row(int32_t var, int32_t type, int32_t load, int32_t loc, double value, int32_t line) {
+  MetDef m;
+  m.var = var;
+  m.type = type;
+  m.load = load;
+  m.loc = loc;
+  m.value = value;
+  m.line = line;
+  return m;
+}
+
 void calibration_point(const ScratchDir& dir, int32_t n, const std::string& sim,
                        const std::string& obs) {
   const std::string s = "autocal" + std::to_string(n) + ".out";
