@@ -35,7 +35,8 @@ void prepare(const test::ScratchDir& dir, int iclb, const char* changepar) {
 
 // Every switch that selects a tool: the plain run (none for the best-set re-run), the
 // completion line, the tool's console line, then the tool's error and status 1 until the tool
-// is built; 7 and values outside 1 to 9 select no tool.
+// is built; 7 and values outside 1 to 9 select no tool. The best-set re-run without a
+// "bestpar.out" reads its control files and makes no run.
 TEST(Automet, EverySwitchRunsItsToolOrNone) {
   struct Case {
     int iclb;
@@ -45,7 +46,7 @@ TEST(Automet, EverySwitchRunsItsToolOrNone) {
       {1, " starting sensitivity analysis...", "the sensitivity analysis"},
       {2, "  starting MELQUOR method...", "the Melquor method"},
       {3, "  starting MELQUOR method...", "the Melquor method"},
-      {4, " RERUN best parameter file...", "the re-run of the best parameter sets"},
+      {4, " RERUN best parameter file...", ""},
       {5, " rerun good parameter sets...", "the batch re-runs of the good parameter sets"},
       {6, " rerun uncertainty analysis", "the re-run of the Melquor uncertainty step"},
       {7, "", ""},
@@ -58,8 +59,12 @@ TEST(Automet, EverySwitchRunsItsToolOrNone) {
     prepare(dir, c.iclb, kOneParameter.c_str());
     const test::RunResult r = test::run_kavo(dir.path());
     std::vector<std::string> expected = expected_run(c.iclb == 4 ? 0 : kYears, c.iclb == 4 ? 0 : 1);
+    if (*c.before) expected.push_back(c.before);
+    if (c.iclb == 4) {
+      expected.push_back("  ENTER THE BATCH RUN SUBROUTINE --- ");
+      expected.push_back("  READING CHANGEPAR.DAT ");
+    }
     if (*c.tool) {
-      expected.push_back(c.before);
       EXPECT_EQ(r.status, 1) << c.iclb;
       EXPECT_EQ(r.err, "kavo: " + std::string(c.tool) + " (calibration switch ICLB " +
                            std::to_string(c.iclb) + "): not built yet\n");
@@ -104,7 +109,7 @@ TEST(Automet, ParameterFileCheckedBeforeThePlainRun) {
     test::ScratchDir dir;
     prepare(dir, iclb, "title of a file without parameters\n");
     const test::RunResult r = test::run_kavo(dir.path());
-    EXPECT_EQ(r.status, 1) << iclb;
+    EXPECT_EQ(r.status, iclb == 4 ? 0 : 1) << iclb;
     const bool needs_parameters = iclb == 1 || iclb == 2 || iclb == 3 || iclb == 8;
     if (needs_parameters) {
       EXPECT_EQ(r.err,
@@ -115,7 +120,9 @@ TEST(Automet, ParameterFileCheckedBeforeThePlainRun) {
                     "file\n");
       EXPECT_EQ(lines_of(r.out), test::banner_lines()) << iclb;
     } else {
-      EXPECT_NE(r.err.find("not built yet"), std::string::npos) << iclb << r.err;
+      if (iclb != 4) {
+        EXPECT_NE(r.err.find("not built yet"), std::string::npos) << iclb << r.err;
+      }
       EXPECT_NE(r.out.find("Execution successfully completed"), std::string::npos) << iclb;
     }
   }
