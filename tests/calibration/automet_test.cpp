@@ -1,6 +1,7 @@
 // The tool dispatch, run as the program in a copy of the driver fixture basin (two years, no
 // subbasins): the console lines of every calibration switch, the tools still to come ending the
-// run with their error, and the start-up check of the parameter file.
+// run with their error, the sensitivity and batch tools starting, and the start-up check of the
+// parameter file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,21 +34,17 @@ void prepare(const test::ScratchDir& dir, int iclb, const char* changepar) {
   if (changepar) dir.write("changepar.dat", changepar);
 }
 
-// Every switch that selects a tool: the plain run (none for the best-set re-run), the
+// Every switch that selects a tool: the plain run, the
 // completion line, the tool's console line, then the tool's error and status 1 until the tool
-// is built; 7 and values outside 1 to 9 select no tool. The best-set re-run without a
-// "bestpar.out" reads its control files and makes no run.
+// is built; 7 and values outside 1 to 9 select no tool.
 TEST(Automet, EverySwitchRunsItsToolOrNone) {
   struct Case {
     int iclb;
     const char* before;  // console line before the tool ("" for none)
     const char* tool;    // the tool's error ("" for no tool)
   } const cases[] = {
-      {1, " starting sensitivity analysis...", "the sensitivity analysis"},
       {2, "  starting MELQUOR method...", "the Melquor method"},
       {3, "  starting MELQUOR method...", "the Melquor method"},
-      {4, " RERUN best parameter file...", ""},
-      {5, " rerun good parameter sets...", "the batch re-runs of the good parameter sets"},
       {6, " rerun uncertainty analysis", "the re-run of the Melquor uncertainty step"},
       {7, "", ""},
       {8, " start dorventila method", "the Dorventila method"},
@@ -58,13 +55,9 @@ TEST(Automet, EverySwitchRunsItsToolOrNone) {
     test::ScratchDir dir;
     prepare(dir, c.iclb, kOneParameter.c_str());
     const test::RunResult r = test::run_kavo(dir.path());
-    std::vector<std::string> expected = expected_run(c.iclb == 4 ? 0 : kYears, c.iclb == 4 ? 0 : 1);
-    if (*c.before) expected.push_back(c.before);
-    if (c.iclb == 4) {
-      expected.push_back("  ENTER THE BATCH RUN SUBROUTINE --- ");
-      expected.push_back("  READING CHANGEPAR.DAT ");
-    }
+    std::vector<std::string> expected = expected_run(kYears, 1);
     if (*c.tool) {
+      expected.push_back(c.before);
       EXPECT_EQ(r.status, 1) << c.iclb;
       EXPECT_EQ(r.err, "kavo: " + std::string(c.tool) + " (calibration switch ICLB " +
                            std::to_string(c.iclb) + "): not built yet\n");
@@ -73,6 +66,54 @@ TEST(Automet, EverySwitchRunsItsToolOrNone) {
       EXPECT_EQ(r.err, "");
     }
     EXPECT_EQ(lines_of(r.out), expected) << c.iclb;
+    // a tool's objective and response files that do not exist are created empty
+    for (const char* file : {"objmet.dat", "responsmet.dat"}) {
+      EXPECT_EQ(fs::exists(dir.path() / file), *c.tool != 0) << c.iclb << " " << file;
+      if (*c.tool) {
+        EXPECT_EQ(fs::file_size(dir.path() / file), 0u) << c.iclb << " " << file;
+      }
+    }
+  }
+
+  // the sensitivity analysis starts and needs its control file "sensin.dat"
+  {
+    test::ScratchDir dir;
+    prepare(dir, 1, kOneParameter.c_str());
+    const test::RunResult r = test::run_kavo(dir.path());
+    std::vector<std::string> expected = expected_run(kYears, 1);
+    expected.push_back(" starting sensitivity analysis...");
+    expected.push_back("  ENTER THE SENSITIVITY ANALYSIS SUBROUTINE --- ");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "kavo: sensin.dat: line 1: expected an integer, found no such file\n");
+    EXPECT_EQ(lines_of(r.out), expected);
+  }
+  // the best-set re-runs without "bestpar.out" read their control files, make no run and
+  // complete (there is no plain run before them)
+  {
+    test::ScratchDir dir;
+    prepare(dir, 4, kOneParameter.c_str());
+    const test::RunResult r = test::run_kavo(dir.path());
+    std::vector<std::string> expected = expected_run(0, 0);
+    for (const char* line : {" RERUN best parameter file...",
+                             "  ENTER THE BATCH RUN SUBROUTINE --- ", "  READING CHANGEPAR.DAT "}) {
+      expected.push_back(line);
+    }
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(lines_of(r.out), expected);
+  }
+  // the batch re-runs without "goodpar.out" make no run and complete
+  {
+    test::ScratchDir dir;
+    prepare(dir, 5, kOneParameter.c_str());
+    const test::RunResult r = test::run_kavo(dir.path());
+    std::vector<std::string> expected = expected_run(kYears, 1);
+    for (const char* line :
+         {" rerun good parameter sets...", "  ENTER THE BATCH RUN SUBROUTINE --- ",
+          "  READING CHANGEPAR.DAT ", " Batchruns completed!"}) {
+      expected.push_back(line);
+    }
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(lines_of(r.out), expected);
   }
 }
 
@@ -109,7 +150,7 @@ TEST(Automet, ParameterFileCheckedBeforeThePlainRun) {
     test::ScratchDir dir;
     prepare(dir, iclb, "title of a file without parameters\n");
     const test::RunResult r = test::run_kavo(dir.path());
-    EXPECT_EQ(r.status, iclb == 4 ? 0 : 1) << iclb;
+    EXPECT_EQ(r.status, iclb == 4 || iclb == 5 ? 0 : 1) << iclb;
     const bool needs_parameters = iclb == 1 || iclb == 2 || iclb == 3 || iclb == 8;
     if (needs_parameters) {
       EXPECT_EQ(r.err,
@@ -120,7 +161,7 @@ TEST(Automet, ParameterFileCheckedBeforeThePlainRun) {
                     "file\n");
       EXPECT_EQ(lines_of(r.out), test::banner_lines()) << iclb;
     } else {
-      if (iclb != 4) {
+      if (iclb != 4 && iclb != 5) {
         EXPECT_NE(r.err.find("not built yet"), std::string::npos) << iclb << r.err;
       }
       EXPECT_NE(r.out.find("Execution successfully completed"), std::string::npos) << iclb;

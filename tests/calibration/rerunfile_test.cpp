@@ -157,6 +157,13 @@ TEST(RerunEvaluator, SameSetSameResult) {
   parm.iopar(1) = kChangeparUnit;
   parm.iopar(2) = kCalReportUnit;
   parm.psamp = 0.25;
+  parm.ix1 = 11;
+  parm.ix2 = 22;
+  parm.ix3 = 33;
+  parm.rqq.fill(0.5);
+  parm.iff = 1;
+  parm.iset = 1;
+  parm.gset = 0.75;
 
   std::vector<double> a1, b, a2, plain;
   ev.plain_run(plain);
@@ -175,6 +182,13 @@ TEST(RerunEvaluator, SameSetSameResult) {
   EXPECT_EQ(parm.iopar(2), kCalReportUnit);
   EXPECT_EQ(parm.psamp, 0.25);
   EXPECT_EQ(parm.iscen, 1);
+  EXPECT_EQ(parm.ix1, 11);
+  EXPECT_EQ(parm.ix2, 22);
+  EXPECT_EQ(parm.ix3, 33);
+  EXPECT_EQ(parm.rqq(97), 0.5);
+  EXPECT_EQ(parm.iff, 1);
+  EXPECT_EQ(parm.iset, 1);
+  EXPECT_EQ(parm.gset, 0.75);
 
   EXPECT_EQ(a1, a2);
   EXPECT_NE(a1, b);
