@@ -32,6 +32,7 @@ void read_inputs(bool startup, const std::function<void()>& changes) {
   readfert();
   readurban();
   readfig();
+  check_configuration();
   if (startup)
     readatmodep();
   else
