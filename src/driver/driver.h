@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace kavo {
 
@@ -17,6 +18,13 @@ void read_input_files();
 void read_control_files();
 void read_configuration();
 void init_after_reading();
+// The inputs read again by a calibration re-run, on the state the re-run has reset: the same
+// order from "file.cio" on, with `changes` (the parameter changes) applied after the
+// configuration and before the initialisation; the deposition file is not read again.
+void reread_basin(const std::function<void()>& changes);
+// After the reading, of the start-up and of every re-run: the input summary, the measured-weather
+// files opened past their headings, and the headings of the output tables.
+void summary_and_headings();
 // Year and day loops of one run.
 void simulate();
 // Day `day` of the current year: daily resets, weather, routing commands and daily output.
