@@ -306,6 +306,12 @@ TEST_P(ExampleBalance, EveryHruClosesEveryDayWithTheLeaksNamed) {
       const double change = sum_stores(d.end) - sum_stores(d.start);
       fail.check(change - (x.in - x.out) - x.pond_surface - x.wetland_surface, kDayTol, j, d.day,
                  "the HRU's water");
+      // each leak is the rain on the surface less the yield of the surface
+      const double ha = led.hru_ha[j];
+      fail.check(x.wetland_surface - (d.subp - d.qdr_before_wet) * d.wet_sa / ha, kDayTol, j, d.day,
+                 "wetland surface leak against rain less yield on its surface");
+      fail.check(x.pond_surface - (d.subp - d.qdr_after_wet) * d.pnd_sa / ha, kDayTol, j, d.day,
+                 "pond surface leak against rain less yield on its surface");
       const double m3 = 10.0 * led.hru_ha[j];
       pond += x.pond_surface * m3;
       wetland += x.wetland_surface * m3;
@@ -320,6 +326,208 @@ TEST_P(ExampleBalance, EveryHruClosesEveryDayWithTheLeaksNamed) {
       GetParam().c_str(), pond * mm, 100.0 * pond / rain);
   std::printf("[ leak     ] %s: wetland surfaces (the same): %+.3f mm, %+.4f %%\n",
               GetParam().c_str(), wetland * mm, 100.0 * wetland / rain);
+}
+
+// One line of a basin balance: a name and an amount [m3 over the run].
+struct Term {
+  const char* name;
+  double m3;
+};
+
+void print_balance(const std::string& example, const char* what, const std::vector<Term>& in,
+                   const std::vector<Term>& out, const std::vector<Term>& stored,
+                   const std::vector<Term>& leaks, double residual, double basin_ha) {
+  const double mm = 1.0 / (10.0 * basin_ha);
+  auto lines = [&](const char* kind, const std::vector<Term>& terms) {
+    for (const Term& t : terms)
+      std::printf("[ %-8s ] %s %s: %-44s %12.3f mm %16.1f m3\n", kind, example.c_str(), what,
+                  t.name, t.m3 * mm, t.m3);
+  };
+  lines("in", in);
+  lines("out", out);
+  lines("stored", stored);
+  lines("leak", leaks);
+  std::printf("[ residual ] %s %s: %-44s %12.4f mm %16.1f m3\n", example.c_str(), what,
+              "unexplained", residual * mm, residual);
+}
+
+// The basin's land over the run, within 0.1 % of its inflow: precipitation, irrigation from
+// outside the basin, overland inflow and what the channels gave the HRUs (reservoir seepage,
+// reach losses to the deep aquifers, diversions) in; evapotranspiration, revap, the
+// evaporation of potholes, ponds and wetlands, the water yield to the reaches and water use
+// out; the change of every HRU store; the pond and wetland surface leaks named. The yield the
+// HRUs gave is the water the subbasin commands handed to the routing.
+TEST_P(ExampleBalance, LandOfTheBasinClosesOverTheRun) {
+  const Ledger& led = *led_;
+  double precip = 0, ovrlnd = 0, outside = 0, channels = 0;
+  double et = 0, revap = 0, imp_ev = 0, yield = 0, use = 0, pond = 0, wetland = 0;
+  Stores change{};
+  for (int j = 1; j <= led.nhru; ++j) {
+    ASSERT_EQ(jn_->hru[j].size(), led.days[j].size());
+    const double m3 = 10.0 * led.hru_ha[j];
+    for (size_t t = 0; t < led.days[j].size(); ++t) {
+      const DayWater x = day_water(*jn_, j, t);
+      precip += x.precip * m3;
+      ovrlnd += x.ovrlnd * m3;
+      outside += x.outside * m3;
+      et += x.et * m3;
+      revap += x.revap * m3;
+      imp_ev += x.impoundment_ev * m3;
+      yield += x.yield * m3;
+      use += x.use * m3;
+      pond += x.pond_surface * m3;
+      wetland += x.wetland_surface * m3;
+    }
+    for (int s = 0; s < e2e::kStores; ++s) {
+      channels += led.between[j].routing[s] * m3;
+      change[s] += (led.final[j][s] - led.initial[j][s]) * m3;
+    }
+  }
+  const double inflow = precip + ovrlnd + outside + channels;
+  const double outflow = et + revap + imp_ev + yield + use;
+  const double stored = sum_stores(change);
+  const double residual = stored - (inflow - outflow) - pond - wetland;
+  std::vector<Term> stores;
+  for (int s = 0; s < e2e::kStores; ++s) stores.push_back({e2e::store_name(s), change[s]});
+  print_balance(GetParam(), "land",
+                {{"precipitation", precip},
+                 {"irrigation from outside the basin", outside},
+                 {"overland inflow from the reaches", ovrlnd},
+                 {"from the channels (seepage, losses, diversions)", channels}},
+                {{"evapotranspiration", et},
+                 {"revap from the shallow aquifers", revap},
+                 {"evaporation of potholes, ponds, wetlands", imp_ev},
+                 {"water yield to the reaches", yield},
+                 {"water use", use}},
+                stores,
+                {{"pond surfaces: rain counted twice, yield dropped", pond},
+                 {"wetland surfaces: the same", wetland}},
+                residual, jn_->basin_ha);
+  EXPECT_GT(precip, 0.0);
+  EXPECT_LE(std::abs(residual), 1.0e-3 * inflow) << GetParam();
+  EXPECT_NEAR(yield, led.subbasin_yield, 1.0e-4 * yield)
+      << GetParam() << ": the HRUs' yield against what the subbasin commands routed";
+}
+
+// The basin's channels over the run, within 0.1 % of their inflow: the subbasins' water yield,
+// the record commands' water and the rain on the reservoirs in; the outlet, reach and
+// reservoir evaporation, the bank's revap, reservoir seepage, transmission losses to the deep
+// aquifers, diversions to the HRUs and water use out; the change of reach, bank and reservoir
+// storage. Each reach and reservoir closes every day: a reach that still lets water out has
+// taken its whole month's withdrawal, a reservoir its withdrawal less the share it returns.
+TEST_P(ExampleBalance, ChannelsOfTheBasinCloseOverTheRun) {
+  const Ledger& led = *led_;
+  const bool hourly = [&] {
+    for (const auto& days : led.commands)
+      for (const e2e::CommandDay& c : days)
+        if (c.in_hourly != 0.0) return true;
+    return false;
+  }();
+  int last = 0;  // the outlet: the last route or reservoir command
+  for (size_t e = 1; e < led.commands.size(); ++e)
+    if (!led.commands[e].empty() && (led.commands[e][0].code == 2 || led.commands[e][0].code == 3))
+      last = static_cast<int>(e);
+  ASSERT_GT(last, 0);
+  double rain = 0, outlet = 0, rch_ev = 0, bank_revap = 0, res_ev = 0, seep = 0, deep = 0;
+  double overland = 0, diverted = 0, use = 0, daily_in = 0, hourly_in = 0, unexplained = 0;
+  int failures = 0, days = 0;
+  for (size_t e = 1; e < led.commands.size(); ++e) {
+    for (const e2e::CommandDay& c : led.commands[e]) {
+      if (c.code != 2 && c.code != 3) continue;
+      ++days;
+      const double in = hourly && c.code == 2 ? c.in_hourly : c.in;
+      daily_in += c.in;
+      hourly_in += hourly && c.code == 2 ? c.in_hourly : c.in;
+      const double to_hrus = c.to_hrus - c.seep - c.to_deep;  // diverted to HRUs
+      const double change = (c.store1 - c.store0) + (c.bank1 - c.bank0);
+      // what the day's balance leaves for water use
+      const double left = in + c.rain - c.out - c.evap - c.bank_revap - c.seep - c.to_deep -
+                          c.overland - to_hrus - change;
+      const double scale = 1.0e-5 * (in + c.store0 + c.bank0) + 0.5;  //[m3]
+      // a reach that still lets water out took its whole withdrawal, a reservoir that still
+      // holds water its withdrawal less the share returned; else at most that
+      double expected = left;
+      if (c.code == 2 && c.out > 0.0) expected = c.use_max;
+      if (c.code == 3 && c.store1 > 0.0) expected = c.use_max * (1.0 - c.use_return);
+      unexplained += left - expected;
+      if ((std::abs(left - expected) > scale || left < -scale || left > c.use_max + scale) &&
+          ++failures <= 8)
+        ADD_FAILURE() << GetParam() << " command " << c.entry << " day " << c.day << ": "
+                      << (c.code == 2 ? "reach " : "reservoir ") << c.object << " leaves " << left
+                      << " m3 for a withdrawal of " << expected;
+      if (to_hrus < -scale && ++failures <= 8)
+        ADD_FAILURE() << GetParam() << " command " << c.entry << " day " << c.day
+                      << ": the HRUs lost " << -to_hrus << " m3 to the channel";
+      rain += c.rain;
+      if (static_cast<int>(e) == last) outlet += c.out;
+      (c.code == 2 ? rch_ev : res_ev) += c.evap;
+      bank_revap += c.bank_revap;
+      seep += c.seep;
+      deep += c.to_deep;
+      overland += c.overland;
+      diverted += to_hrus;
+      use += expected;
+    }
+  }
+  EXPECT_EQ(failures, 0) << GetParam();
+  EXPECT_GT(days, 0);
+  const double yield = led.subbasin_yield, records = led.record_water;
+  const double inflow = yield + records + rain;
+  const double outflow =
+      outlet + rch_ev + bank_revap + res_ev + seep + deep + overland + diverted + use;
+  const double stored = led.channel_store1 - led.channel_store0;
+  const double residual = stored - (inflow - outflow);
+  EXPECT_NEAR(residual, -unexplained, 1.0e-6 * inflow) << GetParam();
+  print_balance(GetParam(), "channels",
+                {{"water yield of the subbasins", yield},
+                 {"record commands (point sources)", records},
+                 {"rain on the reservoirs", rain}},
+                {{"outlet", outlet},
+                 {"reach evaporation", rch_ev},
+                 {"bank storage revap", bank_revap},
+                 {"reservoir evaporation", res_ev},
+                 {"reservoir seepage to the aquifers", seep},
+                 {"transmission losses to the deep aquifers", deep},
+                 {"overland share spread over the HRUs", overland},
+                 {"diversions to the HRUs", diverted},
+                 {"water use", use}},
+                {{"reaches, banks and reservoirs", stored}}, {}, residual, jn_->basin_ha);
+  EXPECT_LE(std::abs(residual), 1.0e-3 * inflow) << GetParam();
+  // the seepage and the losses the channels gave are what the HRUs gained from them
+  double gained = 0.0;
+  for (int j = 1; j <= led.nhru; ++j)
+    for (int s = 0; s < e2e::kStores; ++s)
+      gained += led.between[j].routing[s] * 10.0 * led.hru_ha[j];
+  EXPECT_NEAR(gained, seep + deep + diverted, 1.0e-4 * (seep + deep + diverted) + 1.0)
+      << GetParam();
+  if (hourly) {
+    EXPECT_NEAR(hourly_in, daily_in, 1.0e-4 * daily_in)
+        << GetParam() << ": hourly and daily records carry different water";
+  }
+}
+
+// The sublimation of the snow of every HRU, area-weighted over the basin, is the basin
+// report's average-annual "SUBLIMATION" (F8.2; a part year counts as its share of a year).
+TEST_P(ExampleBalance, SublimationIsTheReports) {
+  const Ledger& led = *led_;
+  double sublimation = 0.0;  //[m3]
+  for (int j = 1; j <= led.nhru; ++j)
+    for (const HruDay& d : led.days[j]) sublimation += d.snoev * 10.0 * led.hru_ha[j];
+  const e2e::BasinFacts& f = e2e::basin_facts(GetParam());
+  double years = 0.0;
+  for (int y = f.first_year; y < f.first_year + f.years; ++y)
+    years += e2e::simulated_days(f, y, 0) /
+             ((y % 4 == 0 && (y % 100 != 0 || y % 400 == 0)) ? 366.0 : 365.0);
+  bool found = false;
+  for (const std::string& line : e2e::lines_of(led.output_std)) {
+    const size_t at = line.find("SUBLIMATION =");
+    if (at == std::string::npos) continue;
+    found = true;
+    EXPECT_NEAR(sublimation / (10.0 * jn_->basin_ha) / years, std::stod(line.substr(at + 13)),
+                0.006)
+        << GetParam();
+  }
+  EXPECT_TRUE(found) << GetParam() << ": no \"SUBLIMATION =\" in output.std";
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleBalance, testing::ValuesIn(e2e::kExamples),

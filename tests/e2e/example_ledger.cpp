@@ -338,6 +338,7 @@ void command_done(int32_t e) {
     c.seep = parm.ressep;
     c.rain = parm.respcp;
     c.use_max = parm.wuresn(parm.i_mo, r);
+    c.use_return = parm.wurtnf(r);
     c.store0 = g_res[r];
     c.store1 = parm.res_vol(r);
   } else if (code >= 6 && code <= 11 && code != 9) {

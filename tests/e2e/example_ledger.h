@@ -95,7 +95,8 @@ struct CommandDay {
   double evap = 0, tloss = 0, bank_revap = 0, to_deep = 0, seep = 0, rain = 0;
   double use = 0;  // water use: the month's withdrawal (the reach's: at most)
   double use_max = 0;
-  double to_hrus = 0;  // water the HRUs gained during the command (irrigation, seepage, deep)
+  double use_return = 0;  // share of a reservoir's withdrawal returned to its outflow
+  double to_hrus = 0;     // water the HRUs gained during the command (irrigation, seepage, deep)
   double store0 = 0, store1 = 0, bank0 = 0, bank1 = 0;  // reach or reservoir, bank
 };
 
