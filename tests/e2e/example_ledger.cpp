@@ -18,6 +18,7 @@
 #include "land/impoundments.h"
 #include "land/management.h"
 #include "land/nutrients.h"
+#include "land/plants.h"
 #include "output/output.h"
 #include "state/parm.h"
 #include "support/test_support.h"
@@ -230,12 +231,41 @@ void watuse_watched() {
   g_cur->use_pond = (p - parm.pnd_vol(j)) * mm_per_m3(j);
 }
 
+void crpmd_watched() {
+  const int32_t j = parm.ihru;
+  HruDay& d = *g_cur;
+  d.crp_grows = parm.igro(j) == 1;
+  d.crp_plant = parm.idplt(parm.nro(j), parm.icr(j), j);
+  d.crp_bio0 = parm.bio_ms(j);
+  d.crp_rwt0 = parm.rwt(j);
+  d.crp_phuacc0 = parm.phuacc(j);
+  const int32_t dorm0 = parm.idorm(j);
+  const double yield0 = parm.yldanu(j), rsd0 = parm.sol_rsd(1, j);
+  crpmd();
+  d.crp_bio1 = parm.bio_ms(j);
+  d.crp_killed = d.crp_grows && parm.igro(j) == 0;
+  d.crp_dormant = dorm0 == 0 && parm.idorm(j) == 1;
+  d.crp_yield = (parm.yldanu(j) - yield0) * 1000.0;
+  d.crp_residue = parm.sol_rsd(1, j) - rsd0;
+}
+
+void graze_watched() {
+  const int32_t j = parm.ihru;
+  const double b0 = parm.bio_ms(j), rsd0 = parm.sol_rsd(1, j);
+  graze();
+  g_cur->trampled = parm.sol_rsd(1, j) - rsd0;
+  g_cur->grazed = b0 - parm.bio_ms(j) - g_cur->trampled;
+}
+
 void day_ends() {
   watbal();
   const int32_t j = parm.ihru;
   HruDay& d = *g_cur;
   d.end = stores_of(j);
   d.n1 = nutrients_of(j);
+  d.plant = parm.idplt(parm.nro(j), parm.icr(j), j);
+  d.lai = parm.laiday(j);
+  d.bio = parm.bio_ms(j);
   d.snofall = parm.snofall;
   d.snomlt = parm.snomlt;
   d.snoev = parm.snoev;
@@ -385,6 +415,10 @@ void run_in_process(Ledger& led) {
   snap_hrus();
   snap_channels();
   led.channel_store0 = channel_stores();
+  for (int32_t p = 1; p <= parm.bio_e.extent(); ++p) {
+    led.plant_names[p] = parm.cpnm(p);
+    led.plant_class[p] = parm.idc(p);
+  }
 
   LandProcesses land = kLandProcesses;
   land.albedo = day_begins;
@@ -396,6 +430,8 @@ void run_in_process(Ledger& led) {
   land.irrsub = irrigation_watched<irrsub>;
   land.autoirr = irrigation_watched<autoirr>;
   land.watuse = watuse_watched;
+  land.crpmd = crpmd_watched;
+  land.graze = graze_watched;
   land.watbal = day_ends;
   parm.scenario = 1;
   parm.iscen = 1;

@@ -72,6 +72,15 @@ struct HruDay {
   double potpcp = 0, potev = 0, potsep = 0, potflwo = 0;
   double pndpcp = 0, pndflwi = 0, pndev = 0, pndsep = 0, pndflwo = 0;  // [mm]
   double wetpcp = 0, wetflwi = 0, wetev = 0, wetsep = 0, wetflwo = 0;  // [mm]
+  // -- the plant
+  int plant = 0;            // plant database number of the current crop slot at the day's end
+  double lai = 0, bio = 0;  // leaf area index and biomass [kg/ha] at the day's end
+  bool crp_grows = false, crp_killed = false, crp_dormant = false;  // around the plant driver
+  int crp_plant = 0;  // the plant the driver worked on
+  double crp_bio0 = 0, crp_bio1 = 0, crp_rwt0 = 0, crp_phuacc0 = 0;
+  double crp_yield = 0;    // yield of the day's harvest [kg/ha] (harvest only: with clippings)
+  double crp_residue = 0;  // residue the driver's operations left on the top layer [kg/ha]
+  double grazed = 0, trampled = 0;  // eaten and trampled by grazing [kg/ha]
   // -- nitrogen and phosphorus of the day [kg/ha]
   double fertn = 0, fertp = 0, auton = 0, autop = 0, grazn = 0, grazp = 0, cfertn = 0, cfertp = 0;
   double fixn = 0, no3pcp = 0, nplnt = 0, pplnt = 0, wdntl = 0;
@@ -116,6 +125,8 @@ struct Ledger {
   std::vector<double> hru_ha;  // [ha], index from 1
   std::vector<int> hru_sub;
   std::vector<bool> pothole_hru, has_pond, has_wetland, has_bands;
+  std::map<int, std::string> plant_names;         // plant database number: its code
+  std::map<int, int> plant_class;                 // plant database number: its class (idc)
   std::vector<std::vector<HruDay>> days;          // [HRU][day of the run]
   std::vector<Between> between;                   // [HRU]
   std::vector<std::vector<CommandDay>> commands;  // [command entry][day of the run]
