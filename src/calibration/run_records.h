@@ -24,17 +24,28 @@ inline constexpr RecordLayout kRunValues{"(I5,100E12.5)", 1, 100};
 inline constexpr RecordLayout kRunParObj{"(2I5,100E12.5)", 2, 100};
 // The terms and value of the global criterion ("scegoc.out").
 inline constexpr RecordLayout kRunCriterion{"(I5,41E12.5)", 1, 41};
-// Response values.
+// Response values, written and read back 40 to a line by every tool.
 inline constexpr RecordLayout kRunResponses{"(I5,40E12.5)", 1, 40};
 // Envelope records: year, day, hour and the value.
 inline constexpr RecordLayout kEnvelope{"(1X,I4,2X,I3,1X,I2,22E11.3)", 3, 22};
+// The sensitivity design: a Latin-hypercube point ("lathyppar.out": the interval of the last
+// parameter, then the point in the unit cube) and a trajectory point ("oatpar.out": the step,
+// the parameter changed, then the point in the unit cube).
+inline constexpr RecordLayout kLatinPoint{"(I4,100F12.5)", 1, 100};
+inline constexpr RecordLayout kOatPoint{"(2I4,200E12.5)", 2, 200};
 
-// Appends one record to `unit`: the integers, then the values (continued as above).
+// Appends one record to `unit`: the integers (layout.ints of them), then the values (continued
+// as above). Not-a-number and infinities are written "NaN", "Infinity", "-Infinity"; exponents
+// beyond 99 as "0.10000+121".
 void write_record(int unit, const RecordLayout& layout, const std::vector<int32_t>& ints,
                   const std::vector<double>& values);
 
 // Reads the next record of `unit` into `ints` (layout.ints of them) and `values` (as many as
-// `values` holds, continuation lines included); false at the end of the file.
+// `values` holds, continuation lines included); false at the end of the file. Every field is
+// read by its columns and comes back as the writer wrote it, "NaN" and the infinities
+// included; continuation lines the reader does not need are passed over. A field beyond the end
+// of its line (a record with fewer values than the reader takes), a missing continuation line
+// or a field that is not a number raises InputError naming the file and the line.
 bool read_record(int unit, const RecordLayout& layout, std::vector<int32_t>& ints,
                  std::vector<double>& values);
 

@@ -19,6 +19,9 @@ struct ParDef {
   std::vector<int32_t> units;  // the listed units (when count is 1 to 2000)
   std::string name;            // 10 characters, used only in echoes
   int32_t line = 0;            // line of "changepar.dat" holding the parameter, for messages
+  // Set once changepar has reported the units of this line that it skips (listed units outside
+  // their kind's range, layers the HRU does not have): one warning per line and process.
+  mutable bool warned = false;
 };
 
 // One row of "objmet.dat" (an objective function) or of "responsmet.dat" (a response function).
@@ -52,6 +55,17 @@ class Evaluator {
 // groundwater, channel, plant and pesticide parameters by code, method and unit list, within the
 // built-in limits of each code, with the values derived from them.
 void changepar(const std::vector<double>& values, const std::vector<ParDef>& par);
+
+// The limits within which a parameter change leaves its variable (8-byte reals).
+struct ParLimits {
+  double lower = 0.001;
+  double upper = 1.0;
+};
+
+// Changes one 4-byte variable in place by the method (1 replace by value, 2 add value,
+// 3 multiply by 1 + value/100, any other keeps it) in 8-byte arithmetic, then clamps it to the
+// upper and then to the lower limit, each result stored as a 4-byte real: the lower limit wins.
+void chngp(float& variable, double value, int32_t method, const ParLimits& limits);
 
 // One complete model run with the parameter set applied; print 1 also writes the end-of-run
 // reports.

@@ -1,5 +1,6 @@
 // Edit-descriptor formats of the model, parsed once and cached; the walk through a format
-// with its repeat counts, groups and reversion. Used by read.cpp and write.cpp only.
+// with its repeat counts, groups and reversion. Used by read.cpp and write.cpp, and by the
+// run-record reader and writer of the calibration tools for the columns of a record layout.
 #pragma once
 
 #include <cstdint>

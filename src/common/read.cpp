@@ -539,6 +539,9 @@ bool read_number_field(std::string_view field, int32_t& v) {
 bool read_number_field(std::string_view field, int implied, float& v) {
   return number_field(field, implied, v);
 }
+bool read_number_field(std::string_view field, int implied, double& v) {
+  return number_field(field, implied, v);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Whole records

@@ -99,6 +99,7 @@ bool read_fixed(int unit, std::string_view format, ReadMode mode, T&... items) {
 // (and v unchanged) when the field is not a number.
 bool read_number_field(std::string_view field, int32_t& v);
 bool read_number_field(std::string_view field, int implied, float& v);
+bool read_number_field(std::string_view field, int implied, double& v);
 
 // Reads one record as text, whole (a heading or title line); mandatory raises at end of file.
 // Returns false at end of file in the optional modes.

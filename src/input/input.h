@@ -21,6 +21,9 @@ void readcrop();
 void readtill();
 // Pesticide database.
 void readpest();
+// Fraction of a pesticide that remains after one day for a half-life [days] (decay_f, decay_s);
+// 0 when the half-life is 0 or less.
+float pest_decay(float hlife);
 // Fertiliser database.
 void readfert();
 // Urban database.
@@ -35,6 +38,8 @@ void irr_source_index();
 void readsub();
 // HRU file of HRU ihru.
 void readhru();
+// USLE slope length-steepness factor usle_ls from the slope [m/m] and the slope length [m].
+float usle_ls_factor(float slope, float length);
 // Groundwater file of HRU ihru.
 void readgw();
 // Water-use file of subbasin i.

@@ -11,14 +11,13 @@
 #include "state/parm.h"
 
 namespace kavo {
-namespace {}  // namespace
 
 // Reads the groundwater file of HRU ihru (open on unit 110) and derives the daily recession,
 // delay and nitrate persistence factors and the revap coefficient of the subbasin's reach.
 void readgw() {
   const int32_t j = parm.ihru;
   std::string titldum;
-  float hlife_ngw = 0.0f;  // half-life of nitrate in the shallow aquifer [days]
+  parm.hlife_ngw(j) = 0.0f;
 
   // -- lines 1 to 9 are mandatory
   read_text(kGwUnit, titldum);
@@ -37,18 +36,18 @@ void readgw() {
   tail.values(parm.gw_spyld(j));
   tail.values(parm.shallst_n(j));
   tail.values(parm.gwminp(j));
-  tail.values(hlife_ngw);
+  tail.values(parm.hlife_ngw(j));
 
   // 1.-3. defaults
   if (parm.deepst(j) <= 0.0f) parm.deepst(j) = 1000.0f;
   if (parm.delay(j) <= 1.0e-6f) parm.delay(j) = 1.0f;
-  if (hlife_ngw <= 0.0f) hlife_ngw = 365.0f;
+  if (parm.hlife_ngw(j) <= 0.0f) parm.hlife_ngw(j) = 365.0f;
 
   // 4.-7. daily factors; nitrate [mg/L] x aquifer water [mm] / 100 -> [kg N/ha]
   parm.alpha_bfe(j) = std::exp(-parm.alpha_bf(j));
   parm.gw_delaye(j) = std::exp(-1.0f / (parm.delay(j) + 1.0e-6f));
   parm.shallst_n(j) = parm.shallst_n(j) * parm.shallst(j) / 100.0f;
-  parm.gw_nloss(j) = std::exp(-0.693f / hlife_ngw);
+  parm.gw_nloss(j) = std::exp(-0.693f / parm.hlife_ngw(j));
 
   // 8. the reach's bank storage takes the revap coefficient of the subbasin's last HRU
   parm.ch_revap(parm.i) = parm.gw_revap(j);

@@ -12,7 +12,6 @@
 #include "state/parm.h"
 
 namespace kavo {
-namespace {
 
 // USLE slope length-steepness factor from the slope [m/m] and the slope length [m].
 float usle_ls_factor(float slope, float length) {
@@ -20,8 +19,6 @@ float usle_ls_factor(float slope, float length) {
   const float a = std::sin(std::atan(slope));
   return std::pow(length / 22.128f, m) * (65.41f * (a * a) + 4.56f * a + 0.065f);
 }
-
-}  // namespace
 
 // Reads the HRU file of HRU ihru in subbasin i (open on unit 108) and derives usle_ls, hru_km
 // and hru_ha.

@@ -13,14 +13,10 @@
 
 namespace kavo {
 
-namespace {
-
 // Fraction that remains after one day for a half-life [days]; 0 when there is no half-life.
-float decay(float hlife) {
+float pest_decay(float hlife) {
   return hlife > 0.0f ? std::exp(-0.693f / hlife) : 0.0f;
 }
-
-}  // namespace
 
 // Reads the pesticide database to its end or to a record number of 0, one pesticide per line,
 // storing each under its number with its daily decay fractions, and takes the solubility of
@@ -43,8 +39,8 @@ void readpest() {
     parm.hlife_s(ip) = hls;
     parm.ap_ef(ip) = apef;
     parm.pst_wsol(ip) = wsol;
-    parm.decay_f(ip) = decay(hlf);
-    parm.decay_s(ip) = decay(hls);
+    parm.decay_f(ip) = pest_decay(hlf);
+    parm.decay_s(ip) = pest_decay(hls);
     // routed pesticide: solubility [mg/L] times 1000
     if (ip == parm.irtpest) parm.pest_sol = wsol * 1000.0f;
   }

@@ -44,6 +44,8 @@ void main_program() {
   parm.prog = fixed_width(kProg, 80);
   banner();
   read_basin();
+  // a tool's parameter file is checked before the plain run, not after it has been reported
+  check_changepar();
   std1();
   std2();
   openwth();

@@ -3,6 +3,7 @@
 // bankfull, a wide trapezoidal floodplain.
 #include "routing/channel_section.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -71,6 +72,32 @@ float channel_section(int32_t j, float vol, float q) {
     flow = qman(parm.rcharea, parm.rcharea / p, n, slope);
   }
   return p;
+}
+
+void channel_losses(int32_t j, float p, float& out, float& left) {
+  parm.rttlc = 0.0f;
+  parm.rtevp = 0.0f;
+  if (out <= 0.0f) return;
+  // transmission loss [m3] (mm/h x 24 h x m x km)
+  const float tl = parm.ch_k(2, j) * 24.0f * p * parm.ch_l2(j);
+  const float ts = std::min(left * tl / (left + out), left);
+  left -= ts;
+  const float to = std::min(tl - ts, out);
+  out -= to;
+  parm.rttlc = ts + to;
+  if (out <= 0.0f) return;
+  // evaporation [m3] (mm x km x m) from the water surface of the day's depth
+  float top = 0.0f;  // top width [m]
+  if (parm.rchdep <= parm.ch_d(j))
+    top = parm.phi(6, j) + 2.0f * parm.rchdep * parm.chside(j);
+  else
+    top = 5.0f * parm.ch_w(2, j) + 8.0f * (parm.rchdep - parm.ch_d(j));
+  const float e = parm.evrch * parm.pet_day * parm.ch_l2(j) * top;
+  const float es = std::min(left * e / (left + out), left);
+  left -= es;
+  const float eo = std::min(e - es, out);
+  out -= eo;
+  parm.rtevp = es + eo;
 }
 
 }  // namespace kavo

@@ -13,4 +13,10 @@ namespace kavo {
 // run naming the reach.
 float channel_section(int32_t j, float vol, float q);
 
+// Transmission losses and evaporation of the day's water in the main channel of reach j, whose
+// section of the day has wetted perimeter p [m]: each taken first from the staying water `left`
+// in proportion to the two volumes and the rest from the outflow `out` [m3], never more than
+// is there; leaves rttlc and rtevp [m3].
+void channel_losses(int32_t j, float p, float& out, float& left);
+
 }  // namespace kavo

@@ -13,8 +13,6 @@ void rtday() {
   const int32_t j = parm.inum1;
   const float win = (1.0f - parm.rnum1) * parm.varoute(2, parm.inum2);  // inflow [m3]
   const float s0 = parm.rchstor(j);                                     // storage [m3]
-  const float b = parm.phi(6, j);                                       // bottom width [m]
-  const float z = parm.chside(j);                                       // side slope
 
   // 1. volume [m3] and mean flow rate [m3/s] of the day
   const float vol = win + s0;
@@ -35,38 +33,8 @@ void rtday() {
     out = vol * c;
     float left = win + s0 - out;  // water staying in the reach [m3]
 
-    if (out > 0.0f) {
-      // transmission loss [m3] (mm/h x 24 h x m x km), first from the staying water in
-      // proportion to the two volumes, the rest from the outflow
-      const float tl = parm.ch_k(2, j) * 24.0f * p * parm.ch_l2(j);
-      const float ts = std::min(left * tl / (left + out), left);
-      left -= ts;
-      const float to = std::min(tl - ts, out);
-      out -= to;
-      parm.rttlc = ts + to;
-
-      if (out > 0.0f) {
-        // evaporation [m3] (mm x km x m) from the water surface, shared the same way
-        float top = 0.0f;  // top width [m]
-        if (parm.rchdep <= parm.ch_d(j))
-          top = b + 2.0f * parm.rchdep * z;
-        else
-          top = 5.0f * parm.ch_w(2, j) + 8.0f * (parm.rchdep - parm.ch_d(j));
-        const float e = parm.evrch * parm.pet_day * parm.ch_l2(j) * top;
-        const float es = std::min(left * e / (left + out), left);
-        stor = left - es;
-        const float eo = std::min(e - es, out);
-        out -= eo;
-        parm.rtevp = es + eo;
-      } else {
-        stor = left;
-        parm.rtevp = 0.0f;
-      }
-    } else {
-      stor = left;
-      parm.rttlc = 0.0f;
-      parm.rtevp = 0.0f;
-    }
+    channel_losses(j, p, out, left);
+    stor = left;
   } else {
     // 5. no water: nothing flows, the storage stays
     parm.sdti = 0.0f;

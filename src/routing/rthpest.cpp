@@ -4,19 +4,11 @@
 // day's process amounts are the sums of the hours.
 #include <algorithm>
 
+#include "routing/pesticide_step.h"
 #include "routing/routing.h"
 #include "state/parm.h"
 
 namespace kavo {
-
-namespace {
-
-// A loss x [mg] taken from a store m [mg]: at most the whole store.
-float limited(float x, float m) {
-  return x > m ? m : x;
-}
-
-}  // namespace
 
 void rthpest() {
   const int32_t j = parm.inum1;
@@ -46,72 +38,15 @@ void rthpest() {
     // 3. water in the reach in the hour [m3]
     const float v = vs + parm.hhvaroute(2, in, h) * g;
 
-    float fd = 0.0f;  // dissolved fraction in the water column
-    float fp = 0.0f;  // sorbed fraction in the water column
-    if (out / 3600.0f <= 0.01f) {
-      // 4. (almost) still water: the whole water column settles to the bed
-      b = w + b;
-      w = 0.0f;
-    } else {
-      // 5. partition by the hour's suspended sediment [g/m3]; without inflow all dissolved
-      if (p > 0.000001f) {
-        fd = 1.0f / (1.0f + parm.chpst_koc(j) * parm.hsedyld(h) / out * 1000000.0f);
-        fp = 1.0f - fd;
-      } else {
-        fd = 1.0f;
-        fp = 0.0f;
-      }
-      const float fb = 1.0f / (0.5f + 1300000.0f * parm.chpst_koc(j));  // dissolved in the bed
-
-      // 6. reaction in the water
-      const float reactw = limited(parm.chpst_rea(j) / 24.0f * w, w);
-      w -= reactw;
-      parm.reactw += reactw;
-
-      // 7. volatilisation of the dissolved part
-      const float volat = limited(fd * parm.chpst_vol(j) * w / (24.0f * dep), w);
-      w -= volat;
-      parm.volatpst += volat;
-
-      // 8. settling of the sorbed part to the bed
-      const float setl = limited(fp * parm.chpst_stl(j) * w / (24.0f * dep), w);
-      w -= setl;
-      b += setl;
-      parm.setlpst += setl;
-
-      // 9. resuspension from the bed
-      const float resus = limited(parm.chpst_rsp(j) * b / (24.0f * dep), b);
-      b -= resus;
-      w += resus;
-      parm.resuspst += resus;
-
-      // 10. diffusion, positive from the bed to the water
-      float x = (fb * b - fd * w) * parm.chpst_mix(j) / (24.0f * dep);
-      if (x > 0.0f)
-        x = limited(x, b);
-      else
-        x = -limited(-x, w);
-      b -= x;
-      w += x;
-      parm.difus += x;
-
-      // 11. burial below the active layer
-      const float bury = limited(parm.sedpst_bry(j) * b / (24.0f * parm.sedpst_act(j)), b);
-      b -= bury;
-      parm.bury += bury;
-
-      // 12. dissolved mass beyond the solubility [mg/m3] goes to the bed
-      const float excess = fd * w - parm.pest_sol * v;
-      if (excess > 0.0f) {
-        w -= excess;
-        b += excess;
-      }
-    }
-
-    // 13. reaction in the bed
-    const float reactb = limited(parm.sedpst_rea(j) / 24.0f * b, b);
-    b -= reactb;
-    parm.reactb += reactb;
+    // 4 to 13. the water column and the bed react, exchange and settle with hourly rates
+    const PesticideStep st = pesticide_step(j, w, b, p, v, out, parm.hsedyld(h), dep, 24.0f);
+    parm.reactw += st.reactw;
+    parm.volatpst += st.volat;
+    parm.setlpst += st.setl;
+    parm.resuspst += st.resus;
+    parm.difus += st.difus;
+    parm.bury += st.bury;
+    parm.reactb += st.reactb;
 
     // 14. concentrations of the water column and the bed [mg/m3], carried into the next hour
     if (v > 0.000001f) {
@@ -124,8 +59,8 @@ void rthpest() {
 
     // 15. dissolved and sorbed concentrations of the hour's outflow [mg/m3]
     if (out > 0.001f) {
-      parm.hsolpst(h) = fd * parm.chpst_conc(j);
-      parm.hsorpst(h) = fp * parm.chpst_conc(j);
+      parm.hsolpst(h) = st.fd * parm.chpst_conc(j);
+      parm.hsorpst(h) = st.fp * parm.chpst_conc(j);
     }
   }
 }

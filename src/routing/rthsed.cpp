@@ -2,9 +2,8 @@
 // hour as the daily routine does for the day, with the store carried from hour to hour; the
 // day's mean depth and totals drive the downcutting of the bed.
 #include <algorithm>
-#include <cmath>
 
-#include "input/input.h"
+#include "routing/channel_sediment.h"
 #include "routing/routing.h"
 #include "state/parm.h"
 
@@ -36,18 +35,10 @@ void rthsed() {
     else
       vp = parm.peakr / parm.hharea(h);
 
-    // 4. capacity [t/m3] at most that of 5 m/s; re-entrainment or deposition [t]
-    const float cap = parm.spcon * std::pow(std::min(vp, 5.0f), parm.spexp);
-    const float net = cap * vol - sin;
-    float deg = 0.0f;
-    float dep = 0.0f;
-    if (net > 0.0f)
-      deg = net * parm.ch_erod(j) * parm.ch_cov(j);
-    else
-      dep = -net;
+    // 4. what the water can carry, with re-entrainment from the bed or deposition [t]
+    const float sed = carried_sediment(j, vp, vol, sin);
 
     // 5. the sediment leaves with the leaving share of the hour's water [t]
-    const float sed = sin + deg - dep;
     parm.hsedyld(h) = std::max(0.0f, parm.hrtwtr(h) * sed / vol);
     parm.sedrch += parm.hsedyld(h);
     parm.hsedst(h) = std::max(0.0f, sed - parm.hsedyld(h));
@@ -55,15 +46,7 @@ void rthsed() {
   parm.sedst(j) = parm.hsedst(24);
 
   // downcutting by the day's totals [m3] and mean depth [m], as in the daily routine
-  const float vol = parm.rtwtr + parm.rchstor(j);
-  if (parm.ideg == 1 && vol > 1400000.0f &&
-      parm.ch_si(j) * parm.ch_li(j) * 1000.0f > parm.ch_d(j) - parm.ch_di(j)) {
-    const float cut = parm.rchdep * 358.6f * parm.ch_s(2, j) * parm.ch_erod(j);  // [m]
-    parm.ch_d(j) = parm.ch_d(j) + cut;
-    parm.ch_w(2, j) = parm.ch_wdr(j) * parm.ch_d(j);
-    parm.ch_s(2, j) = std::max(0.0001f, parm.ch_s(2, j) - cut / (1000.0f * parm.ch_l2(j)));
-    ttcoef(j);
-  }
+  channel_downcut(j, parm.rtwtr + parm.rchstor(j));
 }
 
 }  // namespace kavo

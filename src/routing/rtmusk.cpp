@@ -12,8 +12,6 @@ namespace kavo {
 
 void rtmusk() {
   const int32_t j = parm.inum1;
-  const float b = parm.phi(6, j);  // bottom width [m]
-  const float z = parm.chside(j);  // side slope
 
   // 1. inflow and storage [m3], volume [m3] and mean flow rate [m3/s] of the day
   const float win = (1.0f - parm.rnum1) * parm.varoute(2, parm.inum2);
@@ -55,36 +53,7 @@ void rtmusk() {
     parm.vel_chan(j) = v;
     parm.rttime = 1000.0f * parm.ch_l2(j) / (3600.0f * v);
 
-    if (out > 0.0f) {
-      // transmission loss [m3] (mm/h x 24 h x m x km), first from the staying water in
-      // proportion to the two volumes, the rest from the outflow
-      const float tl = parm.ch_k(2, j) * 24.0f * p * parm.ch_l2(j);
-      const float ts = std::min(left * tl / (left + out), left);
-      left -= ts;
-      const float to = std::min(tl - ts, out);
-      out -= to;
-      parm.rttlc = ts + to;
-
-      if (out > 0.0f) {
-        // evaporation [m3] (mm x km x m) from the water surface, shared the same way
-        float top = 0.0f;  // top width [m]
-        if (parm.rchdep <= parm.ch_d(j))
-          top = b + 2.0f * parm.rchdep * z;
-        else
-          top = 5.0f * parm.ch_w(2, j) + 8.0f * (parm.rchdep - parm.ch_d(j));
-        const float e = parm.evrch * parm.pet_day * parm.ch_l2(j) * top;
-        const float es = std::min(left * e / (left + out), left);
-        left -= es;
-        const float eo = std::min(e - es, out);
-        out -= eo;
-        parm.rtevp = es + eo;
-      } else {
-        parm.rtevp = 0.0f;
-      }
-    } else {
-      parm.rttlc = 0.0f;
-      parm.rtevp = 0.0f;
-    }
+    channel_losses(j, p, out, left);
   } else {
     // 7. no water: nothing flows
     parm.sdti = 0.0f;

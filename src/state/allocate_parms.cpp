@@ -48,8 +48,6 @@ void add_array_size(std::string_view name, const std::array<int64_t, R>& ext, ui
 
 void Parm::check_array_sizes() const {
   uint64_t total = 0;
-#define KAVO_SCALAR(T, name, ...)
-#define KAVO_STRING(W, name)
 #define KAVO_FIXED_CHARS(W, name, N, COUNT) \
   add_array_size<1>(#name, {std::max<int64_t>(N, COUNT)}, sizeof(std::string) + (W), total);
 #define KAVO_ARRAY(T, name, R, EXT, ...) \
@@ -57,24 +55,12 @@ void Parm::check_array_sizes() const {
 #define KAVO_ARRAY_SLOWEST(T, name, R, EXT, D, ...) KAVO_ARRAY(T, name, R, EXT)
 #define KAVO_CHARS(W, name, R, EXT) \
   add_array_size<R>(#name, {KAVO_UNPAREN EXT}, sizeof(std::string) + (W), total);
-#define KAVO_ARRAY_COUNTPASS(T, name, R, EXT)
-#define KAVO_ARRAY_INPUTERR(T, name, R, EXT, ...)
-#include "state/parm_vars.inc"
-#undef KAVO_SCALAR
-#undef KAVO_STRING
-#undef KAVO_FIXED_CHARS
-#undef KAVO_ARRAY
-#undef KAVO_ARRAY_SLOWEST
-#undef KAVO_CHARS
-#undef KAVO_ARRAY_COUNTPASS
-#undef KAVO_ARRAY_INPUTERR
+#include "state/parm_vars_each.h"
 }
 
 // Fixed character tables keep the entries they were built with and are enlarged (blank) only
 // when a count needs more entries than their fixed size.
 void Parm::allocate_arrays() {
-#define KAVO_SCALAR(T, name, ...)
-#define KAVO_STRING(W, name)
 #define KAVO_FIXED_CHARS(W, name, N, COUNT)              \
   if ((COUNT) > (N)) {                                   \
     name.allocate(#name, {std::max<int64_t>(N, COUNT)}); \
@@ -85,37 +71,12 @@ void Parm::allocate_arrays() {
 #define KAVO_CHARS(W, name, R, EXT)         \
   name.allocate(#name, {KAVO_UNPAREN EXT}); \
   name.fill(std::string(W, ' '));
-#define KAVO_ARRAY_COUNTPASS(T, name, R, EXT)
-#define KAVO_ARRAY_INPUTERR(T, name, R, EXT, ...)
-#include "state/parm_vars.inc"
-#undef KAVO_SCALAR
-#undef KAVO_STRING
-#undef KAVO_FIXED_CHARS
-#undef KAVO_ARRAY
-#undef KAVO_ARRAY_SLOWEST
-#undef KAVO_CHARS
-#undef KAVO_ARRAY_COUNTPASS
-#undef KAVO_ARRAY_INPUTERR
+#include "state/parm_vars_each.h"
 }
 
 void Parm::allocate_input_errors() {
-#define KAVO_SCALAR(T, name, ...)
-#define KAVO_STRING(W, name)
-#define KAVO_FIXED_CHARS(W, name, N, COUNT)
-#define KAVO_ARRAY(T, name, R, EXT, ...)
-#define KAVO_ARRAY_SLOWEST(T, name, R, EXT, D, ...)
-#define KAVO_CHARS(W, name, R, EXT)
-#define KAVO_ARRAY_COUNTPASS(T, name, R, EXT)
 #define KAVO_ARRAY_INPUTERR(T, name, R, EXT, ...) name.allocate(#name, {KAVO_UNPAREN EXT});
-#include "state/parm_vars.inc"
-#undef KAVO_SCALAR
-#undef KAVO_STRING
-#undef KAVO_FIXED_CHARS
-#undef KAVO_ARRAY
-#undef KAVO_ARRAY_SLOWEST
-#undef KAVO_CHARS
-#undef KAVO_ARRAY_COUNTPASS
-#undef KAVO_ARRAY_INPUTERR
+#include "state/parm_vars_each.h"
 }
 
 // Sets the fixed counts, checks the size of every array before any memory is requested,

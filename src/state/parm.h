@@ -50,15 +50,7 @@ struct Parm {
 #define KAVO_CHARS(W, name, R, EXT) f(#name, name);
 #define KAVO_ARRAY_COUNTPASS(T, name, R, EXT) f(#name, name);
 #define KAVO_ARRAY_INPUTERR(T, name, R, EXT, ...) f(#name, name);
-#include "state/parm_vars.inc"
-#undef KAVO_SCALAR
-#undef KAVO_STRING
-#undef KAVO_FIXED_CHARS
-#undef KAVO_ARRAY
-#undef KAVO_ARRAY_SLOWEST
-#undef KAVO_CHARS
-#undef KAVO_ARRAY_COUNTPASS
-#undef KAVO_ARRAY_INPUTERR
+#include "state/parm_vars_each.h"
   }
 
   // True once allocate_parms has allocated the arrays (they are allocated once per process).
@@ -72,15 +64,7 @@ struct Parm {
 #define KAVO_CHARS(W, name, R, EXT) Array<std::string, R> name;
 #define KAVO_ARRAY_COUNTPASS(T, name, R, EXT) Array<T, R> name;
 #define KAVO_ARRAY_INPUTERR(T, name, R, EXT, ...) Array<T, R __VA_OPT__(, ) __VA_ARGS__> name;
-#include "state/parm_vars.inc"
-#undef KAVO_SCALAR
-#undef KAVO_STRING
-#undef KAVO_FIXED_CHARS
-#undef KAVO_ARRAY
-#undef KAVO_ARRAY_SLOWEST
-#undef KAVO_CHARS
-#undef KAVO_ARRAY_COUNTPASS
-#undef KAVO_ARRAY_INPUTERR
+#include "state/parm_vars_each.h"
 };
 
 // The model state.

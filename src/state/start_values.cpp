@@ -10,22 +10,9 @@ namespace kavo::reset {
 
 void declared_starts(Routine self) {
 #define KAVO_SCALAR(T, name, ...) __VA_OPT__(KAVO_START(parm.name, __VA_ARGS__))
-#define KAVO_STRING(W, name)
-#define KAVO_FIXED_CHARS(W, name, N, COUNT)
 #define KAVO_ARRAY(T, name, R, EXT, ...) __VA_OPT__(KAVO_START(parm.name, __VA_ARGS__))
 #define KAVO_ARRAY_SLOWEST(T, name, R, EXT, D, ...) __VA_OPT__(KAVO_START(parm.name, __VA_ARGS__))
-#define KAVO_CHARS(W, name, R, EXT)
-#define KAVO_ARRAY_COUNTPASS(T, name, R, EXT)
-#define KAVO_ARRAY_INPUTERR(T, name, R, EXT, ...)
-#include "state/parm_vars.inc"
-#undef KAVO_SCALAR
-#undef KAVO_STRING
-#undef KAVO_FIXED_CHARS
-#undef KAVO_ARRAY
-#undef KAVO_ARRAY_SLOWEST
-#undef KAVO_CHARS
-#undef KAVO_ARRAY_COUNTPASS
-#undef KAVO_ARRAY_INPUTERR
+#include "state/parm_vars_each.h"
 }
 
 }  // namespace kavo::reset

@@ -390,10 +390,39 @@ TEST_P(ExampleOutputs, BasinPrecipitationIsTheSubbasinsAreaWeighted) {
   EXPECT_EQ(found, static_cast<int>(years) + 1) << GetParam();
 }
 
+// The stored reference outputs (tests/fixtures/golden/) are written by scripts/write_golden.sh,
+// never by a test: a missing one fails, and a change of the outputs shows in the diff.
+namespace {
+
+std::string golden_text(const std::string& name) {
+  const fs::path golden = fs::path(KAVO_FIXTURES) / "golden" / name;
+  std::ifstream in(golden, std::ios::binary);
+  if (!in) {
+    ADD_FAILURE() << "no golden file " << golden << " (bash scripts/write_golden.sh writes it)";
+    return {};
+  }
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The lines of an output compared with those of its golden file, whole: the first differing
+// line is named (one failure per file, so that a shifted column does not flood the log).
+void expect_same_lines(const std::vector<std::string>& got, const std::string& golden) {
+  const std::vector<std::string> want = e2e::lines_of(golden_text(golden));
+  const size_t n = std::min(got.size(), want.size());
+  for (size_t k = 0; k < n; ++k)
+    if (got[k] != want[k]) {
+      ADD_FAILURE() << golden << ": first difference at line " << k + 1 << "\n  run:    " << got[k]
+                    << "\n  golden: " << want[k];
+      return;
+    }
+  EXPECT_EQ(got.size(), want.size()) << golden << ": lines";
+}
+
+}  // namespace
+
 // The closing summary of "output.std" (every line after the last yearly basin line: final
 // values, crop and HRU tables, monthly basin means, stress days, the average-annual water,
-// nutrient and pesticide summaries) as its golden file has it. A golden file is written, and
-// the check skipped, when KAVO_WRITE_GOLDEN is set; an example without one is skipped.
+// nutrient and pesticide summaries) as its golden file has it.
 TEST_P(ExampleOutputs, ClosingSummaryMatchesItsGoldenFile) {
   const std::vector<std::string> std = e2e::lines_of(run_->read("output.std"));
   size_t last_year = std.size();
@@ -402,20 +431,16 @@ TEST_P(ExampleOutputs, ClosingSummaryMatchesItsGoldenFile) {
     if (std[k].rfind(final_year, 0) == 0) last_year = k;
   ASSERT_LT(last_year, std.size()) << GetParam() << ": no yearly line " << final_year;
   const std::vector<std::string> summary(std.begin() + static_cast<long>(last_year) + 1, std.end());
+  expect_same_lines(summary, GetParam() + "_closing_summary.std");
+}
 
-  const fs::path golden =
-      fs::path(KAVO_FIXTURES) / "golden" / (GetParam() + "_closing_summary.std");
-  if (std::getenv("KAVO_WRITE_GOLDEN") != nullptr) {
-    std::ofstream(golden, std::ios::binary) << e2e::joined(summary);
-    GTEST_SKIP() << "wrote " << golden;
-  }
-  if (!fs::exists(golden)) GTEST_SKIP() << GetParam() << ": no golden file " << golden;
-  std::ifstream in(golden, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::vector<std::string> want = e2e::lines_of(text);
-  EXPECT_EQ(summary.size(), want.size()) << GetParam();
-  for (size_t k = 0; k < std::min(summary.size(), want.size()); ++k)
-    EXPECT_EQ(summary[k], want[k]) << GetParam() << ": closing summary line " << k + 1;
+// With daily printing, the daily reach, subbasin, reservoir and water-quality tables as their
+// golden files have them, each whole.
+TEST_P(ExampleOutputs, DailyTablesMatchTheirGoldenFiles) {
+  const e2e::ExampleRun& daily = e2e::example_run(GetParam(), e2e::RunKind::daily);
+  ASSERT_EQ(daily.result.status, 0) << daily.result.err;
+  for (const char* table : {"output.rch", "output.sub", "output.rsv", "watqual.out"})
+    expect_same_lines(e2e::lines_of(daily.read(table)), GetParam() + "_daily_" + table);
 }
 
 // ---- columns, NaN, overflow
@@ -479,8 +504,9 @@ TEST_P(ExampleOutputs, DataLinesSitInTheColumnsOfTheirPositionFile) {
         }
       }
     }
-    if (std::string(t.layout->file) != "output.rsv" || facts_->nres > 0)
+    if (std::string(t.layout->file) != "output.rsv" || facts_->nres > 0) {
       EXPECT_FALSE(data.empty()) << GetParam() << ": no data lines in " << t.layout->file;
+    }
   }
 }
 

@@ -113,8 +113,8 @@ const ExampleRun& example_run(const std::string& example, RunKind kind, int copy
     ExampleRun run;
   };
   static std::map<std::string, Held> runs;
-  const std::string key =
-      example + (kind == RunKind::as_written ? "_written_" : "_daily_") + std::to_string(copy);
+  const char* kinds[] = {"_written_", "_daily_hru_", "_daily_"};
+  const std::string key = example + kinds[static_cast<int>(kind)] + std::to_string(copy);
   auto it = runs.find(key);
   if (it != runs.end()) return it->second.run;
 
@@ -125,6 +125,7 @@ const ExampleRun& example_run(const std::string& example, RunKind kind, int copy
     if (entry.is_regular_file())
       fs::copy_file(entry.path(), h.dir->path() / entry.path().filename());
   if (kind == RunKind::daily_hru) daily_print_edits(h.dir->path());
+  if (kind == RunKind::daily) set_labelled_value(h.dir->path() / "file.cio", "IPRINT", "1");
   h.run.folder = h.dir->path();
   h.run.result = test::run_kavo(h.run.folder);
   return runs.emplace(key, std::move(h)).first->second.run;

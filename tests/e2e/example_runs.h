@@ -15,6 +15,7 @@ namespace kavo::e2e {
 enum class RunKind {
   as_written,  // the folder as it stands
   daily_hru,   // daily printing of every HRU column of every HRU (daily_print_edits)
+  daily,       // the folder as it stands with daily printing (print code 1)
 };
 
 // Sets a basin folder to print every HRU column of every HRU day by day.

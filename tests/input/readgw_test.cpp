@@ -53,6 +53,7 @@ TEST(Readgw, NineLinesTakeTheDefaults) {
   EXPECT_FLOAT_EQ(parm.shallst_n(1), 0.0f);
   EXPECT_FLOAT_EQ(parm.gwminp(1), 0.0f);
   EXPECT_FLOAT_EQ(parm.gw_nloss(1), std::exp(-0.693f / 365.0f));
+  EXPECT_EQ(parm.hlife_ngw(1), 365.0f);
   EXPECT_FLOAT_EQ(parm.alpha_bfe(1), std::exp(-0.05f));
   EXPECT_FLOAT_EQ(parm.gw_delaye(1), std::exp(-1.0f / 1.000001f));
   EXPECT_FLOAT_EQ(parm.rchrg_dp(1), 0.05f);
@@ -83,6 +84,7 @@ TEST(Readgw, DerivedFactorsOfAFullFile) {
   EXPECT_FLOAT_EQ(parm.shallst_n(1), 20.0f);
   EXPECT_FLOAT_EQ(parm.gwminp(1), 0.01f);
   EXPECT_FLOAT_EQ(parm.gw_nloss(1), std::exp(-0.693f / 30.0f));
+  EXPECT_EQ(parm.hlife_ngw(1), 30.0f);
 }
 
 // The reach of the subbasin takes the revap coefficient of the last HRU read.

@@ -63,6 +63,7 @@ TEST(RunProgram, ForecastCyclesWithoutForecastFileRunThreeTimes) {
 TEST(RunProgram, CalibrationSwitchFourSkipsThePlainRun) {
   test::ScratchDir dir;
   prepare(dir, {{56, "    4    | ICLB"}});
+  dir.write("changepar.dat", "parameters of the best-set re-run\n");
   test::RunResult r = test::run_kavo(dir.path());
   std::vector<std::string> out = lines_of(r.out);
   std::vector<std::string> expected = expected_run(0, 0);

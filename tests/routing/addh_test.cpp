@@ -43,7 +43,9 @@ TEST_F(Addh, SumsAmountsAndMixesConcentrationsByVolume) {
   EXPECT_FLOAT_EQ(parm.varoute(19, 3), 75.0f);
   EXPECT_FLOAT_EQ(parm.varoute(2, 3), 400.0f);
   for (int32_t k = 3; k <= parm.mvaro; ++k)
-    if (k != 18 && k != 19) EXPECT_FLOAT_EQ(parm.varoute(k, 3), 2.0f * k + 300.0f) << k;
+    if (k != 18 && k != 19) {
+      EXPECT_FLOAT_EQ(parm.varoute(k, 3), 2.0f * k + 300.0f) << k;
+    }
 }
 
 // The joined flow is formed apart, so an output slot that is one of its inputs keeps both.

@@ -130,7 +130,9 @@ TEST_F(Autocal, MonthlyMeansCloseAfterTheMonthsSimulatedDays) {
     parm.i_mo = day <= 31 ? 1 : 2;
     worked_slot(day <= 31 ? 86400.0f * 2.0f : 0.0f);
     autocal();
-    if (day == 30) EXPECT_TRUE(lines_of(dir_.read("autocal70.out")).empty());
+    if (day == 30) {
+      EXPECT_TRUE(lines_of(dir_.read("autocal70.out")).empty());
+    }
   }
   const std::vector<std::string> out = lines_of(testing::internal::GetCapturedStdout());
   ASSERT_EQ(out.size(), 45u);

@@ -101,7 +101,9 @@ TEST_P(ResBalance, WaterAndSedimentBalanceDayByDay) {
     const float w_max = parm.wuresn(parm.i_mo, 1);
     EXPECT_GE(kept, -tol) << where;
     EXPECT_LE(kept, w_max * (1.0f - f) + tol) << where;
-    if (v1 > 0.0f) EXPECT_NEAR(kept, w_max * (1.0f - f), tol) << where;
+    if (v1 > 0.0f) {
+      EXPECT_NEAR(kept, w_max * (1.0f - f), tol) << where;
+    }
     if (v1 == 0.0f) ++emptied;
     if (kept > 1.0f) ++withdrawn;
     // the day's slot and the end-of-day surface
@@ -114,8 +116,12 @@ TEST_P(ResBalance, WaterAndSedimentBalanceDayByDay) {
         << where;
     EXPECT_FLOAT_EQ(parm.ressedo, parm.resflwo * parm.res_sed(1)) << where;
   }
-  if (parm.wuresn(1, 1) > 0.0f) EXPECT_GT(withdrawn, 0) << c.name;
-  if (std::string(c.name) == "MeasuredMonthlyDrainsTheStore") EXPECT_GT(emptied, 0);
+  if (parm.wuresn(1, 1) > 0.0f) {
+    EXPECT_GT(withdrawn, 0) << c.name;
+  }
+  if (std::string(c.name) == "MeasuredMonthlyDrainsTheStore") {
+    EXPECT_GT(emptied, 0);
+  }
 }
 
 const std::vector<float> kInflows = {0.0f,   5.0e4f, 3.0e5f, 1.5e6f, 0.0f,

@@ -92,7 +92,9 @@ TEST_F(ResNut, MassBalanceWithSeasonalSettling) {
       EXPECT_NEAR(*out[k], (present[k] - settled) * 0.2f, 1e-4f * present[k])
           << where << " row " << rows[k];
     }
-    if (c.nset2 > 1.0f) EXPECT_EQ(parm.res_no3(1) + parm.resno3o, 0.0f) << where;
+    if (c.nset2 > 1.0f) {
+      EXPECT_EQ(parm.res_no3(1) + parm.resno3o, 0.0f) << where;
+    }
   }
 }
 

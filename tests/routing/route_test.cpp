@@ -50,7 +50,9 @@ void expect_balances(const Day& d, const std::string& what) {
       d.win + d.stor0 + parm.qdbank - parm.rtwtr - parm.rtevp - parm.rttlc - parm.rchstor(1);
   EXPECT_GE(use, -tol) << what;
   EXPECT_LE(use, d.use_max + tol) << what;
-  if (parm.rtwtr > 0.0f) EXPECT_NEAR(use, d.use_max, tol) << what;
+  if (parm.rtwtr > 0.0f) {
+    EXPECT_NEAR(use, d.use_max, tol) << what;
+  }
   EXPECT_NEAR(d.bank0 + parm.rttlc * (1.0f - parm.trnsrch),
               parm.bankst(1) + parm.revapday + parm.qdbank, tol)
       << what;

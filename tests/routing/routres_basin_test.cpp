@@ -148,7 +148,9 @@ TEST(ReservoirBasin, DailyWaterBalanceOfEveryReservoirFromTheDailyLines) {
     const std::string where = "reservoir " + std::to_string(j) + " day " + std::to_string(day);
     EXPECT_GE(kept, -tol) << where << "\n" << l;
     EXPECT_LE(kept, 700.0 + tol) << where << "\n" << l;
-    if (v[1] > 0.0) EXPECT_NEAR(kept, 700.0, tol) << where << "\n" << l;
+    if (v[1] > 0.0) {
+      EXPECT_NEAR(kept, 700.0, tol) << where << "\n" << l;
+    }
     if (v[1] == 0.0) ++emptied[j];
     if (out > 0.0) ++spilled[j];
     EXPECT_GE(v[9], 0.0) << where;

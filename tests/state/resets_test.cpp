@@ -65,22 +65,9 @@ std::map<std::string, Declared> declared_starts() {
 #define KAVO_DECLARED(name, ROUTINES, VALUE) \
   m[name] = Declared{{KAVO_UNPAREN ROUTINES}, static_cast<double>(VALUE)};
 #define KAVO_SCALAR(T, name, ...) __VA_OPT__(KAVO_DECLARED(#name, __VA_ARGS__))
-#define KAVO_STRING(W, name)
-#define KAVO_FIXED_CHARS(W, name, N, COUNT)
 #define KAVO_ARRAY(T, name, R, EXT, ...) __VA_OPT__(KAVO_DECLARED(#name, __VA_ARGS__))
 #define KAVO_ARRAY_SLOWEST(T, name, R, EXT, D, ...) __VA_OPT__(KAVO_DECLARED(#name, __VA_ARGS__))
-#define KAVO_CHARS(W, name, R, EXT)
-#define KAVO_ARRAY_COUNTPASS(T, name, R, EXT)
-#define KAVO_ARRAY_INPUTERR(T, name, R, EXT, ...)
-#include "state/parm_vars.inc"
-#undef KAVO_SCALAR
-#undef KAVO_STRING
-#undef KAVO_FIXED_CHARS
-#undef KAVO_ARRAY
-#undef KAVO_ARRAY_SLOWEST
-#undef KAVO_CHARS
-#undef KAVO_ARRAY_COUNTPASS
-#undef KAVO_ARRAY_INPUTERR
+#include "state/parm_vars_each.h"
 #undef KAVO_DECLARED
 #undef KAVO_UNPAREN
   return m;
@@ -269,7 +256,7 @@ TEST(Resets, SetExactlyTheListedVariables) {
   zero2();
   zeroini();
   const auto starts = all_starts();
-  EXPECT_EQ(check_state(starts, widths), 951 + 414);
+  EXPECT_EQ(check_state(starts, widths), 953 + 414);
   // every listed name is a variable of the state
   std::set<std::string> known;
   parm.for_each_variable([&](std::string_view n, auto&) { known.emplace(n); });
@@ -336,23 +323,10 @@ TEST(Resets, SecondRunChangesNothing) {
 // resets: a blank fill of the wrong width would shift the fixed-column output of the names.
 TEST(Resets, BlanksKeepTheDeclaredWidths) {
   std::map<std::string, size_t> declared;
-#define KAVO_SCALAR(T, name, ...)
 #define KAVO_STRING(W, name) declared[#name] = (W);
 #define KAVO_FIXED_CHARS(W, name, N, COUNT) declared[#name] = (W);
-#define KAVO_ARRAY(T, name, R, EXT, ...)
-#define KAVO_ARRAY_SLOWEST(T, name, R, EXT, D, ...)
 #define KAVO_CHARS(W, name, R, EXT) declared[#name] = (W);
-#define KAVO_ARRAY_COUNTPASS(T, name, R, EXT)
-#define KAVO_ARRAY_INPUTERR(T, name, R, EXT, ...)
-#include "state/parm_vars.inc"
-#undef KAVO_SCALAR
-#undef KAVO_STRING
-#undef KAVO_FIXED_CHARS
-#undef KAVO_ARRAY
-#undef KAVO_ARRAY_SLOWEST
-#undef KAVO_CHARS
-#undef KAVO_ARRAY_COUNTPASS
-#undef KAVO_ARRAY_INPUTERR
+#include "state/parm_vars_each.h"
   allocate_small();
   zero0();
   zero1();

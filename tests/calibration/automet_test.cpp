@@ -1,0 +1,125 @@
+// The tool dispatch, run as the program in a copy of the driver fixture basin (two years, no
+// subbasins): the console lines of every calibration switch, the tools still to come ending the
+// run with their error, and the start-up check of the parameter file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+
+namespace kavo {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kBasic = fs::path(KAVO_FIXTURES) / "driver_basic";
+constexpr int kIclbLine = 56;
+constexpr int kYears = 2;
+
+using test::expected_run;
+using test::lines_of;
+
+const std::string kOneParameter = "parameters\n   0.00100   1.00000   10    1    0tfact\n";
+
+// Copies the fixture basin, sets the calibration switch and writes "changepar.dat" (none when
+// `changepar` is null).
+void prepare(const test::ScratchDir& dir, int iclb, const char* changepar) {
+  dir.copy_from(kBasic);
+  std::vector<std::string> lines = lines_of(dir.read("file.cio"));
+  lines.at(kIclbLine - 1) = "               " + std::to_string(iclb) + "    | ICLB";
+  dir.write("file.cio", test::joined(lines));
+  if (changepar) dir.write("changepar.dat", changepar);
+}
+
+// Every switch that selects a tool: the plain run (none for the best-set re-run), the
+// completion line, the tool's console line, then the tool's error and status 1 until the tool
+// is built; 7 and values outside 1 to 9 select no tool.
+TEST(Automet, EverySwitchRunsItsToolOrNone) {
+  struct Case {
+    int iclb;
+    const char* before;  // console line before the tool ("" for none)
+    const char* tool;    // the tool's error ("" for no tool)
+  } const cases[] = {
+      {1, " starting sensitivity analysis...", "the sensitivity analysis"},
+      {2, "  starting MELQUOR method...", "the Melquor method"},
+      {3, "  starting MELQUOR method...", "the Melquor method"},
+      {4, " RERUN best parameter file...", "the re-run of the best parameter sets"},
+      {5, " rerun good parameter sets...", "the batch re-runs of the good parameter sets"},
+      {6, " rerun uncertainty analysis", "the re-run of the Melquor uncertainty step"},
+      {7, "", ""},
+      {8, " start dorventila method", "the Dorventila method"},
+      {9, " rerun uncertainty analysis", "the re-run of the Dorventila selection"},
+      {10, "", ""},
+  };
+  for (const Case& c : cases) {
+    test::ScratchDir dir;
+    prepare(dir, c.iclb, kOneParameter.c_str());
+    const test::RunResult r = test::run_kavo(dir.path());
+    std::vector<std::string> expected = expected_run(c.iclb == 4 ? 0 : kYears, c.iclb == 4 ? 0 : 1);
+    if (*c.tool) {
+      expected.push_back(c.before);
+      EXPECT_EQ(r.status, 1) << c.iclb;
+      EXPECT_EQ(r.err, "kavo: " + std::string(c.tool) + " (calibration switch ICLB " +
+                           std::to_string(c.iclb) + "): not built yet\n");
+    } else {
+      EXPECT_EQ(r.status, 0) << c.iclb;
+      EXPECT_EQ(r.err, "");
+    }
+    EXPECT_EQ(lines_of(r.out), expected) << c.iclb;
+  }
+}
+
+// A tool's parameter file is checked at start-up, before the plain run: missing, empty, or (for
+// a search or a sensitivity analysis) without a parameter line, the run ends with the error
+// naming the file and never reports success. A title alone is accepted by the re-run tools.
+TEST(Automet, ParameterFileCheckedBeforeThePlainRun) {
+  const char* missing = "kavo: changepar.dat: line 1: expected a title line, found no such file\n";
+  struct Case {
+    int iclb;
+    const char* changepar;
+    std::string err;  // "" when the run reaches the tool
+  } const cases[] = {
+      {1, nullptr, missing},
+      {4, nullptr, missing},
+      {9, nullptr, missing},
+      {5, "", "kavo: changepar.dat: line 1: expected a title line, found end of file\n"},
+      {7, nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    test::ScratchDir dir;
+    prepare(dir, c.iclb, c.changepar);
+    const test::RunResult r = test::run_kavo(dir.path());
+    if (c.err.empty()) {
+      EXPECT_EQ(r.status, 0) << c.iclb;
+      continue;
+    }
+    EXPECT_EQ(r.status, 1) << c.iclb;
+    EXPECT_EQ(r.err, c.err) << c.iclb;
+    EXPECT_EQ(lines_of(r.out), test::banner_lines()) << c.iclb;
+  }
+
+  for (int iclb : {1, 2, 3, 4, 5, 6, 8, 9}) {
+    test::ScratchDir dir;
+    prepare(dir, iclb, "title of a file without parameters\n");
+    const test::RunResult r = test::run_kavo(dir.path());
+    EXPECT_EQ(r.status, 1) << iclb;
+    const bool needs_parameters = iclb == 1 || iclb == 2 || iclb == 3 || iclb == 8;
+    if (needs_parameters) {
+      EXPECT_EQ(r.err,
+                "kavo: changepar.dat: line 2: expected a parameter line (calibration "
+                "switch ICLB " +
+                    std::to_string(iclb) +
+                    " searches or samples the parameters of this file), found end of "
+                    "file\n");
+      EXPECT_EQ(lines_of(r.out), test::banner_lines()) << iclb;
+    } else {
+      EXPECT_NE(r.err.find("not built yet"), std::string::npos) << iclb << r.err;
+      EXPECT_NE(r.out.find("Execution successfully completed"), std::string::npos) << iclb;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kavo
