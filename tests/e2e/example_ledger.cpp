@@ -33,6 +33,23 @@ const char* store_name(int s) {
   return s >= 0 && s < kStores ? kNames[s] : "?";
 }
 
+const char* step_name(int s) {
+  static const char* const kNames[kSteps] = {"fertiliser",
+                                             "continuous fertiliser",
+                                             "grazing",
+                                             "plant",
+                                             "soil evaporation",
+                                             "mineralisation and denitrification",
+                                             "nitrification and volatilisation",
+                                             "mineral P exchange",
+                                             "organic N with sediment",
+                                             "P with sediment",
+                                             "rain",
+                                             "nitrate leaching",
+                                             "soluble P"};
+  return s >= 0 && s < kSteps ? kNames[s] : "?";
+}
+
 namespace {
 
 // -- the ledger being filled by the run's hooks (one run at a time)
@@ -104,7 +121,28 @@ void snap_hrus() {
   for (int32_t j = 1; j <= parm.nhru; ++j) g_snap[j] = stores_of(j);
 }
 
-Nutrients nutrients_of(int32_t j);
+NP np_of(int32_t j);
+
+void add_change(NP& to, const NP& before, const NP& after) {
+  to.soil_n += after.soil_n - before.soil_n;
+  to.plant_n += after.plant_n - before.plant_n;
+  to.soil_p += after.soil_p - before.soil_p;
+  to.plant_p += after.plant_p - before.plant_p;
+}
+
+// A land-day step watched for the N and P it moves.
+template <void (*Op)(), NutrientStep S>
+void step_watched() {
+  const NP before = np_of(parm.ihru);
+  Op();
+  add_change(g_cur->step[S], before, np_of(parm.ihru));
+}
+template <void (*Op)(int32_t&), NutrientStep S>
+void wave_step_watched(int32_t& iwave) {
+  const NP before = np_of(parm.ihru);
+  Op(iwave);
+  add_change(g_cur->step[S], before, np_of(parm.ihru));
+}
 
 // -- the land processes watched
 
@@ -116,7 +154,7 @@ void day_begins() {
   g_cur = &d;
   d.day = g_day;
   d.start = stores_of(j);
-  d.n0 = nutrients_of(j);
+  d.n0 = np_of(j);
   d.subp = parm.subp(j);
   const int32_t k = parm.hru_sub(j);
   d.precip = parm.subp(j);
@@ -147,7 +185,6 @@ void pothole_watched() {
   const int32_t j = parm.ihru;
   const int32_t p = parm.ipot(j);
   const double before = p >= 1 ? parm.pot_vol(p) : 0.0;
-  const double no3 = p >= 1 ? parm.pot_no3(p) : 0.0;
   const double q = parm.qday;
   pothole();
   if (p < 1) return;
@@ -163,7 +200,6 @@ void pothole_watched() {
   }
   const double sent = parm.pot_vol(p) - before;  //[m3]
   g_cur->pot_sent = sent * mm_per_m3(j);
-  g_cur->pot_no3_in = (parm.pot_no3(p) - no3) / parm.hru_ha(j);
   g_pending[p][kPothole] += sent * mm_per_m3(p);
   g_led->between[p].others[kPothole] += sent * mm_per_m3(p);
 }
@@ -239,9 +275,15 @@ void crpmd_watched() {
   d.crp_bio0 = parm.bio_ms(j);
   d.crp_rwt0 = parm.rwt(j);
   d.crp_phuacc0 = parm.phuacc(j);
-  const int32_t dorm0 = parm.idorm(j);
+  const int32_t dorm0 = parm.idorm(j), icr0 = parm.icr(j);
   const double yield0 = parm.yldanu(j), rsd0 = parm.sol_rsd(1, j);
+  const double yn0 = parm.wshd_yldn, yp0 = parm.wshd_yldp;
+  const NP before = np_of(j);
   crpmd();
+  add_change(d.step[kStepCrpmd], before, np_of(j));
+  d.yieldn = (parm.wshd_yldn - yn0) / parm.hru_dafr(j);
+  d.yieldp = (parm.wshd_yldp - yp0) / parm.hru_dafr(j);
+  d.planted = parm.icr(j) != icr0;
   d.crp_bio1 = parm.bio_ms(j);
   d.crp_killed = d.crp_grows && parm.igro(j) == 0;
   d.crp_dormant = dorm0 == 0 && parm.idorm(j) == 1;
@@ -252,7 +294,9 @@ void crpmd_watched() {
 void graze_watched() {
   const int32_t j = parm.ihru;
   const double b0 = parm.bio_ms(j), rsd0 = parm.sol_rsd(1, j);
+  const NP before = np_of(j);
   graze();
+  add_change(g_cur->step[kStepGraze], before, np_of(j));
   g_cur->trampled = parm.sol_rsd(1, j) - rsd0;
   g_cur->grazed = b0 - parm.bio_ms(j) - g_cur->trampled;
 }
@@ -262,7 +306,7 @@ void day_ends() {
   const int32_t j = parm.ihru;
   HruDay& d = *g_cur;
   d.end = stores_of(j);
-  d.n1 = nutrients_of(j);
+  d.n1 = np_of(j);
   d.plant = parm.idplt(parm.nro(j), parm.icr(j), j);
   d.lai = parm.laiday(j);
   d.bio = parm.bio_ms(j);
@@ -300,12 +344,65 @@ void day_ends() {
   d.wetev = parm.wetev * c;
   d.wetsep = parm.wetsep * c;
   d.wetflwo = parm.wetflwo * c;
+  d.fertn = parm.fertn;
+  d.fertp = parm.fertp;
+  d.cfertn = parm.cfertn;
+  d.cfertp = parm.cfertp;
+  d.auton = parm.auton;
+  d.autop = parm.autop;
+  d.grazn = parm.grazn;
+  d.grazp = parm.grazp;
+  d.fixn = parm.fixn;
+  d.nplnt = parm.nplnt(j);
+  d.pplnt = parm.pplnt(j);
+  d.no3pcp = parm.no3pcp;
+  d.wdntl = parm.wdntl;
   g_last_end[j] = d.end;
   g_cur = nullptr;
 }
 
-Nutrients nutrients_of(int32_t) {
-  return {};
+NP np_of(int32_t j) {
+  NP x;
+  for (int32_t l = 1; l <= parm.sol_nly(j); ++l) {
+    x.soil_n += static_cast<double>(parm.sol_no3(l, j)) + parm.sol_nh3(l, j) +
+                parm.sol_aorgn(l, j) + parm.sol_orgn(l, j) + parm.sol_fon(l, j);
+    x.soil_p += static_cast<double>(parm.sol_solp(l, j)) + parm.sol_actp(l, j) +
+                parm.sol_stap(l, j) + parm.sol_orgp(l, j) + parm.sol_fop(l, j);
+  }
+  x.plant_n = parm.plantn(j);
+  x.plant_p = parm.plantp(j);
+  return x;
+}
+
+void nitvol_watched() {
+  const double v0 = parm.wshd_voln;
+  step_watched<nitvol, kStepNitvol>();
+  g_cur->voln = (parm.wshd_voln - v0) / parm.hru_dafr(parm.ihru);
+}
+
+void nlch_watched() {
+  const int32_t j = parm.ihru;
+  const double lat0 = parm.latno3(j);
+  step_watched<nlch, kStepNlch>();
+  g_cur->surqno3 = parm.surqno3(j);
+  g_cur->latno3 = parm.latno3(j) - lat0;
+  g_cur->percn = parm.percn(j);
+}
+
+void solp_watched() {
+  step_watched<solp, kStepSolp>();
+  g_cur->surqsolp = parm.surqsolp(parm.ihru);
+}
+
+void orgn_watched(int32_t& iwave) {
+  wave_step_watched<orgn, kStepOrgn>(iwave);
+  g_cur->sedorgn = parm.sedorgn(parm.ihru);
+}
+
+void psed_watched(int32_t& iwave) {
+  wave_step_watched<psed, kStepPsed>(iwave);
+  const int32_t j = parm.ihru;
+  g_cur->sedp = static_cast<double>(parm.sedorgp(j)) + parm.sedminpa(j) + parm.sedminps(j);
 }
 
 // -- after every command of the day's list
@@ -432,6 +529,17 @@ void run_in_process(Ledger& led) {
   land.watuse = watuse_watched;
   land.crpmd = crpmd_watched;
   land.graze = graze_watched;
+  land.fert = step_watched<fert, kStepFert>;
+  land.confert = step_watched<confert, kStepConfert>;
+  land.etact = step_watched<etact, kStepEtact>;
+  land.nminrl = step_watched<nminrl, kStepNminrl>;
+  land.nitvol = nitvol_watched;
+  land.pminrl = step_watched<pminrl, kStepPminrl>;
+  land.orgn = orgn_watched;
+  land.psed = psed_watched;
+  land.nrain = step_watched<nrain, kStepNrain>;
+  land.nlch = nlch_watched;
+  land.solp = solp_watched;
   land.watbal = day_ends;
   parm.scenario = 1;
   parm.iscen = 1;

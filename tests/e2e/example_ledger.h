@@ -35,20 +35,39 @@ enum Store {
 using Stores = std::array<double, kStores>;
 const char* store_name(int s);
 
-// Nitrogen and phosphorus of an HRU [kg/ha over the HRU].
-struct Nutrients {
-  double no3 = 0, nh3 = 0, orgn_act = 0, orgn_sta = 0, fon = 0;    // soil N pools
-  double solp = 0, minp_act = 0, minp_sta = 0, orgp = 0, fop = 0;  // soil P pools
-  double plantn = 0, plantp = 0;                                   // the plant
-  double lag_no3s = 0, lag_orgn = 0, lag_no3l = 0;                 // N held in the lag stores
-  double lag_solp = 0, lag_orgp = 0, lag_minp = 0;                 // P held in the lag stores
+// Nitrogen and phosphorus of an HRU's soil (every pool of every layer: nitrate, ammonium,
+// active and stable humus N, fresh residue N; soluble, active and stable mineral P, humus P,
+// fresh residue P) and of its plant [kg/ha].
+struct NP {
+  double soil_n = 0, plant_n = 0, soil_p = 0, plant_p = 0;
 };
+
+// The land-day steps that change soil or plant N and P, each watched on its own.
+enum NutrientStep {
+  kStepFert,     // scheduled fertiliser
+  kStepConfert,  // continuous fertiliser
+  kStepGraze,    // grazing: eaten, trampled, manure
+  kStepCrpmd,    // the plant: uptake, fixation, automatic fertiliser, harvest, kill, leaf fall
+  kStepEtact,    // soil evaporation lifts nitrate from layer 2 to 1
+  kStepNminrl,   // mineralisation, residue decay, denitrification
+  kStepNitvol,   // nitrification, volatilisation
+  kStepPminrl,   // mineral P exchange
+  kStepOrgn,     // organic N with the sediment
+  kStepPsed,     // P with the sediment
+  kStepNrain,    // nitrate and ammonium of the rain
+  kStepNlch,     // nitrate in runoff, lateral and tile flow, percolation
+  kStepSolp,     // soluble P in runoff, leaching to layer 2
+  kSteps
+};
+const char* step_name(int s);
 
 // One HRU's land day.
 struct HruDay {
   int day = 0;
   Stores start{}, end{};
-  Nutrients n0, n1;
+  NP n0, n1;                      // at the start and the end of the day
+  std::array<NP, kSteps> step{};  // what each step changed
+  bool planted = false;           // a planting (a new crop slot) in the plant driver
   // -- water of the day [mm over the HRU]
   double subp = 0;    // the HRU's precipitation (the PRECIP column)
   double precip = 0;  // precipitation on the HRU: with elevation bands, the bands' own
@@ -82,15 +101,12 @@ struct HruDay {
   double crp_residue = 0;  // residue the driver's operations left on the top layer [kg/ha]
   double grazed = 0, trampled = 0;  // eaten and trampled by grazing [kg/ha]
   // -- nitrogen and phosphorus of the day [kg/ha]
-  double fertn = 0, fertp = 0, auton = 0, autop = 0, grazn = 0, grazp = 0, cfertn = 0, cfertp = 0;
-  double fixn = 0, no3pcp = 0, nplnt = 0, pplnt = 0, wdntl = 0;
-  double yieldn = 0, yieldp = 0;                                        // removed with a harvest
-  double grazen = 0, grazep = 0;                                        // eaten by grazing animals
-  double volat = 0;                                                     // ammonia volatilised
-  double surqno3 = 0, latno3 = 0, percn = 0, tileno3 = 0, sedorgn = 0;  // N leaving
-  double surqsolp = 0, sedorgp = 0, sedminp = 0, percp = 0;             // P leaving
-  double pot_no3_in = 0;  // nitrate sent to the pothole
-  double nut_wet_in_n = 0, nut_wet_in_p = 0, nut_pnd_in_n = 0, nut_pnd_in_p = 0;  // to stores
+  double fertn = 0, fertp = 0, cfertn = 0, cfertp = 0, auton = 0, autop = 0;
+  double grazn = 0, grazp = 0, fixn = 0, nplnt = 0, pplnt = 0, no3pcp = 0;
+  double wdntl = 0, voln = 0;     // denitrified; volatilised (the watershed sum's change)
+  double yieldn = 0, yieldp = 0;  // removed with harvests (the watershed sums' change)
+  double surqno3 = 0, latno3 = 0, percn = 0, sedorgn = 0;  // N leaving the soil
+  double surqsolp = 0, sedp = 0;                           // P leaving the soil
 };
 
 // What a routing command did on one day [m3].
