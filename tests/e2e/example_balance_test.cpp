@@ -256,30 +256,37 @@ struct DayWater {
   double precip = 0.0, ovrlnd = 0.0, outside = 0.0;
 };
 
-DayWater day_water(const Joined& jn, int j, size_t t) {
+// The day's water from the printed columns (printed) or from the model state alone.
+DayWater day_water(const Joined& jn, int j, size_t t, bool printed) {
   const Ledger& led = *jn.led;
   const HruDay& d = led.days[j][t];
   const std::vector<double>& c = jn.hru[j][t].v;
   const std::vector<double>& w = wtr_values(jn, j, t);
+  // the impoundment columns, or the same values from the state
+  const double pot_ev = printed ? w[kPotEv] : d.potev;
+  const double pnd_pcp = printed ? w[kPndPcp] : d.pndpcp, pnd_in = printed ? w[kPndIn] : d.pndflwi;
+  const double pnd_ev = printed ? w[kPndEv] : d.pndev, pnd_out = printed ? w[kPndOut] : d.pndflwo;
+  const double wet_pcp = printed ? w[kWetPcp] : d.wetpcp, wet_in = printed ? w[kWetIn] : d.wetflwi;
+  const double wet_ev = printed ? w[kWetEv] : d.wetev, wet_out = printed ? w[kWetOut] : d.wetflwo;
   DayWater x;
   x.precip = d.precip;
   x.ovrlnd = d.ovrlnd;
   x.outside = d.irr_from_outside;
-  x.et = c[kEt];
-  x.revap = c[kRevap];
-  x.impoundment_ev = (led.pothole_hru[j] ? w[kPotEv] : 0.0) + w[kPndEv] + w[kWetEv];
-  x.yield = c[kWyld];
+  x.et = printed ? c[kEt] : d.et;
+  x.revap = printed ? c[kRevap] : d.revap;
+  x.impoundment_ev = (led.pothole_hru[j] ? pot_ev : 0.0) + pnd_ev + wet_ev;
+  x.yield = printed ? c[kWyld] : d.qdr;
   x.use = d.use_shallow + d.use_deep + d.use_pond;
   const double sent = led.pothole_hru[j] ? 0.0 : d.pot_sent;  // to another HRU's pothole
   x.in = d.precip + d.ovrlnd + d.irr_soil + d.irr_pot;
   x.out = x.et + x.revap + x.impoundment_ev + x.yield + sent + d.irr_shallow + d.irr_deep + x.use;
   if (led.has_wetland[j]) {
-    const double taken = d.qdr_before_wet - (d.qdr_after_wet - w[kWetOut]);
-    x.wetland_surface = w[kWetPcp] + w[kWetIn] - taken;
+    const double taken = d.qdr_before_wet - (d.qdr_after_wet - wet_out);
+    x.wetland_surface = wet_pcp + wet_in - taken;
   }
   if (led.has_pond[j]) {
-    const double taken = d.qdr_after_wet - (d.qdr_after_pnd - w[kPndOut]);
-    x.pond_surface = w[kPndPcp] + w[kPndIn] - taken;
+    const double taken = d.qdr_after_wet - (d.qdr_after_pnd - pnd_out);
+    x.pond_surface = pnd_pcp + pnd_in - taken;
   }
   return x;
 }
@@ -302,7 +309,7 @@ TEST_P(ExampleBalance, EveryHruClosesEveryDayWithTheLeaksNamed) {
     ASSERT_EQ(jn_->hru[j].size(), led.days[j].size());
     for (size_t t = 0; t < led.days[j].size(); ++t) {
       const HruDay& d = led.days[j][t];
-      const DayWater x = day_water(*jn_, j, t);
+      const DayWater x = day_water(*jn_, j, t, true);
       const double change = sum_stores(d.end) - sum_stores(d.start);
       fail.check(change - (x.in - x.out) - x.pond_surface - x.wetland_surface, kDayTol, j, d.day,
                  "the HRU's water");
@@ -348,14 +355,16 @@ void print_balance(const std::string& example, const char* what, const std::vect
   lines("stored", stored);
   lines("leak", leaks);
   std::printf("[ residual ] %s %s: %-44s %12.4f mm %16.1f m3\n", example.c_str(), what,
-              "unexplained", residual * mm, residual);
+              "the rest: cut-offs of small values, rounding", residual * mm, residual);
 }
 
 // The basin's land over the run, within 0.1 % of its inflow: precipitation, irrigation from
 // outside the basin, overland inflow and what the channels gave the HRUs (reservoir seepage,
 // reach losses to the deep aquifers, diversions) in; evapotranspiration, revap, the
 // evaporation of potholes, ponds and wetlands, the water yield to the reaches and water use
-// out; the change of every HRU store; the pond and wetland surface leaks named. The yield the
+// out; the change of every HRU store; the pond and wetland surface leaks named. Every term
+// from the model state, so that what is left is the model's own cut-offs of small values
+// (stores and flows below 1e-6 mm set to 0 or raised to it) and 4-byte rounding. The yield the
 // HRUs gave is the water the subbasin commands handed to the routing.
 TEST_P(ExampleBalance, LandOfTheBasinClosesOverTheRun) {
   const Ledger& led = *led_;
@@ -366,7 +375,7 @@ TEST_P(ExampleBalance, LandOfTheBasinClosesOverTheRun) {
     ASSERT_EQ(jn_->hru[j].size(), led.days[j].size());
     const double m3 = 10.0 * led.hru_ha[j];
     for (size_t t = 0; t < led.days[j].size(); ++t) {
-      const DayWater x = day_water(*jn_, j, t);
+      const DayWater x = day_water(*jn_, j, t, false);
       precip += x.precip * m3;
       ovrlnd += x.ovrlnd * m3;
       outside += x.outside * m3;
