@@ -449,9 +449,10 @@ TEST_P(ExampleBalance, ChannelsOfTheBasinCloseOverTheRun) {
       hourly_in += hourly && c.code == 2 ? c.in_hourly : c.in;
       const double to_hrus = c.to_hrus - c.seep - c.to_deep;  // diverted to HRUs
       const double change = (c.store1 - c.store0) + (c.bank1 - c.bank0);
-      // what the day's balance leaves for water use
-      const double left = in + c.rain - c.out - c.evap - c.bank_revap - c.seep - c.to_deep -
-                          c.overland - to_hrus - change;
+      // what the day's balance leaves for water use (the overland share never enters the
+      // reach: its inflow is the rest)
+      const double left =
+          in + c.rain - c.out - c.evap - c.bank_revap - c.seep - c.to_deep - to_hrus - change;
       const double scale = 1.0e-5 * (in + c.store0 + c.bank0) + 0.5;  //[m3]
       // a reach that still lets water out took its whole withdrawal, a reservoir that still
       // holds water its withdrawal less the share returned; else at most that
@@ -502,6 +503,12 @@ TEST_P(ExampleBalance, ChannelsOfTheBasinCloseOverTheRun) {
                  {"water use", use}},
                 {{"reaches, banks and reservoirs", stored}}, {}, residual, jn_->basin_ha);
   EXPECT_LE(std::abs(residual), 1.0e-3 * inflow) << GetParam();
+  // the overland share the reaches spread is what the HRUs took in on their next day, or are
+  // still to take after the run
+  double taken = 0.0;
+  for (int j = 1; j <= led.nhru; ++j)
+    for (const HruDay& d : led.days[j]) taken += d.ovrlnd * 10.0 * led.hru_ha[j];
+  EXPECT_NEAR(overland, taken + led.overland_pending, 1.0e-4 * overland + 1.0) << GetParam();
   // the seepage and the losses the channels gave are what the HRUs gained from them
   double gained = 0.0;
   for (int j = 1; j <= led.nhru; ++j)
@@ -522,7 +529,7 @@ TEST_P(ExampleBalance, SublimationIsTheReports) {
   double sublimation = 0.0;  //[m3]
   for (int j = 1; j <= led.nhru; ++j)
     for (const HruDay& d : led.days[j]) sublimation += d.snoev * 10.0 * led.hru_ha[j];
-  const e2e::BasinFacts& f = e2e::basin_facts(GetParam());
+  const e2e::BasinFacts& f = e2e::basin_facts(e2e::example_folder(GetParam()));
   double years = 0.0;
   for (int y = f.first_year; y < f.first_year + f.years; ++y)
     years += e2e::simulated_days(f, y, 0) /
@@ -539,7 +546,15 @@ TEST_P(ExampleBalance, SublimationIsTheReports) {
   EXPECT_TRUE(found) << GetParam() << ": no \"SUBLIMATION =\" in output.std";
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, ExampleBalance, testing::ValuesIn(e2e::kExamples),
+// The examples as they stand, and the valley basin with overland flow from its reaches (onto
+// its pothole HRUs among others).
+std::vector<std::string> balance_runs() {
+  std::vector<std::string> runs = e2e::kExamples;
+  runs.push_back("valley_overland");
+  return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleBalance, testing::ValuesIn(balance_runs()),
                          [](const testing::TestParamInfo<std::string>& info) {
                            return info.param;
                          });

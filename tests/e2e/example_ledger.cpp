@@ -561,17 +561,33 @@ void run_in_process(Ledger& led) {
 
 }  // namespace
 
-const Ledger& example_ledger(const std::string& example) {
+std::string example_folder(const std::string& name) {
+  return name.substr(0, name.find('_'));
+}
+
+const Ledger& example_ledger(const std::string& name) {
   static std::map<std::string, std::unique_ptr<Ledger>> ledgers;
-  auto it = ledgers.find(example);
+  auto it = ledgers.find(name);
   if (it != ledgers.end()) return *it->second;
 
   auto led = std::make_unique<Ledger>();
-  led->example = example;
+  led->example = name;
   {
     test::ScratchDir dir;
-    dir.copy_from(std::filesystem::path(KAVO_EXAMPLES) / example);
+    dir.copy_from(std::filesystem::path(KAVO_EXAMPLES) / example_folder(name));
     daily_print_edits(dir.path());
+    if (name.size() > 9 && name.compare(name.size() - 9, 9, "_overland") == 0) {
+      // a fifth of the inflow of every route command but the first spread as overland flow
+      // over the reach's subbasin
+      std::vector<std::string> lines = test::lines_of(dir.read("basin.fig"));
+      bool first = true;
+      for (std::string& l : lines) {
+        if (l.rfind(" route ", 0) != 0) continue;
+        if (!first) l = l.substr(0, 40) + "   0.2";
+        first = false;
+      }
+      dir.write("basin.fig", test::joined(lines));
+    }
     units().close_all();
     parm = Parm();
     g_led = led.get();
@@ -591,7 +607,7 @@ const Ledger& example_ledger(const std::string& example) {
     led->output_wtr = dir.read("output.wtr");
     led->output_std = dir.read("output.std");
   }
-  return *ledgers.emplace(example, std::move(led)).first->second;
+  return *ledgers.emplace(name, std::move(led)).first->second;
 }
 
 }  // namespace kavo::e2e

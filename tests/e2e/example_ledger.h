@@ -157,7 +157,11 @@ struct Ledger {
   std::map<std::string, double> watershed;         // watershed sums of the run [mm]
 };
 
-// The ledger of an example's run (made once per program).
-const Ledger& example_ledger(const std::string& example);
+// The ledger of an example's run (made once per program). A name "<example>_overland" runs
+// the example with a fifth of the inflow of each of its route commands but the first spread
+// as overland flow over the reach's subbasin (the examples have none of their own).
+const Ledger& example_ledger(const std::string& name);
+// The example folder of a ledger name.
+std::string example_folder(const std::string& name);
 
 }  // namespace kavo::e2e
