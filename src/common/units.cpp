@@ -1,5 +1,6 @@
 #include "common/units.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -24,16 +25,18 @@ InputError file_error(const char* what, const std::string& name, int err) {
   return InputError("cannot " + std::string(what) + " the file \"" + name + "\": " + why);
 }
 
-// One open unit: an input file held whole in memory with the start of every record, or an
-// output file with its pending text.
+// One open unit. A file being read is held whole in memory with the start of every record; a
+// file being written has its pending text. A written file that is rewound is read back the same
+// way, and writing on turns it into a file being written again.
 struct Unit {
   std::string name;
-  bool output = false;
-  // Input: the file's text and the offset of each record; `next` is the record read next.
+  bool output = false;  // being written: records go to `file`
+  bool made = false;    // the unit's own output (opened for output or written on this unit)
+  // Read: the file's text and the offset of each record; `next` is the record read next.
   std::string text;
   std::vector<size_t> starts;  // starts.size() - 1 records; starts.back() is the text's end
   size_t next = 0;
-  // Output: the open file, the text not yet written and the records written so far.
+  // Written: the open file, the text not yet written and the records the file holds so far.
   std::FILE* file = nullptr;
   std::string pending;
   int written = 0;
@@ -77,8 +80,18 @@ struct Unit {
     if (!file) throw InputError("cannot open the file \"" + name + "\" for writing");
     std::setvbuf(file, nullptr, _IONBF, 0);
     output = true;
+    made = true;
     written = 0;
     pending.clear();
+  }
+
+  // The text read is no longer needed once the file is written again.
+  void drop_text() {
+    text.clear();
+    text.shrink_to_fit();
+    starts.clear();
+    starts.shrink_to_fit();
+    next = 0;
   }
 
   // Writes the pending text; 0 when it reached the file, else the error number.
@@ -106,7 +119,26 @@ struct Unit {
     errno = 0;
     if (std::fclose(file) != 0 && err == 0) err = errno != 0 ? errno : EIO;
     file = nullptr;
+    output = false;
     if (err) throw file_error("write", name, err);
+  }
+
+  // Writing on a file being read: the file keeps the records before the current one and ends
+  // after the new ones. After the last record the file is appended to as it stands.
+  void write_on() {
+    const size_t keep = next;
+    if (keep == records()) {
+      const bool open_line = !text.empty() && text.back() != '\n';
+      create("ab");
+      if (open_line) pending.push_back('\n');
+    } else {
+      std::string head = text.substr(0, starts[keep]);
+      create("wb");
+      pending = std::move(head);
+      if (!pending.empty() && pending.back() != '\n') pending.push_back('\n');
+    }
+    written = static_cast<int>(keep);
+    drop_text();
   }
 };
 
@@ -187,18 +219,44 @@ void UnitTable::backspace(int unit) {
 void UnitTable::rewind(int unit) {
   Unit* u = impl_->find(unit);
   if (!u) return;
-  if (!u->output) {
+  // A file being written is written out and read back from its first record; a unit whose
+  // file fails here is closed.
+  if (u->output) {
+    try {
+      u->close();
+      u->load();
+    } catch (const InputError&) {
+      impl_->units.erase(unit);
+      throw;
+    }
+  }
+  u->next = 0;
+}
+
+void UnitTable::restart(int unit) {
+  Unit* u = impl_->find(unit);
+  if (!u) return;
+  if (!u->made) {
     u->next = 0;
     return;
   }
-  // An output file starts again, empty; a unit whose file fails here is closed.
+  // The unit's own output starts again, empty; a unit whose file fails here is closed.
   try {
     u->close();
+    u->drop_text();
     u->create("wb");
   } catch (const InputError&) {
     impl_->units.erase(unit);
     throw;
   }
+}
+
+void UnitTable::restart_units(int first, int last) {
+  std::vector<int> keys;
+  for (const auto& [key, u] : impl_->units)
+    if (key >= first && key <= last) keys.push_back(key);
+  std::sort(keys.begin(), keys.end());
+  for (int key : keys) restart(key);
 }
 
 void UnitTable::write_line(int unit, std::string_view text) {
@@ -207,17 +265,12 @@ void UnitTable::write_line(int unit, std::string_view text) {
     open(unit, "fort." + std::to_string(unit), FileMode::write);
     u = impl_->find(unit);
   } else if (!u->output) {
-    // Writing after reading: the file keeps the records before the current one.
-    size_t keep = u->next;
-    std::string head = u->text.substr(0, u->starts[keep]);
-    u->create("wb");
-    u->pending = std::move(head);
-    if (!u->pending.empty() && u->pending.back() != '\n') u->pending.push_back('\n');
-    u->written = static_cast<int>(keep);
-    u->text.clear();
-    u->text.shrink_to_fit();
-    u->starts.clear();
-    u->next = 0;
+    try {
+      u->write_on();
+    } catch (const InputError&) {
+      impl_->units.erase(unit);
+      throw;
+    }
   }
   u->pending.append(text);
   u->pending.push_back('\n');

@@ -11,7 +11,8 @@ enum class FileMode { read, write, append };
 
 // Every file of the model is reached through a unit number (any int key; numbered file
 // families use keys of their own so that they never collide with the fixed units).
-// - Opening a file that does not exist for reading gives an empty file.
+// - Opening a file for output creates it or empties it; opening it for reading keeps its
+//   records, and a file that does not exist reads as empty.
 // - Opening a unit already open on the same file keeps its position; opening it on another
 //   file closes the first.
 // - Closing a unit that is not open does nothing.
@@ -21,6 +22,13 @@ enum class FileMode { read, write, append };
 // - Output is buffered and written in blocks, when the unit is closed, by flush_all() and by
 //   close_all(). A write, flush or close that fails raises InputError naming the file
 //   ("cannot write the file "output.rch": No space left on device").
+// Sequential files (the calibration tools write a file, rewind it, read it back, write on):
+// - A unit being written stands after its last record: a read there finds the end of the file.
+// - A rewind positions a file at its first record; a file being written is written out first,
+//   so the reads return every record written so far, pending output included.
+// - A write after the last record appends; a write anywhere before it (after a rewind, or after
+//   reading only some records) ends the file after the new record.
+// - restart() empties the unit's own output instead (see there).
 class UnitTable {
  public:
   UnitTable();
@@ -36,16 +44,25 @@ class UnitTable {
   // Reads the next record (line, without its end-of-line) into `line`; false at end of file.
   bool read_line(int unit, std::string& line);
   // As read_line, without a copy: `line` views the record inside the unit's text and stays
-  // valid until the unit is closed or opened on another file.
+  // valid until the unit is written, restarted, closed or opened on another file.
   bool read_view(int unit, std::string_view& line);
-  // Steps back one record, so that the next read_line returns the last record again.
+  // Steps back one record of a file being read, so that the next read_line returns the last
+  // record again.
   void backspace(int unit);
-  // Input: back to the first record. Output: the file starts again, empty (a file that fails
-  // there raises InputError and its unit is closed).
+  // Back to the first record (a file being written is written out first and read back; a file
+  // that fails there raises InputError and its unit is closed).
   void rewind(int unit);
+  // The rewind of a file that is to hold only what is written into it from now on: the unit's
+  // own output (opened for output, or written on this unit) starts again, empty, and stays so
+  // when nothing more is written; a file opened for reading and never written goes back to its
+  // first record, as rewind. This is the calibration re-run's rewind of the model's output files
+  // and the rewind of a tool's file that holds only the records of the tool's latest call. A
+  // file that fails here raises InputError and its unit is closed.
+  void restart(int unit);
+  // restart() of every open unit from `first` to `last`, in increasing order.
+  void restart_units(int first, int last);
 
-  // Appends one record to an output unit. A unit open for reading turns into an output unit
-  // whose file keeps the records before the current one; a unit never opened writes to
+  // Writes one record (see the sequential-file rules above). A unit never opened writes to
   // "fort.<unit>".
   void write_line(int unit, std::string_view text);
 
@@ -58,7 +75,8 @@ class UnitTable {
   void close_all();
 
   // For messages: the file name the unit is open on ("" when not open) and the number of the
-  // last record read (0 before the first).
+  // last record read (0 before the first) or, while the unit is written, of the last record
+  // written.
   const std::string& file_name(int unit) const;
   int line_number(int unit) const;
 

@@ -29,4 +29,7 @@ void sim_inityr();
 void sim_initday();
 // One walk of the routing-command list.
 void command(const RunHooks& hooks = {});
+// The current command of the list (icode and its fields set): runs it and adds its output
+// slot into the hydrograph summary shyd.
+void run_command(const RunHooks& hooks = {});
 }  // namespace kavo

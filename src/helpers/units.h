@@ -28,7 +28,9 @@
 
 namespace kavo {
 
-// The key ranges a calibration re-run rewinds (see the map above).
+// The key ranges a calibration re-run rewinds (see the map above), each with
+// UnitTable::restart_units: the outputs in them start again empty, the inputs go back to their
+// first record.
 struct UnitRange {
   int first, last;
 };

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "common/error.h"
+#include "helpers/units.h"
 #include "support/test_support.h"
 
 namespace kavo {
@@ -86,14 +88,14 @@ TEST(UnitTable, BackspaceRewindAndReopening) {
   EXPECT_EQ(all_lines(5), std::vector<std::string>{"b1"});
 }
 
-TEST(UnitTable, OutputIsBufferedUntilCloseAndRewindStartsItEmpty) {
+TEST(UnitTable, OutputIsBufferedUntilCloseAndRestartStartsItEmpty) {
   ScratchDir dir;
   units().open(7, "out.txt", FileMode::write);
   units().write_line(7, "first");
   units().write_line(7, "second");
   EXPECT_EQ(dir.read("out.txt"), "");  // still in the buffer
   EXPECT_EQ(units().line_number(7), 2);
-  units().rewind(7);
+  units().restart(7);
   units().write_line(7, "again");
   units().close(7);
   EXPECT_EQ(dir.read("out.txt"), "again\n");
@@ -108,17 +110,24 @@ TEST(UnitTable, OutputIsBufferedUntilCloseAndRewindStartsItEmpty) {
   EXPECT_FALSE(units().is_open(7));
 }
 
+// Large output: written in blocks and the rest pending; a rewind reads back every record, and a
+// write after the last one appends.
 TEST(UnitTable, LargeOutputReachesTheFileWhole) {
   ScratchDir dir;
   units().open(9, "big.txt", FileMode::write);
   std::string expect;
+  std::vector<std::string> lines;
   for (int k = 0; k < 20000; ++k) {
-    std::string line = "record " + std::to_string(k);
-    units().write_line(9, line);
-    expect += line + "\n";
+    lines.push_back("record " + std::to_string(k));
+    units().write_line(9, lines.back());
+    expect += lines.back() + "\n";
   }
+  units().rewind(9);
+  EXPECT_EQ(all_lines(9), lines);
+  units().write_line(9, "last");
+  EXPECT_EQ(units().line_number(9), 20001);
   units().close(9);
-  EXPECT_EQ(dir.read("big.txt"), expect);
+  EXPECT_EQ(dir.read("big.txt"), expect + "last\n");
 }
 
 TEST(UnitTable, WritingAfterReadingKeepsTheRecordsBefore) {
@@ -172,10 +181,12 @@ TEST(UnitTable, WriteToAFullDeviceIsAnErrorNamingTheFile) {
   EXPECT_TRUE(units().is_open(13));
   units().close(13);
 
-  units().open(13, "full.out", FileMode::write);
-  units().write_line(13, "one record");
-  EXPECT_EQ(std::string(test::input_error_of([] { units().rewind(13); }).what()), why);
-  EXPECT_FALSE(units().is_open(13));
+  for (auto step : {&UnitTable::rewind, &UnitTable::restart}) {
+    units().open(13, "full.out", FileMode::write);
+    units().write_line(13, "one record");
+    EXPECT_EQ(std::string(test::input_error_of([&] { (units().*step)(13); }).what()), why);
+    EXPECT_FALSE(units().is_open(13));
+  }
 }
 
 // close_all closes every unit even when some fail, raises one error, and the other files are
@@ -203,6 +214,276 @@ TEST(UnitTable, InputThatFailsWhileReadIsAnError) {
   InputError e = test::input_error_of([] { units().open(17, "folder.dat"); });
   EXPECT_EQ(std::string(e.what()), "cannot read the file \"folder.dat\": Is a directory");
   EXPECT_FALSE(units().is_open(17));
+}
+
+// The sequential-file rules that the calibration tools rely on, step by step on one unit: each
+// case starts from the file as given (none when "before" is null), and the file holds "after"
+// once every unit is closed.
+TEST(UnitTable, SequentialFileRules) {
+  enum class Op { open_read, open_write, write, read, at_end, rewind, restart, file_is };
+  struct Step {
+    Op op;
+    const char* text = "";
+  };
+  struct Case {
+    const char* what;
+    const char* before;
+    std::vector<Step> steps;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"write, rewind, read all, write on: the new record is appended",
+       nullptr,
+       {{Op::open_write},
+        {Op::write, "a"},
+        {Op::write, "b"},
+        {Op::rewind},
+        {Op::read, "a"},
+        {Op::read, "b"},
+        {Op::at_end},
+        {Op::write, "c"},
+        {Op::rewind},
+        {Op::read, "a"},
+        {Op::read, "b"},
+        {Op::read, "c"},
+        {Op::at_end}},
+       "a\nb\nc\n"},
+      {"rewind then write: the file holds only the new record",
+       nullptr,
+       {{Op::open_write}, {Op::write, "a"}, {Op::write, "b"}, {Op::rewind}, {Op::write, "c"}},
+       "c\n"},
+      {"read some then write: the file ends after the new record",
+       nullptr,
+       {{Op::open_write},
+        {Op::write, "a"},
+        {Op::write, "b"},
+        {Op::write, "c"},
+        {Op::rewind},
+        {Op::read, "a"},
+        {Op::write, "d"},
+        {Op::rewind},
+        {Op::read, "a"},
+        {Op::read, "d"},
+        {Op::at_end}},
+       "a\nd\n"},
+      {"read of a written unit: at its end until rewound, then every record, pending included",
+       nullptr,
+       {{Op::open_write},
+        {Op::write, "a"},
+        {Op::write, "b"},
+        {Op::at_end},
+        {Op::file_is, ""},
+        {Op::rewind},
+        {Op::file_is, "a\nb\n"},
+        {Op::read, "a"},
+        {Op::read, "b"},
+        {Op::at_end}},
+       "a\nb\n"},
+      {"open for reading of an existing file that is never used keeps it",
+       "x\ny\n",
+       {{Op::open_read}},
+       "x\ny\n"},
+      {"open for reading, read all, write on: appended (a missing last line end is added)",
+       "x\ny",
+       {{Op::open_read}, {Op::read, "x"}, {Op::read, "y"}, {Op::at_end}, {Op::write, "z"}},
+       "x\ny\nz\n"},
+      {"open for reading, read some, write: the records before stay, in their own line ends",
+       "x\r\ny\r\n",
+       {{Op::open_read}, {Op::read, "x"}, {Op::write, "z"}},
+       "x\r\nz\n"},
+      {"open for output empties an existing file", "x\ny\n", {{Op::open_write}}, ""},
+      {"a selection call that writes nothing leaves its file empty",
+       nullptr,
+       {{Op::open_write}, {Op::write, "s1"}, {Op::write, "s2"}, {Op::restart}},
+       ""},
+      {"a selection call that writes holds only its own records",
+       nullptr,
+       {{Op::open_write}, {Op::write, "s1"}, {Op::write, "s2"}, {Op::restart}, {Op::write, "s3"}},
+       "s3\n"},
+      {"re-run: an output that the re-run writes again holds only the new records",
+       nullptr,
+       {{Op::open_write},
+        {Op::write, "run 1"},
+        {Op::restart},
+        {Op::file_is, ""},
+        {Op::write, "run 2"}},
+       "run 2\n"},
+      {"re-run: an output that the re-run does not write again is empty",
+       nullptr,
+       {{Op::open_write}, {Op::write, "run 1"}, {Op::restart}},
+       ""},
+      {"re-run: an output rewound and read back before is emptied as well",
+       nullptr,
+       {{Op::open_write},
+        {Op::write, "a"},
+        {Op::rewind},
+        {Op::read, "a"},
+        {Op::restart},
+        {Op::at_end}},
+       ""},
+      {"re-run: a file being read goes back to its first record, unchanged",
+       "h\nd1\nd2\n",
+       {{Op::open_read}, {Op::read, "h"}, {Op::read, "d1"}, {Op::restart}, {Op::read, "h"}},
+       "h\nd1\nd2\n"},
+      {"re-run: a file opened for reading and written on is the unit's own output",
+       "x\ny\n",
+       {{Op::open_read}, {Op::read, "x"}, {Op::write, "z"}, {Op::restart}},
+       ""},
+  };
+  constexpr int kUnit = 30;
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    if (c.before) dir.write("f.out", c.before);
+    size_t k = 0;
+    for (const Step& s : c.steps) {
+      const std::string where = std::string(c.what) + ", step " + std::to_string(++k);
+      std::string line;
+      switch (s.op) {
+        case Op::open_read:
+          units().open(kUnit, "f.out", FileMode::read);
+          break;
+        case Op::open_write:
+          units().open(kUnit, "f.out", FileMode::write);
+          break;
+        case Op::write:
+          units().write_line(kUnit, s.text);
+          break;
+        case Op::read:
+          EXPECT_TRUE(units().read_line(kUnit, line)) << where;
+          EXPECT_EQ(line, s.text) << where;
+          break;
+        case Op::at_end:
+          EXPECT_FALSE(units().read_line(kUnit, line)) << where << ": read \"" << line << "\"";
+          break;
+        case Op::rewind:
+          units().rewind(kUnit);
+          break;
+        case Op::restart:
+          units().restart(kUnit);
+          break;
+        case Op::file_is:
+          EXPECT_EQ(dir.read("f.out"), s.text) << where;
+          break;
+      }
+    }
+    units().close_all();
+    EXPECT_EQ(dir.read("f.out"), c.after) << c.what;
+  }
+}
+
+// The unit of the Bayesian weight table is written without being opened by name; rewound, it
+// reads back what was written, and writing on after its last record appends.
+TEST(UnitTable, UnopenedUnitReadsBackWhatItWrote) {
+  ScratchDir dir;
+  units().write_line(11111, "w1");
+  units().write_line(11111, "w2");
+  units().rewind(11111);
+  EXPECT_EQ(all_lines(11111), (std::vector<std::string>{"w1", "w2"}));
+  units().write_line(11111, "w3");
+  units().close_all();
+  EXPECT_EQ(dir.read("fort.11111"), "w1\nw2\nw3\n");
+}
+
+// The re-run's rewind of the model's own files (the key ranges of kRerunRewound): every output
+// in them starts again empty, every input goes back to its first record, and the units outside
+// are left as they are.
+TEST(UnitTable, RerunRestartsTheKeyRangesOnly) {
+  ScratchDir dir;
+  dir.write("weather.pcp", "title\n20010101 1.0\n");
+  units().open(kOutputStdUnit, "output.std", FileMode::write);
+  units().open(save_unit(1), "out.sav", FileMode::write);
+  units().open(pcp_unit(1), "weather.pcp");
+  units().open(kHydOutUnit, "hyd.out", FileMode::write);
+  for (int u : {kOutputStdUnit, save_unit(1), kHydOutUnit}) units().write_line(u, "run 1");
+  std::string line;
+  units().read_line(pcp_unit(1), line);
+  units().read_line(pcp_unit(1), line);
+  for (const UnitRange& r : kRerunRewound) units().restart_units(r.first, r.last);
+  EXPECT_TRUE(units().read_line(pcp_unit(1), line));
+  EXPECT_EQ(line, "title");
+  units().write_line(kOutputStdUnit, "run 2");
+  units().write_line(kHydOutUnit, "run 2");
+  units().close_all();
+  EXPECT_EQ(dir.read("output.std"), "run 2\n");
+  EXPECT_EQ(dir.read("out.sav"), "");
+  EXPECT_EQ(dir.read("hyd.out"), "run 1\nrun 2\n");
+  EXPECT_EQ(dir.read("weather.pcp"), "title\n20010101 1.0\n");
+}
+
+// A failure at each step of the rules is the one error naming the file, and its unit is closed.
+TEST(UnitTable, FailureAtEachSequentialStepNamesTheFile) {
+  const std::string full = "cannot write the file \"f.out\": No space left on device";
+  // Turns f.out into the full device (the unit's open file, if any, is not touched).
+  auto to_full = [] {
+    std::filesystem::remove("f.out");
+    std::filesystem::create_symlink("/dev/full", "f.out");
+  };
+  auto to_folder = [] {
+    std::filesystem::remove("f.out");
+    std::filesystem::create_directory("f.out");
+  };
+  auto written = [] {
+    units().open(31, "f.out", FileMode::write);
+    units().write_line(31, "a");
+    units().write_line(31, "b");
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"write on after reading all records",
+       [&] {
+         written();
+         units().rewind(31);
+         std::string s;
+         while (units().read_line(31, s)) {
+         }
+         to_full();
+         units().write_line(31, "c");
+         units().close(31);
+       },
+       full},
+      {"write after a rewind",
+       [&] {
+         written();
+         units().rewind(31);
+         to_full();
+         units().write_line(31, "c");
+         units().close(31);
+       },
+       full},
+      {"restart with output pending",
+       [&] {
+         to_full();
+         written();
+         units().restart(31);
+       },
+       full},
+      {"write after reading some records, on a file that cannot be written again",
+       [&] {
+         written();
+         units().rewind(31);
+         std::string s;
+         units().read_line(31, s);
+         to_folder();
+         units().write_line(31, "c");
+       },
+       "cannot open the file \"f.out\" for writing"},
+      {"rewind of a written file that cannot be read back",
+       [&] {
+         written();
+         to_folder();
+         units().rewind(31);
+       },
+       "cannot read the file \"f.out\": Is a directory"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    EXPECT_EQ(std::string(test::input_error_of(c.act).what()), c.message) << c.what;
+    EXPECT_FALSE(units().is_open(31)) << c.what;
+  }
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST_F(ReadfigNames, ReadingAgainKeepsItsOwnFiles) {
                           command("save", 9, 1, 1, "out.sav") +
                           command("saveconc", 14, 1, 1, "out.con") + kEnd;
   read(fig);
-  for (int unit : {recday_unit(1), save_unit(1), conc_unit(1)}) units().rewind(unit);
+  for (int unit : {recday_unit(1), save_unit(1), conc_unit(1)}) units().restart(unit);
   read(fig);
   EXPECT_EQ(units().file_name(save_unit(1)), "out.sav");
   EXPECT_EQ(units().file_name(conc_unit(1)), "out.con");
