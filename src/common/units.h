@@ -13,6 +13,16 @@ enum class FileMode { read, write, append };
 // families use keys of their own so that they never collide with the fixed units).
 // - Opening a file for output creates it or empties it; opening it for reading keeps its
 //   records, and a file that does not exist reads as empty.
+// - Missing files. A blank name opens an empty file: a blank name keeps its meaning (no such
+//   file). A non-blank name of a file that does not exist opens an empty file too, and
+//   missing() tells it apart, so that the reader says so: where the model gives an absent file
+//   a meaning (its defaults) the reader warns once, naming the file and the line that names
+//   it; where the file is needed, its first mandatory read ends the run with "found no such
+//   file", and a file named by "file.cio" is named as missing when it is opened. Every other
+//   file that cannot be read ends the run at open with the system's reason (InputError): no
+//   permission, a loop of symbolic links, a folder, a named pipe, a device or a socket (never
+//   waited on, never read as empty), or a file larger than 1 GiB, the most an input file may
+//   hold.
 // - Opening a unit already open on the same file keeps its position; opening it on another
 //   file closes the first.
 // - Closing a unit that is not open does nothing.
@@ -73,6 +83,9 @@ class UnitTable {
   // Flushes and closes every open unit (normal end and fatal-error path alike). Every unit is
   // closed even when some fail; the first failure is raised afterwards.
   void close_all();
+
+  // True when the unit is open for reading on a file that does not exist (a non-blank name).
+  bool missing(int unit) const;
 
   // For messages: the file name the unit is open on ("" when not open) and the number of the
   // last record read (0 before the first) or, while the unit is written, of the last record

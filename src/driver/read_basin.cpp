@@ -23,6 +23,7 @@ void read_basin() {
   readfert();
   readurban();
   readfig();
+  check_configuration();
   readatmodep();
   readinpt();
   check_route_channels();
