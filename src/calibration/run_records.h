@@ -28,6 +28,11 @@ inline constexpr RecordLayout kRunCriterion{"(I5,41E12.5)", 1, 41};
 inline constexpr RecordLayout kRunResponses{"(I5,40E12.5)", 1, 40};
 // Envelope records: year, day, hour and the value.
 inline constexpr RecordLayout kEnvelope{"(1X,I4,2X,I3,1X,I2,22E11.3)", 3, 22};
+// The merged envelopes of all objectives, one line per time step: year, day, hour and one
+// value per objective ("minval.out", "maxval.out"), as the batch tool and as the Melquor
+// good-set re-runs write them.
+inline constexpr RecordLayout kBatchEnvelopeRange{"(1X,I4,2X,I3,1X,I2,40E11.3)", 3, 40};
+inline constexpr RecordLayout kMelquorEnvelopeRange{"(1X,I4,2X,I3,1X,I2,100E10.3)", 3, 100};
 // The sensitivity design: a Latin-hypercube point ("lathyppar.out": the interval of the last
 // parameter, then the point in the unit cube) and a trajectory point ("oatpar.out": the step,
 // the parameter changed, then the point in the unit cube).
