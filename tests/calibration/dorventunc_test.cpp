@@ -107,11 +107,11 @@ TEST(DorventilaSelection, BestRunsBracketingTheTargetsSetTheLimit) {
   EXPECT_EQ(run_numbers(dir, "paruncbias.out"), (std::vector<int32_t>{2, 3}));
   const std::string rep = dir.read("dorventila.out");
   EXPECT_TRUE(has_line(rep, " objective function limit 2")) << rep;
-  EXPECT_TRUE(has_line(rep, " number of selections 2")) << rep;
+  EXPECT_TRUE(has_line(rep, "  number of selections 2")) << rep;
   EXPECT_TRUE(has_line(rep, " maximum biases")) << rep;
   EXPECT_TRUE(has_line(rep, " 8")) << rep;
   EXPECT_TRUE(has_line(rep, " -5")) << rep;
-  EXPECT_TRUE(has_line(rep, " Number of observations =  12")) << rep;
+  EXPECT_TRUE(has_line(rep, "  Number of observations =  12")) << rep;
   // selected parameter ranges: 2..3 and 4..6 of widths 10: 10 % and 20 %
   EXPECT_TRUE(has_line(rep, "         10.00000    20.00000")) << rep;
   // selected responses 0.1..0.2 of 0.1..0.5 over all runs: 25 %
@@ -166,8 +166,8 @@ TEST(DorventilaSelection, ValuesBeyondTheStartingFiguresAreTracked) {
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(ofmin, (std::vector<double>{2e10}));
   const std::string rep = dir.read("dorventila.out");
-  EXPECT_TRUE(has_line(rep, " 5E+10")) << rep;   // highest bias of the two best runs
-  EXPECT_TRUE(has_line(rep, " -3E+10")) << rep;  // lowest
+  EXPECT_TRUE(has_line(rep, " 5e+10")) << rep;   // highest bias of the two best runs
+  EXPECT_TRUE(has_line(rep, " -3e+10")) << rep;  // lowest
   // selected: runs 1 and 2 (L = 2); their objective range 2e10..4e10
   EXPECT_TRUE(has_line(rep, "      0.20000E+11")) << rep;
   EXPECT_TRUE(has_line(rep, "      0.40000E+11")) << rep;
@@ -243,6 +243,7 @@ TEST(DorventilaTargets, BlankLinesAreSkippedAndNumbersOutsideTheTableRejected) {
   EXPECT_EQ(t[2].high, 0.0);
   for (const char* bad : {"    0    -1.000     1.000\n", "    4    -1.000     1.000\n"}) {
     dir.write("bad.in", std::string("    1    -1.000     1.000\n\n") + bad);
+    units().close(kDorventmetUnit);
     units().open(kDorventmetUnit, "bad.in", FileMode::read);
     const InputError e = test::input_error_of([] { read_bias_targets(3); });
     EXPECT_EQ(e.file(), "dorventmet.in");
