@@ -1,7 +1,9 @@
 // The tool dispatch: the calibration switch iclb chooses one calibration, sensitivity or
 // uncertainty tool, which works on the three control files that the dispatch counts and leaves
 // open at their first line.
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "calibration/calibration.h"
 #include "calibration/control_files.h"
@@ -22,6 +24,17 @@ bool selects_tool(int32_t iclb) {
 // True when the tool searches or samples the parameters (and so needs at least one).
 bool needs_parameters(int32_t iclb) {
   return iclb == 1 || iclb == 2 || iclb == 3 || iclb == 8;
+}
+
+// Opens a control file for reading at its first record; one that does not exist is created
+// empty (and so counts no entries).
+void open_control_file(int unit, const char* name) {
+  std::error_code ec;
+  if (!std::filesystem::exists(name, ec)) {
+    units().open(unit, name, FileMode::write);
+    units().close(unit);
+  }
+  units().open(unit, name, FileMode::read);
 }
 
 }  // namespace
@@ -47,8 +60,8 @@ void automet() {
   int32_t npar = count_changepar();
 
   // 4.-6. objective and response rows
-  units().open(kObjmetUnit, kObjmetFile, FileMode::read);
-  units().open(kResponsmetUnit, kResponsmetFile, FileMode::read);
+  open_control_file(kObjmetUnit, kObjmetFile);
+  open_control_file(kResponsmetUnit, kResponsmetFile);
   int32_t nobj = count_met(kObjmetUnit);
   int32_t nresp = count_met(kResponsmetUnit);
 

@@ -29,66 +29,68 @@ void command() {
     parm.inum3 = parm.inum3s(e);
     parm.rnum1 = parm.rnum1s(e);
     parm.inum4 = parm.inum4s(e);
-
-    bool sums = false;
-    switch (parm.icode) {
-      case 0:
-        return;
-      case 1:
-        subbasin();
-        break;
-      case 2:
-        route();
-        sums = true;
-        break;
-      case 3:
-        routres();
-        sums = true;
-        break;
-      case 4:
-        transfer();
-        break;
-      case 5:
-        addh();
-        sums = true;
-        break;
-      case 6:
-        rechour();
-        sums = true;
-        break;
-      case 7:
-        recmon();
-        sums = true;
-        break;
-      case 8:
-        recyear();
-        sums = true;
-        break;
-      case 9:
-        save();
-        break;
-      case 10:
-        recday();
-        sums = true;
-        break;
-      case 11:
-        reccnst();
-        sums = true;
-        break;
-      case 12:
-        structure();
-        break;
-      case 14:
-        saveconc();
-        break;
-      case 16:
-        autocal();
-        break;
-      default:
-        break;  // 13, 15, above 16 and negative codes do nothing
-    }
-    if (sums) add_to_shyd(parm.ihout);
+    if (parm.icode == 0) return;
+    run_command();
   }
+}
+
+void run_command() {
+  bool sums = false;
+  switch (parm.icode) {
+    case 1:
+      subbasin();
+      break;
+    case 2:
+      route();
+      sums = true;
+      break;
+    case 3:
+      routres();
+      sums = true;
+      break;
+    case 4:
+      transfer();
+      break;
+    case 5:
+      addh();
+      sums = true;
+      break;
+    case 6:
+      rechour();
+      sums = true;
+      break;
+    case 7:
+      recmon();
+      sums = true;
+      break;
+    case 8:
+      recyear();
+      sums = true;
+      break;
+    case 9:
+      save();
+      break;
+    case 10:
+      recday();
+      sums = true;
+      break;
+    case 11:
+      reccnst();
+      sums = true;
+      break;
+    case 12:
+      structure();
+      break;
+    case 14:
+      saveconc();
+      break;
+    case 16:
+      autocal();
+      break;
+    default:
+      break;  // 0, 13, 15, above 16 and negative codes do nothing
+  }
+  if (sums) add_to_shyd(parm.ihout);
 }
 
 }  // namespace kavo

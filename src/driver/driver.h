@@ -19,4 +19,7 @@ void sim_inityr();
 void sim_initday();
 // One walk of the routing-command list.
 void command();
+// The current command of the list (icode and its fields set): runs it and adds its output
+// slot into the hydrograph summary shyd.
+void run_command();
 }  // namespace kavo

@@ -92,9 +92,9 @@ void hhwatqual() {
     parm.hchla(h) = parm.ai0 * parm.halgae(h) / 1000.0f;
     parm.hbod(h) = pos(cbod - rate.rk1 * cbod - rate.rk3 * cbod);
     parm.hdisox(h) =
-        pos(o + rate.rk2 * (parm.soxy - o) + (parm.ai3 * rate.gra - parm.ai4 * rate.rho) * a -
-            rate.rk1 * cbod - rate.rk4 / (1000.0f * dep) - parm.ai5 * rate.bc1 * nh4 -
-            parm.ai6 * rate.bc2 * no2);
+        pos(o + reaeration(rate.rk2, parm.soxy, o) +
+            (parm.ai3 * rate.gra - parm.ai4 * rate.rho) * a - rate.rk1 * cbod -
+            rate.rk4 / (1000.0f * dep) - parm.ai5 * rate.bc1 * nh4 - parm.ai6 * rate.bc2 * no2);
     parm.horgn(h) = pos(orgn + parm.ai1 * rate.rho * a - rate.bc3 * orgn - rate.rs4 * orgn);
     // algal uptake takes ammonium first by the preference p_n
     const float f1 = parm.p_n * nh4 / (0.000001f + parm.p_n * nh4 + (1.0f - parm.p_n) * no3);

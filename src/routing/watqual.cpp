@@ -112,9 +112,9 @@ void watqual() {
     const float anew = floored(a + (rate.gra - rate.rho - rate.rs1 / dep) * a);
     const float cbodnew = floored(cbod - rate.rk1 * cbod - rate.rk3 * cbod);
     const float oxnew =
-        floored(oc + rate.rk2 * (parm.soxy - oc) + (parm.ai3 * rate.gra - parm.ai4 * rate.rho) * a -
-                rate.rk1 * cbod - rate.rk4 / (1000.0f * dep) - parm.ai5 * rate.bc1 * nh4 -
-                parm.ai6 * rate.bc2 * no2);
+        floored(oc + reaeration(rate.rk2, parm.soxy, oc) +
+                (parm.ai3 * rate.gra - parm.ai4 * rate.rho) * a - rate.rk1 * cbod -
+                rate.rk4 / (1000.0f * dep) - parm.ai5 * rate.bc1 * nh4 - parm.ai6 * rate.bc2 * no2);
     const float orgnnew =
         floored(orgn + parm.ai1 * rate.rho * a - rate.bc3 * orgn - rate.rs4 * orgn);
     // algal uptake takes ammonium first by the preference p_n

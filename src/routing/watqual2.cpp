@@ -88,7 +88,7 @@ void watqual2() {
 
   // 10. oxygen; scarce algae produce no oxygen and scarce ammonium uses none, both then
   // counting as 0.001 mg/L in the later terms
-  const float reaer = rate.rk2 * (parm.soxy - oc);
+  const float reaer = reaeration(rate.rk2, parm.soxy, oc);
   float algal = 0.0f;
   if (a > 0.001f)
     algal = (parm.ai3 * rate.gra - parm.ai4 * rate.rho) * a;

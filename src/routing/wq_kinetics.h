@@ -57,6 +57,14 @@ inline float nitrification_factor(float oc) {
   return 1.0f - std::exp(-0.6f * oc);
 }
 
+// Reaeration over one step [mg/L]: the rate rk2 [1/step] times the deficit (or surplus) of the
+// oxygen o against the saturation sat [mg/L]. The rate counts at most 1 a step, so reaeration
+// closes at most the whole gap and never carries the oxygen past saturation (the default rate
+// is 50 a day).
+inline float reaeration(float rk2, float sat, float o) {
+  return std::min(1.0f, rk2) * (sat - o);
+}
+
 // Light extinction coefficient [1/m] with algal self-shading, from the algae a [mg/L].
 inline float light_extinction(float a) {
   const float chl = parm.ai0 * a;

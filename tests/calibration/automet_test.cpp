@@ -68,6 +68,11 @@ TEST(Automet, EverySwitchRunsItsToolOrNone) {
       EXPECT_EQ(r.err, "");
     }
     EXPECT_EQ(lines_of(r.out), expected) << c.iclb;
+    // a tool's objective and response files that do not exist are created empty
+    for (const char* file : {"objmet.dat", "responsmet.dat"}) {
+      EXPECT_EQ(fs::exists(dir.path() / file), *c.tool != 0) << c.iclb << " " << file;
+      if (*c.tool) EXPECT_EQ(fs::file_size(dir.path() / file), 0u) << c.iclb << " " << file;
+    }
   }
 }
 

@@ -26,6 +26,7 @@ void run_years(int32_t nbyr) {
 }
 
 TEST(SimulateYearEnd, RotationAdvancesAndCountersReturnToOne) {
+  test::ScratchDir dir;  // the run writes its unnamed output units ("fort." files) here
   test::fresh_parm(year_end_counts());
   parm.iyr = 2001;
   parm.nhru = 2;
@@ -48,6 +49,7 @@ TEST(SimulateYearEnd, RotationAdvancesAndCountersReturnToOne) {
 }
 
 TEST(SimulateYearEnd, TreeAgeStopsAtMaturity) {
+  test::ScratchDir dir;  // the run writes its unnamed output units ("fort." files) here
   test::fresh_parm(year_end_counts());
   parm.iyr = 2001;
   parm.idaf = 365;
@@ -66,6 +68,7 @@ TEST(SimulateYearEnd, TreeAgeStopsAtMaturity) {
 // A crop growing at the year end becomes slot 1 of the next rotation year; its heat units
 // start again only north of the equator.
 TEST(SimulateYearEnd, GrowingCropIsCarriedOver) {
+  test::ScratchDir dir;  // the run writes its unnamed output units ("fort." files) here
   test::fresh_parm(year_end_counts());
   parm.iyr = 2001;
   parm.idaf = 365;
@@ -103,6 +106,7 @@ TEST(SimulateYearEnd, GrowingCropIsCarriedOver) {
 }
 
 TEST(SimulateYearEnd, RunningMeanOfTheExpectedNitrogenYield) {
+  test::ScratchDir dir;  // the run writes its unnamed output units ("fort." files) here
   test::fresh_parm(year_end_counts());
   parm.iyr = 2001;
   parm.idaf = 365;
@@ -119,6 +123,7 @@ TEST(SimulateYearEnd, RunningMeanOfTheExpectedNitrogenYield) {
 }
 
 TEST(SimulateForecast, SwitchesToTheForecastRegionOnItsStartDay) {
+  test::ScratchDir dir;  // the run writes its unnamed output units ("fort." files) here
   test::Counts c;
   c.msub = 3;
   test::fresh_parm(c);

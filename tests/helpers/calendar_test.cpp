@@ -46,6 +46,7 @@ void run_quietly() {
 }
 
 TEST(Simulate, FirstAndLastDaysOfTheRun) {
+  test::ScratchDir dir;  // the run writes its unnamed output units ("fort." files) here
   struct Case {
     int32_t nbyr, iyr, idaf, idal;
     float days;         // days simulated
@@ -74,6 +75,7 @@ TEST(Simulate, FirstAndLastDaysOfTheRun) {
 }
 
 TEST(Simulate, LeapFlagFollowsTheCalendarYear) {
+  test::ScratchDir dir;  // the run writes its unnamed output units ("fort." files) here
   for (int32_t year : {1900, 1999, 2000, 2001, 2004}) {
     test::fresh_parm();
     parm.nbyr = 1;
@@ -84,6 +86,7 @@ TEST(Simulate, LeapFlagFollowsTheCalendarYear) {
 }
 
 TEST(Simulate, NoYearsSimulatesNothing) {
+  test::ScratchDir dir;  // the run writes its unnamed output units ("fort." files) here
   test::fresh_parm();
   parm.nbyr = 0;
   parm.iyr = 2001;
@@ -96,6 +99,7 @@ TEST(Simulate, NoYearsSimulatesNothing) {
 }
 
 TEST(Simulate, FirstDayBeyondTheYearStillEndsTheYear) {
+  test::ScratchDir dir;  // the run writes its unnamed output units ("fort." files) here
   test::fresh_parm();
   parm.nbyr = 1;
   parm.iyr = 2001;
@@ -109,6 +113,7 @@ TEST(Simulate, FirstDayBeyondTheYearStillEndsTheYear) {
 }
 
 TEST(Simulate, ProgressLineShowsTheSimulationYear) {
+  test::ScratchDir dir;  // the run writes its unnamed output units ("fort." files) here
   test::fresh_parm();
   parm.nbyr = 2;
   parm.iyr = 1998;
@@ -121,6 +126,7 @@ TEST(Simulate, ProgressLineShowsTheSimulationYear) {
 }
 
 TEST(Simulate, SkippedYearsAreNotCountedInTheMonths) {
+  test::ScratchDir dir;  // the run writes its unnamed output units ("fort." files) here
   test::fresh_parm();
   parm.nbyr = 5;
   parm.iyr = 2001;

@@ -148,6 +148,20 @@ TEST(Ysed, SnowCoverTable) {
   }
 }
 
+// The MUSLE yield is a 4-byte real computed in single precision: 0.5 mm of runoff at a peak
+// of 4 m3/s from 1 km2 gives 2000^0.56 x 0.8 x 0.2 t, the single-precision power of the
+// single-precision product (a power in double precision ends one bit away).
+TEST(Ysed, YieldInSinglePrecision) {
+  erosion_setup();
+  parm.surfq(1) = 0.5f;
+  parm.peakr = 4.0f;
+  ysed(hru_form);
+  const float x = parm.surfq(1) * parm.peakr * 1000.0f * parm.hru_km(1);
+  EXPECT_EQ(x, 2000.0f);
+  EXPECT_EQ(parm.sedyld(1), std::pow(x, 0.56f) * parm.cklsp(1));
+  EXPECT_NEAR(parm.sedyld(1), std::pow(2000.0, 0.56) * std::exp(-0.2231) * 0.2, 1e-5);
+}
+
 // A yield below 1e-6 t is dropped without snow; under a thin snow pack it is only divided.
 TEST(Ysed, TinyYield) {
   erosion_setup();

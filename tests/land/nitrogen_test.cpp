@@ -2,6 +2,7 @@
 // nitrogen in rain and nitrate leaching, their thresholds and the reported-year rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -49,26 +50,38 @@ TEST(Nminrl, EachLayerKeepsItsNitrogenAndPhosphorus) {
   EXPECT_NEAR(parm.wshd_rmp, 0.5f * parm.rmptl, 1e-9f);
 }
 
-// Layer 3 (no residue) worked through: factors at 18 deg C and 80 % of field capacity, the
-// active-to-stable flow and the humus mineralisation.
-TEST(Nminrl, WorkedLayerBelowTheResidue) {
-  test::soil_profile();
+// The humus step of a layer of the soil profile worked through, its environmental layer at
+// 18 deg C and 80 % of field capacity: the combined factor f, the active-to-stable flow and
+// the humus mineralisation of N and the matching P [kg/ha], from the layer's active and stable
+// humic N and humic P.
+struct HumusStep {
+  double f, aorgn, orgn, hum_n, hum_p;
+};
+HumusStep humus_step(double aorgn, double orgn, double orgp) {
   const double t = 18.0;
   const double ft = 0.9 * t / (t + std::exp(9.93 - 0.312 * t)) + 0.1;
   const double fw = 0.1 + 0.9 * std::sqrt(0.8);
-  const double f = std::sqrt(ft * fw);
-  double aorgn = 3.6, orgn = 120.0;
+  HumusStep h;
+  h.f = std::sqrt(ft * fw);
   const double trans = 1e-5 * ((1.0 / 0.02 - 1.0) * aorgn - orgn);
-  orgn += trans;
-  aorgn -= trans;
-  const double hum_n = 0.0003 * f * aorgn;
-  const double hum_p = 1.4 * 15.0 * hum_n / (orgn + aorgn);
+  h.orgn = orgn + trans;
+  h.aorgn = aorgn - trans;
+  h.hum_n = 0.0003 * h.f * h.aorgn;
+  h.hum_p = 1.4 * orgp * h.hum_n / (h.orgn + h.aorgn);
+  return h;
+}
+
+// Layer 3 (no residue) worked through: factors, the active-to-stable flow and the humus
+// mineralisation.
+TEST(Nminrl, WorkedLayerBelowTheResidue) {
+  test::soil_profile();
+  const HumusStep h = humus_step(3.6, 120.0, 15.0);
   nminrl();
-  EXPECT_NEAR(parm.sol_no3(3, 1), 5.0 + hum_n, 1e-6);
-  EXPECT_NEAR(parm.sol_aorgn(3, 1), aorgn - hum_n, 1e-6);
-  EXPECT_NEAR(parm.sol_orgn(3, 1), orgn, 1e-4);
-  EXPECT_NEAR(parm.sol_solp(3, 1), 2.4 + hum_p, 1e-6);
-  EXPECT_NEAR(parm.sol_orgp(3, 1), 15.0 - hum_p, 1e-5);
+  EXPECT_NEAR(parm.sol_no3(3, 1), 5.0 + h.hum_n, 1e-6);
+  EXPECT_NEAR(parm.sol_aorgn(3, 1), h.aorgn - h.hum_n, 1e-6);
+  EXPECT_NEAR(parm.sol_orgn(3, 1), h.orgn, 1e-4);
+  EXPECT_NEAR(parm.sol_solp(3, 1), 2.4 + h.hum_p, 1e-6);
+  EXPECT_NEAR(parm.sol_orgp(3, 1), 15.0 - h.hum_p, 1e-5);
 }
 
 // Denitrification needs the water factor at or above sdnco: with a threshold of 0.5 and moist
@@ -142,6 +155,35 @@ TEST(Nminrl, ResidueDecayBounds) {
     EXPECT_NEAR(parm.sol_rsd(1, 1), 1500.0f * c.kept, 1e-3f)
         << c.plant << " " << c.year << " " << c.plant_rate;
     EXPECT_NEAR(parm.sol_fon(1, 1), fon0 * c.kept, 1e-5f);
+  }
+}
+
+// Residue decay limited by phosphorus: layer 1 holds 1500 kg/ha of residue with 6 kg/ha of
+// fresh N and 3 of nitrate (C:N ratio 97, factor 0.137); with 0.8 kg/ha of fresh P and 0.08 of
+// soluble P the C:P ratio is 989 and its factor exp(-0.693 (989 - 200) / 200) = 0.065 the
+// smaller one; with 0.05 and 0.05 the ratio of some 8700 counts as 5000 (factor 6e-8, which
+// only a very fast decay rate lifts above the 1 % floor). Environmental layer 2 at 18 deg C
+// and 80 % of field capacity.
+TEST(Nminrl, ResidueDecayLimitedByPhosphorus) {
+  struct Case {
+    float fop, solp, rate;  // layer-1 fresh and soluble P [kg/ha], decay rate [1/day]
+  };
+  const Case cases[] = {{0.8f, 0.08f, 1.0f}, {0.05f, 0.05f, 1.0e6f}};
+  for (const Case& c : cases) {
+    test::soil_profile();
+    parm.sol_fop(1, 1) = c.fop;
+    parm.sol_solp(1, 1) = c.solp;
+    parm.rsdco = c.rate;
+    nminrl();
+    const HumusStep h = humus_step(0.12, 4.0, 0.5);
+    const double a = std::exp(-0.693 * (0.58 * 1500.0 / (6.0 + 3.0 + h.hum_n) - 25.0) / 25.0);
+    const double cp = 0.58 * 1500.0 / (c.solp + h.hum_p + c.fop);
+    const double b = std::exp(-0.693 * (std::min(5000.0, cp) - 200.0) / 200.0);
+    ASSERT_LT(b, a) << c.fop;
+    const double d = std::min(1.0, std::max(0.01, c.rate * h.f * b));
+    ASSERT_GT(d, 0.02) << c.fop;  // above the floor
+    EXPECT_NEAR(parm.sol_rsd(1, 1), 1500.0 * (1.0 - d), 1e-3) << "C:P " << cp;
+    EXPECT_NEAR(parm.sol_fon(1, 1), 6.0 * (1.0 - d), 1e-5) << "C:P " << cp;
   }
 }
 
@@ -289,6 +331,33 @@ TEST(Nlch, NitrateBalanceOfTheProfile) {
       nlch();
       EXPECT_GT(with_tile, parm.latno3(1) + 0.01f);
     }
+  }
+}
+
+// Lateral nitrate worked through: the top layer's lateral flow carries nperco (0.2) times the
+// layer's mobile concentration, like its runoff; layer 2 moves no water; layer 3's lateral
+// water is its lateral flow plus, when it holds the drain, the tile flow, at the concentration
+// of its lateral flow and percolation alone (no nperco below the top layer).
+TEST(Nlch, WorkedLateralAndTileNitrate) {
+  for (const int32_t drain : {0, 3}) {
+    test::soil_profile();
+    parm.surfq(1) = 12.0f;
+    parm.sol_prk(1, 1) = 7.0f;
+    parm.flat(1, 1) = 0.5f;
+    parm.sol_prk(3, 1) = 5.0f;
+    parm.flat(3, 1) = 1.5f;
+    parm.ldrain(1) = drain;
+    parm.qtile = 3.0f;
+    nlch();
+    // top layer: 3 kg/ha of nitrate, 19.5 mm of water, half of 3 mm of pore space mobile
+    const double c1 = 3.0 * (1.0 - std::exp(-19.5 / 1.5)) / 19.5;
+    const double lat1 = 0.5 * 0.2 * c1;
+    // layer 3: 5 kg/ha of nitrate, 6.5 mm of water, half of 90 mm of pore space mobile
+    const double c3 = 5.0 * (1.0 - std::exp(-6.5 / 45.0)) / 6.5;
+    const double lat3 = (1.5 + (drain == 3 ? 3.0 : 0.0)) * c3;
+    EXPECT_NEAR(parm.surqno3(1), 12.0 * 0.2 * c1, 1e-6) << "drain " << drain;
+    EXPECT_NEAR(parm.latno3(1), lat1 + lat3, 1e-5) << "drain " << drain;
+    EXPECT_NEAR(parm.sol_no3(3, 1), 5.0 - lat3 - 5.0 * c3, 1e-5) << "drain " << drain;
   }
 }
 

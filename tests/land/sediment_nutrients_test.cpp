@@ -52,13 +52,20 @@ TEST(Orgn, LoadLeavesThePools) {
   EXPECT_NEAR(x0 - x1, parm.sedorgn(1), 1e-5f);
   EXPECT_NEAR(parm.sol_fon(1, 1) / fon0, x1 / x0, 1e-5f);  // proportional loss
 
-  // the HRU file's ratio replaces the computed one
-  test::soil_profile();
-  parm.sedyld(1) = 200.0f;
-  parm.enratio = 1.8f;
-  parm.erorgn(1) = 3.6f;
-  orgn(hru_form);
-  EXPECT_NEAR(parm.sedorgn(1), 0.001f * (x0 * 3.6f / w) * 200.0f / 100.0f, 1e-6f);
+  // the HRU file's ratio replaces the computed one when it is above 0.001, below 1 too
+  struct Case {
+    float given, used;
+  };
+  for (const Case c : {Case{3.6f, 3.6f}, Case{0.5f, 0.5f}, Case{0.0011f, 0.0011f},
+                       Case{0.001f, 1.8f}, Case{0.0f, 1.8f}}) {
+    test::soil_profile();
+    parm.sedyld(1) = 200.0f;
+    parm.enratio = 1.8f;
+    parm.erorgn(1) = c.given;
+    orgn(hru_form);
+    EXPECT_NEAR(parm.sedorgn(1), 0.001f * (x0 * c.used / w) * 200.0f / 100.0f, 1e-6f * c.used)
+        << "ratio given " << c.given;
+  }
 }
 
 // A load larger than the pools takes all of them and no more.
@@ -98,6 +105,27 @@ TEST(Psed, LoadsLeaveThePools) {
       EXPECT_EQ(parm.sol_stap(1, 1), 0.0f);
       EXPECT_LE(parm.sedorgp(1), o0 * (1.0f + 1e-5f));
     }
+  }
+}
+
+// The HRU file's phosphorus enrichment ratio replaces the computed one when it is above
+// 0.001, below 1 too.
+TEST(Psed, GivenEnrichmentRatio) {
+  struct Case {
+    float given, used;
+  };
+  for (const Case c : {Case{3.0f, 3.0f}, Case{0.5f, 0.5f}, Case{0.0011f, 0.0011f},
+                       Case{0.001f, 2.0f}, Case{0.0f, 2.0f}}) {
+    test::soil_profile();
+    parm.sedyld(1) = 150.0f;
+    parm.enratio = 2.0f;
+    parm.erorgp(1) = c.given;
+    const float t =
+        parm.sol_orgp(1, 1) + parm.sol_fop(1, 1) + parm.sol_actp(1, 1) + parm.sol_stap(1, 1);
+    psed(hru_form);
+    const float p = 0.001f * (t * c.used / 0.14f) * 150.0f / 100.0f;
+    EXPECT_NEAR(parm.sedorgp(1) + parm.sedminpa(1) + parm.sedminps(1), p, 1e-5f * p + 1e-9f)
+        << "ratio given " << c.given;
   }
 }
 

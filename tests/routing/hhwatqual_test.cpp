@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "helpers/helpers.h"
 #include "routing/quality_setup.h"
 #include "routing/routing.h"
 #include "state/parm.h"
@@ -350,6 +351,11 @@ TEST(Hhwatqual, EveryRateOfTheHourIsCorrectedByItsOwnCoefficient) {
       {"reaeration of water above 30 mg/L", 0, 40, [] { parm.rk2(1) = 0.1f; },
        [] { return parm.hdisox(1); },
        [](double tw) { return 40.0 + th(0.1, 1.024, tw) * (parm.soxy - 40.0); }},
+      {"reaeration at the default 50 a day (2.08 an hour): to saturation, from below", 0, 8,
+       [] { parm.rk2(1) = 50.0f / 24.0f; }, [] { return parm.hdisox(1); },
+       [](double) { return parm.soxy; }},
+      {"and from above", 0, 40, [] { parm.rk2(1) = 50.0f / 24.0f; }, [] { return parm.hdisox(1); },
+       [](double) { return parm.soxy; }},
       {"algal settling", 0.5f, 8, [] { parm.rs1(1) = 0.01f; }, [] { return parm.halgae(1); },
        [](double tw) { return 0.5 * (1.0 - th(0.01, 1.024, tw) / kDep); }},
       {"algal respiration", 0.5f, 8, [] { parm.rhoq = 0.02f; }, [] { return parm.halgae(1); },
@@ -378,6 +384,32 @@ TEST(Hhwatqual, EveryRateOfTheHourIsCorrectedByItsOwnCoefficient) {
       if (tw <= 0.0) tw = 0.1f;
       const double e = c.expect(tw);
       EXPECT_NEAR(c.value(), e, 2e-6 * (1.0 + std::fabs(e))) << c.name << " at " << tw << " deg C";
+    }
+  }
+}
+
+// Reaeration closes at most the whole gap between the oxygen and saturation in an hour: the
+// default 50 a day, 2.08 an hour, is at least 1.3 an hour at any water temperature and brings
+// the hour's water to saturation; a rate below 1 an hour gives the oxygen plus the rate times
+// the deficit, to the last bit. Every other process off.
+TEST(Hhwatqual, ReaerationClosesAtMostTheWholeGap) {
+  struct Case {
+    float rk2, air, ox;  // rate at 20 deg C [1/h], air temperature, oxygen [mg/L]
+    bool saturates;
+  };
+  const Case cases[] = {{50.0f / 24.0f, 20.0f, 8.0f, true}, {50.0f / 24.0f, -10.0f, 3.0f, true},
+                        {1.0f, 20.0f, 40.0f, true},         {0.5f, 20.0f, 8.0f, false},
+                        {0.9f, 6.0f, 40.0f, false},         {1.2f, 6.0f, 3.0f, false}};
+  for (const Case& c : cases) {
+    one_hour(c.air, 0.0f, c.ox, [&] { parm.rk2(1) = c.rk2; });
+    float tw = 0.75f * c.air + 5.0f;
+    if (tw <= 0.0f) tw = 0.1f;
+    const std::string what = "rk2 " + std::to_string(c.rk2) + " at " + std::to_string(tw) +
+                             " deg C from " + std::to_string(c.ox) + " mg/L";
+    if (c.saturates) {
+      EXPECT_FLOAT_EQ(parm.hdisox(1), parm.soxy) << what;
+    } else {
+      EXPECT_EQ(parm.hdisox(1), c.ox + theta(c.rk2, 1.024f, tw) * (parm.soxy - c.ox)) << what;
     }
   }
 }

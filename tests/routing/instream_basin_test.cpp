@@ -1,16 +1,22 @@
-// The in-stream steps on the example basin: the routed pesticide balanced in every reach on
-// every day of a year, and "watqual.out" written for every reach and day of every run of a
-// two-scenario project.
+// The in-stream steps on the example basins: the routed pesticide balanced in every reach on
+// every day of a year, "watqual.out" written for every reach and day of every run of a
+// two-scenario project, and the dissolved oxygen of the valley and storm basins within what
+// saturation, algae and inflow allow on every reach day (every reach hour in the storm basin).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "common/units.h"
 #include "e2e/e2e_util.h"
+#include "helpers/helpers.h"
 #include "routing/basin_walk.h"
+#include "routing/reach_weather.h"
 #include "routing/routing.h"
+#include "routing/wq_kinetics.h"
 #include "state/parm.h"
 #include "support/test_support.h"
 
@@ -125,6 +131,130 @@ TEST(InstreamBasin, WatqualLinesInEveryScenario) {
     }
   }
 }
+
+// ---- Dissolved oxygen of the valley and storm basins
+
+// The oxygen of every reach step whose kinetics ran (a day, or an hour under hourly routing).
+struct OxygenTally {
+  int steps = 0;
+  int without_oxygen = 0;            // steps that ended at 0 mg/L
+  double most_above_saturation = 0;  // [mg/L]
+  double most = 0;                   // [mg/L]
+};
+
+// Water temperature of reach r's quality step [deg C].
+float water_temperature(int32_t r) {
+  const float tw = 0.75f * parm.tmpav(reach_weather_hru(r)) + 5.0f;
+  return tw <= 0.0f ? 0.1f : tw;
+}
+
+double mixed(double stored, double vs, double inflow, double vi) {
+  return (stored * vs + inflow * vi) / (vs + vi);
+}
+
+// One step's oxygen o1 [mg/L] against what the step may bring: the saturation sat, or the
+// oxygen o of the mixed water where that is higher (an inflow above saturation), plus the most
+// the mixed algae a can produce at the water temperature tw (the maximum growth rate: the
+// light and nutrient limits are at most 1).
+void tally(OxygenTally& t, float o1, double sat, double o, double a, float tw,
+           const std::string& where) {
+  const double bound = std::max(sat, o) + parm.ai3 * theta(parm.mumax, 1.047f, tw) * a;
+  EXPECT_LE(o1, bound * (1.0 + 1e-5) + 1e-6)
+      << where << ": saturation " << sat << ", mixed " << o << ", algae " << a;
+  ++t.steps;
+  if (!(o1 > 0.0f)) ++t.without_oxygen;
+  t.most_above_saturation = std::max(t.most_above_saturation, o1 - sat);
+  t.most = std::max(t.most, double(o1));
+}
+
+// The inflow's oxygen and algae [mg/L] from its loads [kg] of oxygen and chlorophyll-a in vi
+// m3 of the share kept in the channel (g); a tiny inflow only dilutes.
+void inflow_oxygen_and_algae(float dox_kg, float chla_kg, float g, double vi, double& o,
+                             double& a) {
+  o = a = 0.0;
+  if (!(vi > 0.001)) return;
+  o = dox_kg * 1000.0 * g / vi;
+  a = chla_kg * 1000.0 * g / vi * 1000.0 / parm.ai0;
+}
+
+// A route command of the daily kinetics, its oxygen checked when the day's test let the
+// kinetics run; the kinetics start from the mixed oxygen bounded to 0.001..30 mg/L.
+void daily_route_with_oxygen(OxygenTally& t) {
+  const int32_t r = parm.inum1, in = parm.inum2;
+  const float dox0 = parm.rch_dox(r), alg0 = parm.algae(r);
+  route();
+  if (!(parm.soxy > 0.0f)) return;  // the day's test cleared the quality
+  const float g = 1.0f - parm.rnum1;
+  const double vs = parm.rchwtr, vi = double(parm.varoute(2, in) * g);
+  double oin = 0.0, ain = 0.0;
+  inflow_oxygen_and_algae(parm.varoute(17, in), parm.varoute(13, in), g, vi, oin, ain);
+  const double o = std::clamp(mixed(dox0, vs, oin, vi), 0.001, 30.0);
+  const std::string where = "reach " + std::to_string(r) + " day " + std::to_string(parm.i);
+  tally(t, parm.rch_dox(r), parm.soxy, o, mixed(alg0, vs, ain, vi), water_temperature(r), where);
+}
+
+// A route command of the hourly kinetics, its oxygen checked in every hour whose kinetics ran; each
+// hour mixes its inflow into the previous hour's water (the reach's state in hour 1).
+void hourly_route_with_oxygen(OxygenTally& t) {
+  const int32_t r = parm.inum1, in = parm.inum2;
+  const float dox0 = parm.rch_dox(r), alg0 = parm.algae(r);
+  route();
+  const float g = 1.0f - parm.rnum1;
+  const float tw = water_temperature(r);
+  const double sat = std::max(0.0f, wq::oxygen_saturation_polynomial(tw));
+  for (int32_t h = 1; h <= 24; ++h) {
+    // an hour of too little flow clears every constituent; one whose kinetics ran leaves some
+    float left = 0.0f;
+    for (const auto* c : {&parm.halgae, &parm.horgn, &parm.hnh4, &parm.hno2, &parm.hno3,
+                          &parm.horgp, &parm.hsolp, &parm.hbod, &parm.hdisox})
+      left += (*c)(h);
+    if (!(left > 0.0f)) continue;
+    const double vs = parm.hrchwtr(h), vi = double(parm.hhvaroute(2, in, h) * g);
+    double oin = 0.0, ain = 0.0;
+    inflow_oxygen_and_algae(parm.hhvaroute(17, in, h), parm.hhvaroute(13, in, h), g, vi, oin, ain);
+    const double o = mixed(h == 1 ? dox0 : parm.hdisox(h - 1), vs, oin, vi);
+    const double a = mixed(h == 1 ? alg0 : parm.halgae(h - 1), vs, ain, vi);
+    const std::string where = "reach " + std::to_string(r) + " day " + std::to_string(parm.i) +
+                              " hour " + std::to_string(h);
+    tally(t, parm.hdisox(h), sat, o, a, tw, where);
+  }
+  EXPECT_EQ(parm.rch_dox(r), parm.hdisox(24));
+}
+
+class ExampleOxygen : public testing::TestWithParam<std::string> {};
+
+// The first year of the basin, every reach: the day's (hour's) oxygen never rises above what
+// saturation, algal production and the inflow allow, and never ends at 0 (the default
+// reaeration of 50 a day, about 2 an hour under hourly routing, brings the water to saturation
+// each step and no further).
+TEST_P(ExampleOxygen, WithinSaturationAlgaeAndInflowOnEveryReachDay) {
+  test::ScratchDir dir;
+  dir.copy_from(std::filesystem::path(KAVO_EXAMPLES) / GetParam());
+  test::read_basin_here();
+  ASSERT_EQ(parm.iwq, 1);
+  const bool hourly = parm.ievent > 2;
+
+  OxygenTally t;
+  test::run_first_year_days([&](int32_t) {
+    test::walk_routed_day([&] {
+      if (hourly)
+        hourly_route_with_oxygen(t);
+      else
+        daily_route_with_oxygen(t);
+    });
+  });
+  units().close_all();
+
+  EXPECT_GT(t.steps, hourly ? 3 * 365 * 12 : 3 * 300) << GetParam();
+  EXPECT_EQ(t.without_oxygen, 0) << GetParam() << ": of " << t.steps << " steps";
+  EXPECT_LT(t.most, 15.0) << GetParam();
+  EXPECT_LE(t.most_above_saturation, 0.0) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleOxygen, testing::Values("valley", "storm"),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           return info.param;
+                         });
 
 }  // namespace
 }  // namespace kavo

@@ -50,6 +50,14 @@ TEST_F(Res, WorkedSpillwayExample) {
   day_of(1.5e6f);
   EXPECT_FLOAT_EQ(parm.resflwo, 550000.0f);  // 5e5 above the emergency volume + 5e4
   EXPECT_FLOAT_EQ(parm.res_vol(1), 1.95e6f);
+
+  // an emergency spillway only 2e4 m3 above the principal one: above it, the principal
+  // spillway releases at most that volume, whatever its rate of 5e4 m3/day
+  test::one_reservoir();
+  parm.res_evol(1) = 1.02e6f;
+  day_of(1.5e5f);
+  EXPECT_FLOAT_EQ(parm.resflwo, 1.5e5f);  // 1.3e5 above the emergency volume + 2e4
+  EXPECT_FLOAT_EQ(parm.res_vol(1), 1.0e6f);
 }
 
 // Between the spillways at most the release rate leaves; at the principal volume nothing.
@@ -260,6 +268,18 @@ TEST_F(Res, EmptyStore) {
   day_of(0.0f);
   EXPECT_EQ(parm.res_vol(1), 0.0f);
   EXPECT_EQ(parm.resev + parm.ressep + parm.respcp + parm.resflwo, 0.0f);
+
+  // a reservoir without surface whose water stays below 0.001 m3 is empty, the remainder
+  // joining the seepage; 0.002 m3 stay
+  for (const float v : {0.0005f, 0.002f}) {
+    test::one_reservoir();
+    parm.res_vol(1) = 0.0f;
+    day_of(v);
+    const bool empty = v < 0.001f;
+    EXPECT_FLOAT_EQ(parm.res_vol(1), empty ? 0.0f : v) << v << " m3";
+    EXPECT_FLOAT_EQ(parm.ressep, empty ? v : 0.0f) << v << " m3";
+    EXPECT_EQ(parm.resflwo, 0.0f) << v << " m3";
+  }
 }
 
 // Below the equilibrium concentration nothing settles; above it only the excess decays.

@@ -47,6 +47,25 @@ TEST_F(ResNut, WorkedExample) {
   EXPECT_EQ(parm.resorgno + parm.resnh3o + parm.resno2o, 0.0f);
 }
 
+// Chlorophyll-a and the Secchi depth at 1 mg/m3 of total phosphorus (10 kg of soluble P in
+// 1e7 m3, no outflow): chlorophyll-a is 0.551 x chlar mg/m3, and the Secchi depth needs it
+// above 1e-4 mg/m3: 1.102e-4 gives 6.35 x 1.102e-4^-0.473 m, 0.8816e-4 gives none.
+TEST_F(ResNut, SecchiDepthNeedsChlorophyllAboveTheThreshold) {
+  struct Case {
+    float chlar, ca, secchi;  // [mg/m3], [m]
+  };
+  const Case cases[] = {{2.0e-4f, 1.102e-4f, 472.957f}, {1.6e-4f, 0.8816e-4f, 0.0f}};
+  for (const Case& c : cases) {
+    test::one_reservoir();
+    parm.chlar(1) = c.chlar;
+    after_balance(1.0e7f, 0.0f, 100.0f);
+    parm.varoute(7, 2) = 10.0f;
+    resnut();
+    EXPECT_NEAR(parm.res_chla(1), c.ca * 10.0f, 1e-3f * c.ca * 10.0f) << c.chlar;  // [kg]
+    EXPECT_NEAR(parm.res_seci(1), c.secchi, 1e-5f * c.secchi) << c.chlar;
+  }
+}
+
 // Every nutrient: inflow + store = outflow + new store + settled, the settled share being the
 // season's velocity over the surface, capped at all of it. Season 1 covers ires1..ires2; with
 // ires1 above ires2 no month is in it.
@@ -209,6 +228,52 @@ INSTANTIATE_TEST_SUITE_P(Lakes, LakePesticide, testing::ValuesIn(kLakes),
                          [](const testing::TestParamInfo<LakeCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// One lake day worked through, every term within what is present: 1e6 m3 over 100 ha (1 m
+// deep) with 0.05 t/m3 of suspended sediment and a partition coefficient of 2e-6 m3/g, so that
+// 1 / (0.05 x 2e-6 x 1e6 + 1) = 0.90909 of the lake water's pesticide and 1 / (0.8 + 520000 x
+// 2e-6) = 0.54348 of the bed's is dissolved; 4e5 mg in the water and 5.6e4 mg in the 3 cm bed
+// at the start, 6e5 mg entering dissolved, 2e5 m3 leaving. Reaction 0.1/day, volatilisation
+// 0.3 m/day, settling 0.6 m/day, resuspension 0.003 m/day, mixing 0.01 m/day, bed reaction
+// 0.05/day, burial 0.0006 m/day. The bed, richer in dissolved pesticide, diffuses into the
+// water.
+TEST_F(ResNut, WorkedLakePesticideDay) {
+  parm.res_sed(1) = 0.05f;
+  parm.lkpst_koc(1) = 2.0e-6f;
+  parm.lkpst_rea(1) = 0.1f;
+  parm.lkpst_vol(1) = 0.3f;
+  parm.lkpst_stl(1) = 0.6f;
+  parm.lkpst_rsp(1) = 0.003f;
+  parm.lkpst_mix(1) = 0.01f;
+  parm.lkspst_act(1) = 0.03f;
+  parm.lkspst_rea(1) = 0.05f;
+  parm.lkspst_bry(1) = 0.0006f;
+  parm.lkpst_mass(1) = 4.0e5f;
+  parm.lkspst_mass(1) = 5.6e4f;
+  parm.solpesti = 6.0e5f;
+  after_balance(1.0e6f, 2.0e5f, 100.0f);
+  lakeq();
+  const struct {
+    const char* name;
+    float value;
+    double expected;  // [mg], concentrations [mg/m3]
+  } terms[] = {
+      {"reaction in the water", parm.reactw, 100000.0},              // 0.1 x 1e6
+      {"volatilised (dissolved share)", parm.volatpst, 245454.545},  // 0.3 x 0.90909 x 9e5
+      {"settled (sorbed share)", parm.setlpst, 35702.479},
+      {"resuspended", parm.resuspst, 9170.248},
+      {"diffused from the bed", parm.difus, 9242.280},
+      {"reaction in the bed", parm.reactb, 3664.498},
+      {"buried", parm.bury, 1392.509},
+      {"dissolved outflow", parm.solpesto, 115864.637},  // 0.90909 x 0.2 x the water's mass
+      {"sorbed outflow", parm.sorpesto, 9479.834},
+      {"water", parm.lkpst_mass(1), 511911.032},
+      {"bed", parm.lkspst_mass(1), 68232.945},
+      {"water concentration", parm.lkpst_conc(1), 0.5119110},
+      {"bed concentration", parm.lkspst_conc(1), 2.2743557},  // over 3e4 m3 + 1
+  };
+  for (const auto& t : terms) EXPECT_NEAR(t.value, t.expected, 1e-5 * t.expected) << t.name;
+}
 
 // A diffusion towards the bed larger than the water mass moves all of it and reports it with
 // a negative sign.

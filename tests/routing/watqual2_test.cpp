@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "helpers/helpers.h"
 #include "routing/quality_setup.h"
 #include "routing/routing.h"
 #include "state/parm.h"
@@ -187,6 +188,24 @@ TEST_F(Watqual2Kinetic, AlgalSettlingCappedAtOnePerDay) {
   EXPECT_NEAR(kinetic(parm.algae(1)), grown - kStored.algae, 1e-6f);
 }
 
+// The bed takes oxygen only from a reach deeper than 0.001 m: 2 mg/m2/day over 0.002 m is
+// 1 mg/L a day; at 0.0005 m and at 0.001 m the bed takes none (rather than 4 or 2 mg/L).
+TEST_F(Watqual2Kinetic, BenthicDemandNeedsDepth) {
+  struct Case {
+    float depth, demand;  // [m], [mg/L]
+  };
+  const Case cases[] = {{0.002f, 1.0f}, {0.001f, 0.0f}, {0.0005f, 0.0f}};
+  for (const Case& c : cases) {
+    test::quality_reach();
+    test::no_kinetics();
+    parm.wattemp(1) = 20.0f;
+    parm.rk4(1) = 2.0f;
+    parm.rchdep = c.depth;
+    run(kStored);
+    EXPECT_NEAR(kinetic(parm.rch_dox(1)), 8.0f - c.demand, 1e-5f) << c.depth << " m";
+  }
+}
+
 // Algae of 0.001 mg/L or less produce and use no oxygen but count as 0.001 in the nitrogen
 // terms; ammonium of 0.001 or less uses no oxygen and counts as 0.001 in the nitrogen chain;
 // nitrite of 0.001 or less uses no oxygen.
@@ -205,6 +224,37 @@ TEST_F(Watqual2Kinetic, ScarceAlgaeAndAmmonium) {
   EXPECT_NEAR(kinetic(parm.ammonian(1)), 0.001 - 0.5 * fnit * 0.001, 1e-8);
   // algae still respire: 0.0005 x (1 - 0.3)
   EXPECT_NEAR(kinetic(parm.algae(1)), 0.00035, 1e-9);
+}
+
+// Reaeration closes at most the whole gap between the stored water's oxygen and saturation in
+// a day: a corrected rate of 1 a day or more ends at saturation, from below and from above; a
+// rate below 1 a day gives the oxygen plus the rate times the deficit, to the last bit (the
+// day's inflow of 0.002 m3 without oxygen then dilutes it). Every other process off.
+TEST_F(Watqual2Kinetic, ReaerationClosesAtMostTheWholeGap) {
+  struct Case {
+    float rk2, tw, ox;  // rate at 20 deg C [1/day], water temperature, stored oxygen [mg/L]
+    bool saturates;
+  };
+  const Case cases[] = {{50.0f, 20.0f, 8.0f, true}, {50.0f, 6.5f, 20.0f, true},
+                        {1.0f, 20.0f, 8.0f, true},  {0.5f, 20.0f, 8.0f, false},
+                        {0.5f, 6.5f, 20.0f, false}, {1.2f, 6.5f, 3.0f, false}};
+  for (const Case& c : cases) {
+    test::quality_reach();
+    test::no_kinetics();
+    parm.wattemp(1) = c.tw;
+    parm.rk2(1) = c.rk2;
+    Quality stored = kStored;
+    stored.dox = c.ox;
+    run(stored);
+    const std::string what = "rk2 " + std::to_string(c.rk2) + " at " + std::to_string(c.tw) +
+                             " deg C from " + std::to_string(c.ox) + " mg/L";
+    if (c.saturates) {
+      EXPECT_FLOAT_EQ(kinetic(parm.rch_dox(1)), parm.soxy) << what;
+    } else {
+      const float ok = c.ox + theta(c.rk2, 1.024f, c.tw) * (parm.soxy - c.ox);
+      EXPECT_EQ(parm.rch_dox(1), (ok * 1000.0f + 0.0f * 0.002f) / (0.002f + 1000.0f)) << what;
+    }
+  }
 }
 
 double th(double r20, double thk, double tw) {
@@ -267,6 +317,9 @@ TEST_F(Watqual2Kinetic, EveryRateIsCorrectedByItsOwnCoefficient) {
        }},
       {"reaeration", [] { parm.rk2(1) = 0.5f; }, [] { return parm.rch_dox(1); },
        [](double tw) { return 8.0 + th(0.5, 1.024, tw) * (parm.soxy - 8.0); }},
+      {"reaeration at the default 50 a day: to saturation and no further",
+       [] { parm.rk2(1) = 50.0f; }, [] { return parm.rch_dox(1); },
+       [](double) { return parm.soxy; }},
       {"algal settling", [] { parm.rs1(1) = 0.2f; }, [] { return parm.algae(1); },
        [](double tw) { return 0.5 * (1.0 - th(0.2, 1.024, tw) / 0.5); }},
       {"algal respiration", [] { parm.rhoq = 0.3f; }, [] { return parm.algae(1); },

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/units.h"
+#include "helpers/helpers.h"
 #include "helpers/units.h"
 #include "routing/quality_setup.h"
 #include "routing/routing.h"
@@ -200,6 +201,9 @@ TEST_F(Watqual, EveryRateIsCorrectedByItsOwnCoefficient) {
        }},
       {"reaeration", 0.0f, [] { parm.rk2(1) = 0.5f; }, [] { return parm.rch_dox(1); },
        [](double tw) { return kOx + th(0.5, 1.024, tw) * (parm.soxy - kOx); }},
+      {"reaeration at the default 50 a day: to saturation and no further", 0.0f,
+       [] { parm.rk2(1) = 50.0f; }, [] { return parm.rch_dox(1); },
+       [](double) { return parm.soxy; }},
       {"algal settling", 0.5f, [] { parm.rs1(1) = 0.2f; }, [] { return parm.algae(1); },
        [](double tw) { return 0.5 * (1.0 - th(0.2, 1.024, tw) / kDep); }},
       {"algal respiration", 0.5f, [] { parm.rhoq = 0.3f; }, [] { return parm.algae(1); },
@@ -225,6 +229,58 @@ TEST_F(Watqual, EveryRateIsCorrectedByItsOwnCoefficient) {
           << c.name << " at " << tw << " deg C";
     }
   }
+}
+
+// ---- Reaeration
+
+// Reaeration closes at most the whole gap between the oxygen and saturation in a day: a
+// corrected rate of 1 a day or more brings the mixed water to saturation, from below as from
+// above (a supersaturated inflow), and no further; a rate below 1 a day gives the oxygen plus
+// the rate times the deficit, to the last bit. Water at 20 deg C (saturation 9.092 mg/L) or
+// at 9.5 deg C (air at 6 deg C), every other process off.
+TEST_F(Watqual, ReaerationClosesAtMostTheWholeGap) {
+  struct Case {
+    float rk2, air, ox;  // reaeration rate at 20 deg C [1/day], air temperature, oxygen [mg/L]
+    bool saturates;
+  };
+  const Case cases[] = {
+      {50.0f, 20.0f, 8.0f, true}, {50.0f, 20.0f, 20.0f, true}, {50.0f, 6.0f, 3.0f, true},
+      {1.0f, 20.0f, 8.0f, true},  {0.5f, 20.0f, 8.0f, false},  {0.5f, 20.0f, 20.0f, false},
+      {0.99f, 6.0f, 3.0f, false}, {1.2f, 6.0f, 3.0f, false},  // 1.2 x 1.024^-10.5 = 0.94
+  };
+  for (const Case& c : cases) {
+    test::quality_reach();
+    test::no_kinetics();
+    parm.rk2(1) = c.rk2;
+    parm.rchwtr = 0.0f;
+    parm.tmpav(1) = c.air;
+    test::set_inflow(1000.0f, {0, kN, kNh4, kNo2, kNo3, kP, kSolp, kCbod, c.ox});
+    watqual();
+    const float tw = 0.75f * c.air + 5.0f;
+    const std::string what = "rk2 " + std::to_string(c.rk2) + " at " + std::to_string(tw) +
+                             " deg C from " + std::to_string(c.ox) + " mg/L";
+    if (c.saturates) {
+      EXPECT_FLOAT_EQ(parm.rch_dox(1), parm.soxy) << what;
+    } else {
+      EXPECT_EQ(parm.rch_dox(1), c.ox + theta(c.rk2, 1.024f, tw) * (parm.soxy - c.ox)) << what;
+    }
+  }
+}
+
+// A day at the default rates (reaeration 50 a day, CBOD decay 1.71, benthic demand 2
+// mg/m2/day, ammonium and nitrite oxidation 0.55 and 1.1) at 20 deg C, without algae: the
+// water starts at 8 mg/L and ends at the saturation 9.092 less the day's demands, some
+// 1.06 mg/L (where reaeration of 50 times the deficit gave 54.6 mg/L).
+TEST_F(Watqual, WorkedOxygenDayAtTheDefaultRates) {
+  parm.rchwtr = 0.0f;
+  test::set_inflow(1000.0f, {0, kN, kNh4, kNo2, kNo3, kP, kSolp, kCbod, kOx});
+  watqual();
+  const double f = 1.0 - std::exp(-0.6 * kOx);
+  const double demand =
+      1.71 * kCbod + 2.0 / (1000.0 * kDep) + 3.5 * 0.55 * f * kNh4 + 1.07 * 1.1 * f * kNo2;
+  EXPECT_NEAR(parm.soxy, 9.092f, 0.001f);
+  EXPECT_NEAR(parm.rch_dox(1), parm.soxy - demand, 1e-5);
+  EXPECT_NEAR(parm.rch_dox(1), 1.06f, 0.01f);
 }
 
 // ---- Oxygen saturation of fresh water

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "common/error.h"
@@ -171,6 +172,39 @@ const std::vector<std::string>& banner_lines() {
       "",
   };
   return lines;
+}
+
+namespace {
+
+// The folder the test program was started from, taken before the first test runs.
+const fs::path& start_folder_path() {
+  static const fs::path start = fs::current_path();
+  return start;
+}
+
+// Runs every test in an empty scratch folder of its own, removed after the test: whatever a
+// test writes without a scratch folder of its own (an output unit written without a file
+// name lands in "fort." and the unit number) stays out of the folder the program was started
+// from. A test's own ScratchDir nests inside it.
+class ScratchFolderPerTest : public testing::EmptyTestEventListener {
+ public:
+  void OnTestStart(const testing::TestInfo&) override { dir_ = std::make_unique<ScratchDir>(); }
+  void OnTestEnd(const testing::TestInfo&) override { dir_.reset(); }
+
+ private:
+  std::unique_ptr<ScratchDir> dir_;
+};
+
+const bool kScratchFolderPerTest = [] {
+  start_folder_path();
+  testing::UnitTest::GetInstance()->listeners().Append(new ScratchFolderPerTest);
+  return true;
+}();
+
+}  // namespace
+
+const fs::path& start_folder() {
+  return start_folder_path();
 }
 
 std::vector<std::string> expected_run(int years, int runs) {

@@ -45,6 +45,10 @@ InputError input_error_of(const std::function<void()>& f);
 // leaf area, nutrient fractions).
 float s_curve(float x, float c1, float c2);
 
+// The folder the test program was started from. Every test runs in a scratch folder of its
+// own (made empty before the test and removed after it), so nothing is written there.
+const std::filesystem::path& start_folder();
+
 // A scratch folder that becomes the working directory for the object's lifetime; the previous
 // working directory is restored and the folder removed afterwards. Every unit is closed on
 // both ends.
