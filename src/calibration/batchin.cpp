@@ -1,5 +1,6 @@
 // The batch reader: the three control files read for the batch re-runs of stored parameter
 // sets and for the re-runs of the best set.
+#include <algorithm>
 #include <string>
 
 #include "calibration/control_files.h"
@@ -23,7 +24,7 @@ void echo_rows(int unit, const char* heading, const std::vector<MetDef>& rows) {
 
 }  // namespace
 
-void batchin(CalTables& tables, int32_t& npar, int32_t& nobj, int32_t& nresp) {
+void batchin(CalTables& tables, int32_t& npar, int32_t& nobj, int32_t& nresp, int32_t max_resp) {
   // 1. the heading of the echo; a calling tool that has not opened the report unit under a
   //    name of its own gets "batchout.dat", the batch report file
   console(" ENTER THE BATCH RUN SUBROUTINE --- ");
@@ -32,8 +33,15 @@ void batchin(CalTables& tables, int32_t& npar, int32_t& nobj, int32_t& nresp) {
   write_fmt(kCalReportUnit, "(10X,'BATCH RUNS ',/,10X,46('='))");
   console(" READING CHANGEPAR.DAT ");
 
-  // 2. responses, at most 100
-  tables.resp = read_met_rows(kResponsmetUnit, kMaxMetRows);
+  // 2. responses, at most 100, or at most the caller's table when that is smaller (one row more
+  //    is read to tell whether rows are left out)
+  max_resp = std::min(max_resp, kMaxMetRows);
+  tables.resp = read_met_rows(kResponsmetUnit, max_resp < kMaxMetRows ? max_resp + 1 : max_resp);
+  if (static_cast<int32_t>(tables.resp.size()) > max_resp) {
+    tables.resp.resize(static_cast<size_t>(max_resp));
+    console(" WARNING: responsmet.dat holds more than " + std::to_string(max_resp) +
+            " response functions; the batch runs take the first " + std::to_string(max_resp));
+  }
   for (const MetDef& r : tables.resp) check_met_row(r, kResponsmetFile);
   nresp = static_cast<int32_t>(tables.resp.size());
   echo_rows(kCalReportUnit, " output codes are : ", tables.resp);

@@ -23,6 +23,8 @@ inline constexpr int32_t kMaxMetRows = 100;
 // Most rows the batch reader takes: objectives (one envelope file each) and parameter lines.
 inline constexpr int32_t kMaxBatchObjectives = 40;
 inline constexpr int32_t kMaxBatchParameters = 200;
+// Most response rows the batch tool's table holds.
+inline constexpr int32_t kMaxBatchResponses = 40;
 
 // One free-format line on standard output (the tools' progress lines and warnings).
 void console(std::string_view text);
@@ -68,6 +70,9 @@ void readmetfiles(int32_t nobj, std::vector<MetDef>& obj, std::vector<MetDef>& r
 // lines (at most 200, names included) of the three control files, with its echo on the report
 // unit 18011 ("batchout.dat" when the calling tool has not opened that unit). npar comes in as
 // the count of the dispatch and goes out, with nobj and nresp, as the number of rows read.
-void batchin(CalTables& tables, int32_t& npar, int32_t& nobj, int32_t& nresp);
+// A caller whose response table is smaller (the batch tool's 40 rows) passes its size as
+// `max_resp`: the rows beyond it are not taken, and one warning line on standard output says so.
+void batchin(CalTables& tables, int32_t& npar, int32_t& nobj, int32_t& nresp,
+             int32_t max_resp = kMaxMetRows);
 
 }  // namespace kavo

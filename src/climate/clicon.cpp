@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "climate/climate.h"
 #include "common/error.h"
@@ -20,18 +19,6 @@ namespace kavo {
 namespace {
 
 constexpr int kBands = 10;  // elevation bands per subbasin
-
-// Values of the HRU that generated last, copied to the later HRUs of its subbasin.
-struct Kept {
-  float tmx = 0.0f, tmn = 0.0f, subp = 0.0f, rhd = 0.0f, ra = 0.0f, rmx = 0.0f, dayl = 0.0f;
-  float u10 = 0.0f;
-  int32_t npcp = 1;
-  float hhsubp[24] = {};
-  std::vector<float> rainsub;  // steps 1..nstep
-};
-
-Kept kept;
-float fradbsb[24] = {};  // hourly radiation fractions of the HRU that generated last
 
 // The day's measured potential evapotranspiration petmeas [mm]: the first call searches the
 // file for the first simulated day, later calls take the next record without a date check.
@@ -63,32 +50,32 @@ void read_pet() {
   r >> parm.petmeas;
 }
 
-// HRU j takes the generated weather of its subbasin's first HRU.
-void copy_generated(int32_t j) {
+// HRU j takes the generated weather of HRU g, the HRU of its subbasin that generated it
+// (whose values are not changed again before every HRU has its weather).
+void copy_generated(int32_t j, int32_t g) {
   if (parm.tmpsim == 2) {
-    parm.tmx(j) = kept.tmx;
-    parm.tmn(j) = kept.tmn;
+    parm.tmx(j) = parm.tmx(g);
+    parm.tmn(j) = parm.tmn(g);
   }
   if (parm.pcpsim == 2) {
-    parm.subp(j) = kept.subp;
+    parm.subp(j) = parm.subp(g);
     if (parm.ievent > 0) {
-      for (int32_t h = 1; h <= 24; ++h) parm.hhsubp(j, h) = kept.hhsubp[h - 1];
-      for (int32_t s = 1; s <= parm.nstep; ++s) parm.rainsub(j, s) = kept.rainsub[s];
+      for (int32_t h = 1; h <= 24; ++h) parm.hhsubp(j, h) = parm.hhsubp(g, h);
+      for (int32_t s = 1; s <= parm.nstep; ++s) parm.rainsub(j, s) = parm.rainsub(g, s);
     }
   }
-  if (parm.rhsim == 2) parm.rhd(j) = kept.rhd;
+  if (parm.rhsim == 2) parm.rhd(j) = parm.rhd(g);
   if (parm.slrsim == 2) {
-    parm.hru_ra(j) = kept.ra;
-    parm.hru_rmx(j) = kept.rmx;
-    parm.dayl(j) = kept.dayl;
-    parm.npcp(j) = kept.npcp;
-    for (int32_t h = 1; h <= 24; ++h) parm.frad(j, h) = fradbsb[h - 1];
+    parm.hru_ra(j) = parm.hru_ra(g);
+    parm.hru_rmx(j) = parm.hru_rmx(g);
+    parm.dayl(j) = parm.dayl(g);
+    parm.npcp(j) = parm.npcp(g);
+    for (int32_t h = 1; h <= 24; ++h) parm.frad(j, h) = parm.frad(g, h);
   }
-  if (parm.wndsim == 2) parm.u10(j) = kept.u10;
+  if (parm.wndsim == 2) parm.u10(j) = parm.u10(g);
 }
 
-// HRU j, the first of its subbasin, generates the weather that is not measured; its values
-// are kept for the subbasin's later HRUs.
+// HRU j, the first of its subbasin, generates the weather that is not measured.
 void generate(int32_t j) {
   if (parm.pcpsim == 2) pgen(j);
   if (parm.tmpsim == 2) {
@@ -101,24 +88,6 @@ void generate(int32_t j) {
   }
   if (parm.rhsim == 2) rhgen(j);
   if (parm.ipet == 1 && parm.wndsim == 2) wndgen(j);
-
-  std::fill(std::begin(fradbsb), std::end(fradbsb), 0.0f);
-  kept.tmx = parm.tmx(j);
-  kept.tmn = parm.tmn(j);
-  kept.subp = parm.subp(j);
-  if (parm.ievent > 0) {
-    std::fill(std::begin(kept.hhsubp), std::end(kept.hhsubp), 0.0f);
-    std::fill(kept.rainsub.begin(), kept.rainsub.end(), 0.0f);
-    for (int32_t h = 1; h <= 24; ++h) kept.hhsubp[h - 1] = parm.hhsubp(j, h);
-    for (int32_t s = 1; s <= parm.nstep; ++s) kept.rainsub[s] = parm.rainsub(j, s);
-  }
-  kept.rhd = parm.rhd(j);
-  kept.ra = parm.hru_ra(j);
-  kept.rmx = parm.hru_rmx(j);
-  kept.dayl = parm.dayl(j);
-  kept.npcp = parm.npcp(j);
-  kept.u10 = parm.u10(j);
-  for (int32_t h = 1; h <= 24; ++h) fradbsb[h - 1] = parm.frad(j, h);
 }
 
 // True when the run has sub-daily precipitation: a daily run (ievent 0) never writes the
@@ -255,12 +224,16 @@ void clicon() {
   if (parm.ipet == 3) read_pet();
 
   // -- 3. generated weather: the first HRU of each subbasin generates, the others copy
-  if (kept.rainsub.size() != static_cast<size_t>(parm.nstep) + 1)
-    kept.rainsub.assign(static_cast<size_t>(parm.nstep) + 1, 0.0f);
   FirstHruGenerates share;
+  int32_t g = 0;  // the HRU that generated last
   for (int32_t j = 1; j <= parm.nhru; ++j) {
     share(
-        parm.hru_sub(j), [j] { generate(j); }, [j] { copy_generated(j); });
+        parm.hru_sub(j),
+        [j, &g] {
+          generate(j);
+          g = j;
+        },
+        [j, &g] { copy_generated(j, g); });
     parm.tmpav(j) = (parm.tmx(j) + parm.tmn(j)) * 0.5f;
   }
 

@@ -42,7 +42,6 @@ TEST(Automet, EverySwitchRunsItsToolOrNone) {
     const char* before;  // console line before the tool ("" for none)
     const char* tool;    // the tool's error ("" for no tool)
   } const cases[] = {
-      {1, " starting sensitivity analysis...", "the sensitivity analysis"},
       {2, "  starting MELQUOR method...", "the Melquor method"},
       {3, "  starting MELQUOR method...", "the Melquor method"},
       {4, " RERUN best parameter file...", "the re-run of the best parameter sets"},
@@ -73,6 +72,19 @@ TEST(Automet, EverySwitchRunsItsToolOrNone) {
       EXPECT_EQ(fs::exists(dir.path() / file), *c.tool != 0) << c.iclb << " " << file;
       if (*c.tool) EXPECT_EQ(fs::file_size(dir.path() / file), 0u) << c.iclb << " " << file;
     }
+  }
+
+  // the sensitivity analysis starts and needs its control file "sensin.dat"
+  {
+    test::ScratchDir dir;
+    prepare(dir, 1, kOneParameter.c_str());
+    const test::RunResult r = test::run_kavo(dir.path());
+    std::vector<std::string> expected = expected_run(kYears, 1);
+    expected.push_back(" starting sensitivity analysis...");
+    expected.push_back("  ENTER THE SENSITIVITY ANALYSIS SUBROUTINE --- ");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "kavo: sensin.dat: line 1: expected an integer, found no such file\n");
+    EXPECT_EQ(lines_of(r.out), expected);
   }
 }
 

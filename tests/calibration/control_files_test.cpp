@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -351,6 +352,45 @@ TEST_F(ControlFiles, BatchinReadsItsLimitsAndEchoes) {
   EXPECT_EQ(echo[103], "  objective codes are : ");
   EXPECT_EQ(echo[104], "  1  1  0  1   1.000");
   EXPECT_EQ(echo[105], "  2  5  1  2   3.000");
+}
+
+// The batch tool's table of 40 responses: of 41 or more rows it takes the first 40 and says
+// so in one warning line; 40 rows are taken without a warning.
+TEST_F(ControlFiles, BatchinTakesAtMostTheCallersResponses) {
+  struct Case {
+    int rows;
+    int32_t nresp;
+    const char* warning;
+  } const cases[] = {
+      {41, 40,
+       "  WARNING: responsmet.dat holds more than 40 response functions; the batch runs take "
+       "the first 40\n"},
+      {100, 40,
+       "  WARNING: responsmet.dat holds more than 40 response functions; the batch runs take "
+       "the first 40\n"},
+      {40, 40, ""},
+      {3, 3, ""},
+  };
+  for (const Case& c : cases) {
+    dir.write(kChangeparFile, "title\n" + par_line(0, 1, 1, 1, 0));
+    dir.write(kResponsmetFile, repeated(met_row(1, 1, 0, 3, 0.0), c.rows));
+    open_control_files();
+    CalTables t;
+    int32_t npar = 1, nobj = 0, nresp = 0;
+    testing::internal::CaptureStdout();
+    batchin(t, npar, nobj, nresp, kMaxBatchResponses);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              std::string("  ENTER THE BATCH RUN SUBROUTINE --- \n  READING CHANGEPAR.DAT \n") +
+                  c.warning)
+        << c.rows;
+    EXPECT_EQ(nresp, c.nresp) << c.rows;
+    EXPECT_EQ(t.resp.size(), static_cast<size_t>(c.nresp)) << c.rows;
+    EXPECT_EQ(npar, 1) << c.rows;
+    for (int u : {kChangeparUnit, kObjmetUnit, kResponsmetUnit}) units().close(u);
+  }
+  // the echo holds the rows taken
+  const std::vector<std::string> r = report();
+  EXPECT_EQ(std::count(r.begin(), r.end(), "  1  1  0  3   0.000"), 40 + 40 + 40 + 3);
 }
 
 // The batch reader writes on the report unit the calling tool has opened, and a parameter line

@@ -240,8 +240,9 @@ TEST(IrrigationBasin, EveryIrrigationTakesFromItsSourceWhatTheHruReceived) {
         << "HRU " << j;
   }
   for (int32_t j = 1; j <= parm.nhru; ++j)
-    if (std::find(std::begin(kIrrigated), std::end(kIrrigated), j) == std::end(kIrrigated))
+    if (std::find(std::begin(kIrrigated), std::end(kIrrigated), j) == std::end(kIrrigated)) {
       EXPECT_EQ(parm.aairr(j), 0.0f) << "HRU " << j;
+    }
 }
 
 // The program's own run: the IRR column of the monthly lines of "output.hru" adds up to the

@@ -39,7 +39,9 @@ void checked_route(Totals& t, int32_t outlet_slot) {
       win + stor0 + parm.qdbank - parm.rtwtr - parm.rtevp - parm.rttlc - parm.rchstor(r);
   EXPECT_GE(use, -tol) << where;
   EXPECT_LE(use, wmax + tol) << where;
-  if (parm.rtwtr > 0.0f) EXPECT_NEAR(use, wmax, tol) << where;
+  if (parm.rtwtr > 0.0f) {
+    EXPECT_NEAR(use, wmax, tol) << where;
+  }
   // bank: start + bank share of the loss = end + revap + return flow
   EXPECT_NEAR(bank0 + parm.rttlc * (1.0f - parm.trnsrch),
               parm.bankst(r) + parm.revapday + parm.qdbank, tol)

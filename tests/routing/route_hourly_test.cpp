@@ -132,7 +132,9 @@ TEST(RouteHourly, CanalKeepsEveryHoursWater) {
         EXPECT_NEAR(parm.hrchwtr(h) + parm.hhvaroute(2, 2, h), parm.hhstor(h),
                     1e-5f * parm.hhstor(h))
             << where << " hour " << h;
-        if (h > 1) EXPECT_FLOAT_EQ(parm.hrchwtr(h), parm.hhstor(h - 1)) << where << " hour " << h;
+        if (h > 1) {
+          EXPECT_FLOAT_EQ(parm.hrchwtr(h), parm.hhstor(h - 1)) << where << " hour " << h;
+        }
       }
       EXPECT_NEAR(parm.rchstor(1), parm.hhstor(24), 1e-5f * parm.rchstor(1)) << where;
       EXPECT_EQ(parm.varoute(2, 3), 0.0f) << where;

@@ -146,7 +146,9 @@ TEST(Rthpest, PesticideArrivingLaterInACleanDayIsRouted) {
   double in = 0.0, left_with_water = 0.0;
   for (int32_t h = 1; h <= 24; ++h) {
     const float c = parm.hsolpst(h) + parm.hsorpst(h);
-    if (h < 5) EXPECT_EQ(c, 0.0f) << h;
+    if (h < 5) {
+      EXPECT_EQ(c, 0.0f) << h;
+    }
     if (h >= 5) {
       EXPECT_GT(c, 0.0f) << h;
       in += 100.0;

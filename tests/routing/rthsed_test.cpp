@@ -64,7 +64,9 @@ TEST(Rthsed, KeepsTheMassHourByHourThroughADryHour) {
     for (int32_t h = 1; h <= 24; ++h) {
       const float in = h == dry ? 0.0f : 1.0f;
       EXPECT_NEAR(store + in, parm.hsedyld(h) + parm.hsedst(h), 1e-4f) << "hour " << h;
-      if (h == dry) EXPECT_FLOAT_EQ(parm.hsedst(h), store);
+      if (h == dry) {
+        EXPECT_FLOAT_EQ(parm.hsedst(h), store);
+      }
       store = parm.hsedst(h);
       out += parm.hsedyld(h);
     }

@@ -132,7 +132,9 @@ TEST(Rtpest, BalanceDayByDayThroughTheRouteCommand) {
     } else {
       ++flowing_days;
       EXPECT_FLOAT_EQ(parm.solpesto + parm.sorpesto, parm.chpst_conc(1)) << where;
-      if (d.dissolved + d.sorbed == 0.0f) EXPECT_EQ(parm.setlpst, 0.0f) << where;
+      if (d.dissolved + d.sorbed == 0.0f) {
+        EXPECT_EQ(parm.setlpst, 0.0f) << where;
+      }
     }
   }
   EXPECT_GT(still_days, 0);

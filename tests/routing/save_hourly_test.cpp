@@ -218,7 +218,9 @@ TEST(StructureHourly, ReaeratesHourByHour) {
   for (int32_t h = 1; h <= 24; ++h) {
     EXPECT_NEAR(parm.hhvaroute(17, 2, h), h == 5 ? 5.0f : 7.04625f, 3e-4f) << h;
     for (int32_t k = 1; k <= parm.mvaro; ++k)
-      if (k != 17) EXPECT_EQ(parm.hhvaroute(k, 2, h), parm.hhvaroute(k, 1, h)) << k;
+      if (k != 17) {
+        EXPECT_EQ(parm.hhvaroute(k, 2, h), parm.hhvaroute(k, 1, h)) << k;
+      }
   }
   EXPECT_NEAR(parm.soxy, 9.0925f, 3e-4f);
 }

@@ -75,7 +75,9 @@ TEST_F(Save, TableLineHoldsTheSlotAsItStands) {
     EXPECT_EQ(l[c + 10], ' ') << k;  // the blank after each value
     const float want = parm.varoute(kSaveRows[k - 1], 2);
     const float got = field(l, c, 11);
-    if (k > 1) EXPECT_NEAR(got, want, 1e-5f * want) << "value " << k;
+    if (k > 1) {
+      EXPECT_NEAR(got, want, 1e-5f * want) << "value " << k;
+    }
   }
   EXPECT_EQ(l.substr(229), "       15.0");
   EXPECT_EQ(lines[1].substr(0, 24), "   2 2001    0.00000E+00");

@@ -203,7 +203,9 @@ TEST(Structure, ReaeratesTowardsSaturation) {
     EXPECT_NEAR(parm.varoute(17, 2), r.out, 2e-5f) << r.name;
     EXPECT_NEAR(parm.soxy, r.soxy, 2e-5f) << r.name;
     for (int32_t k = 1; k <= parm.mvaro; ++k)
-      if (k != 17) EXPECT_FLOAT_EQ(parm.varoute(k, 2), parm.varoute(k, 1)) << r.name << k;
+      if (k != 17) {
+        EXPECT_FLOAT_EQ(parm.varoute(k, 2), parm.varoute(k, 1)) << r.name << k;
+      }
   }
 }
 
