@@ -49,6 +49,11 @@ class Evaluator {
  public:
   virtual ~Evaluator() = default;
   virtual void evaluate(int32_t run, const std::vector<double>& x, std::vector<double>& of) = 0;
+  // The objective values of the plain run that precedes the tool (run 0), from the series that
+  // run left; writes only the objective record of run 0 (no parameter or response record). The
+  // search needs it; an evaluator of a tool that makes no plain-run evaluation (the sensitivity
+  // design) need not give it, and asking it ends the run.
+  virtual void plain_run(std::vector<double>& of);
 };
 
 // Writes the parameter values of one run into the model state: basin constants and HRU, soil,

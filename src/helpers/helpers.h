@@ -23,7 +23,6 @@ float expo(float& xx);
 // Air temperature [deg C] of HRU jj at hour hr.
 float tair(int32_t& hr, int32_t& jj);
 
-
 // ---- Calendar
 // Month i_mo of day iida.
 void xmon();
@@ -31,10 +30,19 @@ void xmon();
 int32_t jdt(const Array<int32_t, 1>& numdays, int32_t day, int32_t mon);
 
 // ---- Channels and rates
-// Manning flow [m3/s] of a section of area x1 [m2], hydraulic radius x2 [m], roughness x3, slope x4.
+// Manning flow [m3/s] of a section of area x1 [m2], hydraulic radius x2 [m], roughness x3, slope
+// x4.
 float qman(float x1, float x2, float x3, float x4);
 // Rate r20 at 20 deg C corrected to temperature tmp [deg C] with coefficient thk.
 float theta(float r20, float thk, float tmp);
+
+// ---- Random deviates of the calibration tools (one state in parm for the whole process)
+// Uniform deviate in [0, 1); a negative seed restarts the sequence and is set to 1. A seed
+// that restarts it must lie within -2147428874 .. 54773 (else InputError).
+double ran1(int32_t& idum);
+// Standard normal deviate (polar method; every second call returns the deviate kept from the
+// pair drawn by the call before).
+double gasdev(int32_t& idum);
 
 // ---- Input-error sampling
 // Input-error sample psamp of the given sample type.

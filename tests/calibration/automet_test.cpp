@@ -1,6 +1,7 @@
 // The tool dispatch, run as the program in a copy of the driver fixture basin (two years, no
 // subbasins): the console lines of every calibration switch, the tools still to come ending the
-// run with their error, and the start-up check of the parameter file.
+// run with their error, the sensitivity and batch tools starting, and the start-up check of the
+// parameter file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -45,7 +46,6 @@ TEST(Automet, EverySwitchRunsItsToolOrNone) {
       {2, "  starting MELQUOR method...", "the Melquor method"},
       {3, "  starting MELQUOR method...", "the Melquor method"},
       {4, " RERUN best parameter file...", "the re-run of the best parameter sets"},
-      {5, " rerun good parameter sets...", "the batch re-runs of the good parameter sets"},
       {6, " rerun uncertainty analysis", "the re-run of the Melquor uncertainty step"},
       {7, "", ""},
       {8, " start dorventila method", "the Dorventila method"},
@@ -70,7 +70,9 @@ TEST(Automet, EverySwitchRunsItsToolOrNone) {
     // a tool's objective and response files that do not exist are created empty
     for (const char* file : {"objmet.dat", "responsmet.dat"}) {
       EXPECT_EQ(fs::exists(dir.path() / file), *c.tool != 0) << c.iclb << " " << file;
-      if (*c.tool) EXPECT_EQ(fs::file_size(dir.path() / file), 0u) << c.iclb << " " << file;
+      if (*c.tool) {
+        EXPECT_EQ(fs::file_size(dir.path() / file), 0u) << c.iclb << " " << file;
+      }
     }
   }
 
@@ -84,6 +86,20 @@ TEST(Automet, EverySwitchRunsItsToolOrNone) {
     expected.push_back("  ENTER THE SENSITIVITY ANALYSIS SUBROUTINE --- ");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "kavo: sensin.dat: line 1: expected an integer, found no such file\n");
+    EXPECT_EQ(lines_of(r.out), expected);
+  }
+  // the batch re-runs without "goodpar.out" make no run and complete
+  {
+    test::ScratchDir dir;
+    prepare(dir, 5, kOneParameter.c_str());
+    const test::RunResult r = test::run_kavo(dir.path());
+    std::vector<std::string> expected = expected_run(kYears, 1);
+    for (const char* line :
+         {" rerun good parameter sets...", "  ENTER THE BATCH RUN SUBROUTINE --- ",
+          "  READING CHANGEPAR.DAT ", " Batchruns completed!"}) {
+      expected.push_back(line);
+    }
+    EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(lines_of(r.out), expected);
   }
 }
@@ -121,7 +137,7 @@ TEST(Automet, ParameterFileCheckedBeforeThePlainRun) {
     test::ScratchDir dir;
     prepare(dir, iclb, "title of a file without parameters\n");
     const test::RunResult r = test::run_kavo(dir.path());
-    EXPECT_EQ(r.status, 1) << iclb;
+    EXPECT_EQ(r.status, iclb == 5 ? 0 : 1) << iclb;
     const bool needs_parameters = iclb == 1 || iclb == 2 || iclb == 3 || iclb == 8;
     if (needs_parameters) {
       EXPECT_EQ(r.err,
@@ -132,7 +148,9 @@ TEST(Automet, ParameterFileCheckedBeforeThePlainRun) {
                     "file\n");
       EXPECT_EQ(lines_of(r.out), test::banner_lines()) << iclb;
     } else {
-      EXPECT_NE(r.err.find("not built yet"), std::string::npos) << iclb << r.err;
+      if (iclb != 5) {
+        EXPECT_NE(r.err.find("not built yet"), std::string::npos) << iclb << r.err;
+      }
       EXPECT_NE(r.out.find("Execution successfully completed"), std::string::npos) << iclb;
     }
   }

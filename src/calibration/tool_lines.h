@@ -1,0 +1,30 @@
+// Free-format (list-directed) lines of the calibration tools, on standard output and in their
+// report files.
+#pragma once
+
+#include <iostream>
+#include <string>
+
+#include "common/write.h"
+
+namespace kavo {
+
+// One free-format line on standard output.
+template <class... T>
+void console_line(const T&... items) {
+  std::string out;
+  {
+    ListWrite w(out);
+    ((w << items), ...);
+  }
+  std::cout << out;
+}
+
+// One free-format line on a unit.
+template <class... T>
+void list_line(int unit, const T&... items) {
+  ListWrite w(unit);
+  ((w << items), ...);
+}
+
+}  // namespace kavo
