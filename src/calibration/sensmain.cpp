@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "calibration/control_files.h"
 #include "calibration/run_records.h"
 #include "calibration/sensitivity.h"
+#include "calibration/tool_lines.h"
 #include "common/error.h"
 #include "common/read.h"
 #include "common/text.h"
@@ -26,12 +26,6 @@ namespace kavo {
 namespace {
 
 constexpr int32_t kDefaultSeed = 1969;
-
-// One free-format line on a unit.
-void list_line(int unit, std::string_view text) {
-  ListWrite w(unit);
-  w << text;
-}
 
 // The parameter values v_j = lower_j + (upper_j - lower_j) z(j) of a point z of the unit cube.
 std::vector<double> parameter_values(const std::vector<ParDef>& par, const std::vector<double>& z) {
@@ -110,10 +104,8 @@ void analyse_outputs(int32_t n_loops, const std::vector<ParDef>& par, int32_t n,
     for (size_t j = 0; j < np; ++j) {
       for (size_t e = 0; e < ne; ++e) maximum[j] = std::max(maximum[j], s[at(e, j, o)]);
     }
-    {
-      ListWrite w(out);
-      w << (responses ? "OUTPUT VALUE " : "OBJECTIVE FUNCTION ") << static_cast<int32_t>(o + 1);
-    }
+    list_line(out, responses ? "OUTPUT VALUE " : "OBJECTIVE FUNCTION ",
+              static_cast<int32_t>(o + 1));
     list_line(out, "results per loop ");
     for (size_t e = 0; e < ne; ++e) {
       FormatWrite w(out, "(I4,200E12.5)");
@@ -259,32 +251,16 @@ SensControl sensin() {
   // 3. echo
   list_line(out, rule);
   list_line(out, "Control parameter are :");
-  {
-    ListWrite w(out);
-    w << "number of intervals in Latin Hypercube = " << c.n;
-  }
-  {
-    ListWrite w(out);
-    w << " parameter change for OAT  = " << c.f;
-  }
-  {
-    ListWrite w(out);
-    w << " random seed number = " << c.seed;
-  }
+  list_line(out, "number of intervals in Latin Hypercube = ", c.n);
+  list_line(out, " parameter change for OAT  = ", c.f);
+  list_line(out, " random seed number = ", c.seed);
   list_line(out, rule);
   return c;
 }
 
 void sample(const std::vector<ParDef>& par, SensControl& c) {
   // 1. progress line
-  std::string line;
-  {
-    ListWrite w(line);
-    w << "starting sampling"
-      << "\t"
-      << " ....";
-  }
-  std::cout << line;
+  console_line("starting sampling", "\t", " ....");
 
   // 2. per parameter a permutation of the intervals and a point inside each
   const auto np = par.size();
@@ -316,10 +292,7 @@ void oat(const std::vector<std::vector<double>>& x, const std::vector<ParDef>& p
   std::vector<int32_t> q;
   for (size_t e = 0; e < x.size(); ++e) {
     // 1. the loop line
-    {
-      ListWrite w(kOatparUnit);
-      w << "loop" << static_cast<int32_t>(e + 1);
-    }
+    list_line(kOatparUnit, "loop", static_cast<int32_t>(e + 1));
     // 2. the start point
     std::vector<double> z = x[e];
     write_record(kOatparUnit, kOatPoint, {1, 0}, z);
@@ -374,16 +347,9 @@ void sensitivity(int32_t npar, int32_t nobj, int32_t nresp, CalTables& t, Evalua
   sample(t.par, c);
 
   // 5. the run count
-  {
-    std::string line;
-    { ListWrite w(line); }
-    {
-      ListWrite w(line);
-      w << "WARNING: the program will run " << n * npar + n << " times!!!";
-    }
-    { ListWrite w(line); }
-    std::cout << line;
-  }
+  console_line();
+  console_line("WARNING: the program will run ", n * npar + n, " times!!!");
+  console_line();
 
   // 6. every run of the run list
   units().rewind(kCalParUnit);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calibration/calibration.h"
+#include "calibration/calibration_state.h"
 #include "calibration/control_files.h"
 #include "common/units.h"
 #include "common/write.h"
@@ -28,16 +29,7 @@ std::string envelope(int32_t year, int32_t day, int32_t hour, double v) {
 // control files of one parameter and `nobj` objectives (at locations 1, 2, 1, ...).
 class Batchmain : public ::testing::Test {
  protected:
-  void SetUp() override {
-    test::Counts c;
-    c.mhyd = 5;
-    test::fresh_parm(c);
-    for (int32_t k = 1; k <= 2; ++k) {
-      parm.icodes(k) = 16;
-      parm.inum1s(k) = k;
-    }
-    parm.icodes(3) = 0;
-  }
+  void SetUp() override { test::state_with_calibration_records(2); }
 
   void run(int nobj) {
     dir.write(kChangeparFile, "title\n   0.00100   1.00000   10    1    0tfact\n");

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "calibration/calibration_state.h"
 #include "calibration/control_files.h"
 #include "calibration/run_records.h"
 #include "common/error.h"
@@ -31,7 +32,8 @@ using test::lines_of;
 using Outputs = std::function<std::vector<double>(int32_t run, const std::vector<double>& x)>;
 
 // An analytic evaluator writing the objective and response records as the re-run's objective
-// and response functions do; it keeps the runs it was asked for.
+// and response functions do (no parameter record: the design reads its run list from that
+// unit, and no response record without responses); it keeps the runs it was asked for.
 class Analytic : public Evaluator {
  public:
   Analytic(CalTables& t, Outputs obj, Outputs resp) : t_(t), obj_(obj), resp_(resp) {}
@@ -73,16 +75,7 @@ Fields fields(const std::string& line, int ints, size_t iw) {
 // A model state whose watershed configuration writes calibration records 1 and 2.
 class Sensitivity : public ::testing::Test {
  protected:
-  void SetUp() override {
-    test::Counts c;
-    c.mhyd = 5;
-    test::fresh_parm(c);
-    for (int32_t k = 1; k <= 2; ++k) {
-      parm.icodes(k) = 16;
-      parm.inum1s(k) = k;
-    }
-    parm.icodes(3) = 0;
-  }
+  void SetUp() override { test::state_with_calibration_records(2); }
 
   void write_inputs(const std::string& sensin, const std::vector<Bounds>& par, int nobj,
                     int nresp) {
@@ -420,6 +413,23 @@ TEST_F(Sensitivity, OneInfluentialParameterRanksFirst) {
   EXPECT_EQ(
       std::count(report.begin(), report.end(), " AOT sensitivity analyses on objective functions "),
       2);
+}
+
+// Records of more than 40 responses continue on a second line and are read back whole: the
+// 41st response, which depends on the second parameter alone, ranks it first.
+TEST_F(Sensitivity, ResponsesBeyondFortyAreReadBackWhole) {
+  const std::vector<Bounds> par = {{0, 10, "first"}, {0, 10, "second"}, {0, 10, "third"}};
+  write_inputs("3\n0.1\n5\n", par, 1, 41);
+  run([](int32_t, const std::vector<double>&) { return std::vector<double>{1.0}; },
+      [](int32_t, const std::vector<double>& x) {
+        std::vector<double> r(41, 2.0);
+        r[40] = std::exp(x[1]);
+        return r;
+      });
+  const std::vector<std::string> ranks = file("sensresult.out");
+  ASSERT_EQ(ranks.size(), 1u + 1u + 41u);
+  EXPECT_EQ(ranks[41], "out 40|         4         4         4");
+  EXPECT_EQ(ranks[42], "out 41|         4         1         4");
 }
 
 // One trajectory of one parameter (N 1: runs 1 and 2): the effect of the step from output a to
