@@ -32,6 +32,10 @@ struct MetDef {
   int32_t loc = 0;     // calibration-record number n, 1 to 70
   double value = 0.0;  // objective weight or response threshold
   int32_t line = 0;    // line of its control file, for messages
+  // Set once the objective's bias (types 8 and 9, mode 3) or observed variance has been
+  // reported as 0 for want of pairs, so that the warning is written once per process.
+  bool warned_bias = false;
+  bool warned_variance = false;
 };
 
 // The three tables of one tool.
@@ -77,16 +81,45 @@ void chngp(float& variable, double value, int32_t method, const ParLimits& limit
 void rerun(const std::vector<double>& values, const std::vector<ParDef>& par, int32_t run,
            int32_t print);
 
+// The re-run up to its simulation: title, console line, files rewound, counts and state reset,
+// the inputs read again with the parameter changes, the input summary and the headings. The
+// state it leaves is the state the start-up leaves before the first simulation.
+void rerun_start(const std::vector<double>& values, const std::vector<ParDef>& par, int32_t run);
+
+// One trial of a search on the watershed: the parameter record of the trial (run number and
+// values) on the tool's parameter file, a re-run without the end-of-run reports, the objective
+// values (returned in `of` and written, with the envelopes of mode 2 and the biases of mode 3)
+// and the response record. The response thresholds are corrected in the table.
+void functn(const std::vector<double>& x, int32_t run, CalTables& t, int32_t mode,
+            std::vector<double>& of);
+
+// The production evaluator: functn on the tool's tables with its objective mode (0 plain,
+// 2 with envelopes, 3 with biases).
+class RerunEvaluator : public Evaluator {
+ public:
+  RerunEvaluator(CalTables& tables, int32_t mode);
+  void evaluate(int32_t run, const std::vector<double>& x, std::vector<double>& of) override;
+  void plain_run(std::vector<double>& of) override;
+
+ private:
+  CalTables& t_;
+  int32_t mode_;
+};
+
 // The objective values of the run just made (one per row of obj), written as one record of the
 // objective file; mode 2 also updates the envelopes, mode 3 also writes the biases.
-void objfunctn(std::vector<double>& of, const std::vector<MetDef>& obj, int32_t run, int32_t mode);
+void objfunctn(std::vector<double>& of, std::vector<MetDef>& obj, int32_t run, int32_t mode);
 
 // The response values of the run just made, written as one record of the response file; a
 // threshold below 0.000001 is set to 0 in the table.
 void response(std::vector<MetDef>& resp, int32_t run);
 
 // Observation count, mean and population variance of every objective's observed series.
-void countobs(const std::vector<MetDef>& obj, std::vector<int32_t>& nobs, std::vector<double>& mean,
+void countobs(std::vector<MetDef>& obj, std::vector<int32_t>& nobs, std::vector<double>& mean,
               std::vector<double>& var);
+
+// Checks the objectives before a tool's first run: every observed series holds a record, and a
+// tool that keeps envelopes (mode 2) has at most 40 objectives. Ends the run naming the file.
+void check_objectives(const std::vector<MetDef>& obj, int32_t mode);
 
 }  // namespace kavo

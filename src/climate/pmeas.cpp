@@ -9,8 +9,10 @@
 #include "climate/climate.h"
 #include "common/error.h"
 #include "common/read.h"
+#include "common/text.h"
 #include "common/units.h"
 #include "common/write.h"
+#include "helpers/helpers.h"
 #include "helpers/units.h"
 #include "input/input.h"
 #include "state/parm.h"
@@ -97,8 +99,25 @@ void check_steps(int unit, std::string_view rec) {
                    "time step IDT of \"file.cio\"");
 }
 
+// A measured amount is 0 or more, or below -97 for a missing value: a negative amount above
+// the flag would take rain away.
+void check_amount(int unit, float x) {
+  if (x >= 0.0f || x < kMissing) return;
+  throw InputError(file_of(unit), units().line_number(unit), show(x),
+                   "a precipitation of 0 mm or more, or below -97 for a missing value");
+}
+
+// The date in columns 1-7 of a daily record of a later day, when it holds one, must be the
+// simulated day; columns that are not a number are left to the layout (it passes over them).
+void check_record_date(int unit, std::string_view rec) {
+  int32_t year = 0, day = 0;
+  if (read_number_field(rec.substr(0, std::min<size_t>(4, rec.size())), year) &&
+      read_number_field(rec.size() > 4 ? rec.substr(4, 3) : std::string_view(), day))
+    check_daily_date(unit, year, day);
+}
+
 // Adds the values of time step s, from a record of the given hour slot, to gauges first..
-void add_step(int32_t first, int32_t n, int32_t s, int32_t slot) {
+void add_step(int unit, int32_t first, int32_t n, int32_t s, int32_t slot) {
   for (int32_t v = 0; v < n; ++v) {
     const int32_t g = first + v;
     const float x = work.values[static_cast<size_t>(v)];
@@ -133,13 +152,20 @@ void read_daily(int32_t k, const GaugeSpan& s) {
     FixedRead r(rec, "(7X,300F5.1)", units().file_name(unit), units().line_number(unit),
                 ReadMode::mandatory);
     for (int32_t v = 0; v < n; ++v) r >> work.values[static_cast<size_t>(v)];
+    check_record_date(unit, rec);
   }
-  for (int32_t v = 0; v < n; ++v) work.total[s.first + v] = work.values[static_cast<size_t>(v)];
+  for (int32_t v = 0; v < n; ++v) {
+    check_amount(unit, work.values[static_cast<size_t>(v)]);
+    work.total[s.first + v] = work.values[static_cast<size_t>(v)];
+  }
 }
 
 // Daily total of a daily record in a sub-daily file; its steps and hours stay 0.
-void take_day_total(int32_t first, int32_t n) {
-  for (int32_t v = 0; v < n; ++v) work.total[first + v] = work.values[static_cast<size_t>(v)];
+void take_day_total(int unit, int32_t first, int32_t n) {
+  for (int32_t v = 0; v < n; ++v) {
+    check_amount(unit, work.values[static_cast<size_t>(v)]);
+    work.total[first + v] = work.values[static_cast<size_t>(v)];
+  }
 }
 
 // One day of sub-daily file k: either nstep time-step records or one daily record, told apart
@@ -158,15 +184,15 @@ void read_subdaily(int32_t k, const GaugeSpan& s) {
       parse(unit, rec, "(I4,I3,I2,A1,I2,300F5.1)", n, year, day, &hour, &sep, &minute);
     } while (!(year == parm.iyr && day == parm.i));
     if (sep == " ") {
-      take_day_total(s.first, n);
+      take_day_total(unit, s.first, n);
       return;
     }
     check_steps(unit, rec);
-    add_step(s.first, n, 1, 1);  // the day's first step counts in hour 1
+    add_step(unit, s.first, n, 1, 1);  // the day's first step counts in hour 1
     for (int32_t st = 2; st <= parm.nstep; ++st) {
       rec = next_record(unit, parm.iyr, parm.i);
       parse(unit, rec, "(I4,I3,I2,1X,I2,300F5.1)", n, year, day, &hour, nullptr, &minute);
-      add_step(s.first, n, st, hour_slot(unit, hour));
+      add_step(unit, s.first, n, st, hour_slot(unit, hour));
     }
     return;
   }
@@ -180,14 +206,14 @@ void read_subdaily(int32_t k, const GaugeSpan& s) {
     const std::string_view rec = next_record(unit, parm.iyr, parm.i);
     parse(unit, rec, "(I4,I3,5X,300F5.1)", n, year, day, nullptr, nullptr, nullptr);
     check_date(unit, rec, year, day);
-    take_day_total(s.first, n);
+    take_day_total(unit, s.first, n);
     return;
   }
   for (int32_t st = 1; st <= parm.nstep; ++st) {
     const std::string_view rec = next_record(unit, parm.iyr, parm.i);
     parse(unit, rec, "(I4,I3,I2,1X,I2,300F5.1)", n, year, day, &hour, nullptr, &minute);
     check_date(unit, rec, year, day);
-    add_step(s.first, n, st, hour_slot(unit, hour));
+    add_step(unit, s.first, n, st, hour_slot(unit, hour));
   }
 }
 

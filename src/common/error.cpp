@@ -1,6 +1,8 @@
 #include "common/error.h"
 
 #include <filesystem>
+#include <iostream>
+#include <set>
 
 namespace kavo {
 
@@ -29,5 +31,26 @@ InputError::InputError(std::string file, int line, std::string found, std::strin
       expected_(std::move(expected)) {}
 
 InputError::InputError(const std::string& message) : std::runtime_error(message) {}
+
+namespace {
+
+// The warnings written so far: a file read for several HRUs (a soil or management file shared
+// by many) is warned about once, not once per HRU. Only what goes to standard error depends on
+// it, never a value of the model.
+std::set<std::string>& warned() {
+  static std::set<std::string> lines;
+  return lines;
+}
+
+}  // namespace
+
+void warn(const std::string& file, int line, const std::string& message) {
+  std::string text = "kavo: warning: " + file;
+  if (line > 0) text += ": line " + std::to_string(line);
+  text += ": " + message;
+  if (!warned().insert(text).second) return;
+  std::cout.flush();
+  std::cerr << text << '\n';
+}
 
 }  // namespace kavo

@@ -30,4 +30,10 @@ class InputError : public std::runtime_error {
   std::string expected_;
 };
 
+// One warning line on standard error, "kavo: warning: <file>: line <n>: <message>" (without
+// the line part when `line` is 0): a value the model gives a meaning to (a default, a clamp, a
+// repair) that cannot be what the user meant. The run goes on. A line already written (the same
+// file read again for another HRU) is not written again.
+void warn(const std::string& file, int line, const std::string& message);
+
 }  // namespace kavo

@@ -1,5 +1,9 @@
 #include "common/units.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -16,6 +20,11 @@ namespace kavo {
 
 namespace {
 
+// Largest input file read [bytes]: every input file is held whole in memory while it is open.
+// 1 GiB is some ten times the daily weather of 18 files of 18 gauges over 150 years, the
+// largest series a basin study reads.
+constexpr unsigned long long kMaxInputBytes = 1ull << 30;
+
 // Output is written to the file in blocks of about this many bytes [bytes].
 constexpr size_t kFlushBytes = 1 << 16;
 
@@ -30,16 +39,70 @@ InputError file_error(const char* what, const std::string& name, int err) {
 // way, and writing on turns it into a file being written again.
 struct Unit {
   std::string name;
+  // where the file is read from and written to (nullptr: the disk)
+  FileSource* source = nullptr;
   bool output = false;  // being written: records go to `file`
   bool made = false;    // the unit's own output (opened for output or written on this unit)
   // Read: the file's text and the offset of each record; `next` is the record read next.
   std::string text;
   std::vector<size_t> starts;  // starts.size() - 1 records; starts.back() is the text's end
   size_t next = 0;
+  bool absent = false;  // the file does not exist: it reads as an empty file
   // Written: the open file, the text not yet written and the records the file holds so far.
   std::FILE* file = nullptr;
   std::string pending;
   int written = 0;
+
+  // Reads the file whole into `text`. Only a regular file is read: a folder, a named pipe, a
+  // device or a socket ends the run with what it is (a pipe or a device would be waited on or
+  // read without end), and so does a file that cannot be opened for any reason other than not
+  // existing (permission, a loop of symbolic links) or that is larger than kMaxInputBytes.
+  void read_whole() {
+    if (name.empty()) return;  // a blank name: nothing to read
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+      const int err = errno;
+      if (err != ENOENT) throw file_error("read", name, err);
+      absent = true;
+      return;
+    }
+    struct Closer {
+      int fd;
+      ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) throw file_error("read", name, errno);
+    if (!S_ISREG(st.st_mode)) throw not_a_file(st.st_mode);
+    if (static_cast<unsigned long long>(st.st_size) > kMaxInputBytes) throw too_large();
+    // The descriptor was opened without blocking (so that a pipe is never waited on); a regular
+    // file reads the same either way.
+    text.reserve(static_cast<size_t>(st.st_size));
+    char buf[1 << 15];
+    for (;;) {
+      const ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n == 0) break;
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        throw file_error("read", name, errno);  // a device error part-way would cut it short
+      }
+      text.append(buf, static_cast<size_t>(n));
+      if (text.size() > kMaxInputBytes) throw too_large();
+    }
+  }
+
+  InputError not_a_file(mode_t mode) const {
+    if (S_ISDIR(mode)) return file_error("read", name, EISDIR);
+    const char* what = S_ISFIFO(mode)                   ? "it is a named pipe"
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "it is a device"
+                       : S_ISSOCK(mode)                 ? "it is a socket"
+                                                        : "it is not a regular file";
+    return InputError("cannot read the file \"" + name + "\": " + what + ", not a regular file");
+  }
+  InputError too_large() const {
+    return InputError("cannot read the file \"" + name + "\": it is larger than " +
+                      std::to_string(kMaxInputBytes >> 20) +
+                      " MiB, the most an input file may hold");
+  }
 
   size_t records() const { return starts.empty() ? 0 : starts.size() - 1; }
 
@@ -55,16 +118,11 @@ struct Unit {
     text.clear();
     starts.clear();
     next = 0;
-    if (std::FILE* f = std::fopen(name.c_str(), "rb")) {
-      char buf[1 << 15];
-      size_t n;
-      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-      // A file that fails part-way (a folder, a device error) would read as cut short.
-      const bool failed = std::ferror(f) != 0;
-      const int err = errno;
-      std::fclose(f);
-      if (failed) throw file_error("read", name, err);
-    }
+    absent = false;
+    if (source)
+      absent = !source->read(name, text);
+    else
+      read_whole();
     starts.push_back(0);
     const char* b = text.data();
     const char* e = b + text.size();
@@ -76,7 +134,10 @@ struct Unit {
   // The file is unbuffered: the unit's own pending text is the buffer, so a write that fails
   // (a full disk) is seen when the text is handed over, not later.
   void create(const char* how) {
-    file = name.empty() ? nullptr : std::fopen(name.c_str(), how);
+    if (name.empty())
+      file = nullptr;
+    else
+      file = source ? source->create(name, how) : std::fopen(name.c_str(), how);
     if (!file) throw InputError("cannot open the file \"" + name + "\" for writing");
     std::setvbuf(file, nullptr, _IONBF, 0);
     output = true;
@@ -146,6 +207,7 @@ struct Unit {
 
 struct UnitTable::Impl {
   std::unordered_map<int, Unit> units;
+  FileSource* source = nullptr;  // nullptr: the real files
 
   Unit* find(int unit) {
     auto it = units.find(unit);
@@ -169,6 +231,10 @@ UnitTable::~UnitTable() {
   delete impl_;
 }
 
+void UnitTable::set_source(FileSource* source) {
+  impl_->source = source;
+}
+
 UnitTable& units() {
   static UnitTable table;
   return table;
@@ -182,6 +248,7 @@ void UnitTable::open(int unit, std::string_view file_name, FileMode mode) {
   }
   Unit u;
   u.name = std::string(name);
+  u.source = impl_->source;
   if (mode == FileMode::read) {
     u.load();
   } else {
@@ -309,6 +376,11 @@ std::optional<int> UnitTable::other_unit_on(std::string_view file_name, int unit
   for (const auto& [key, u] : impl_->units)
     if (key != unit && u.name == name && (!found || key < *found)) found = key;
   return found;
+}
+
+bool UnitTable::missing(int unit) const {
+  const Unit* u = impl_->find(unit);
+  return u && !u->output && u->absent;
 }
 
 const std::string& UnitTable::file_name(int unit) const {

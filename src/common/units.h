@@ -1,6 +1,7 @@
 // The unit table: record-oriented text files opened on unit numbers.
 #pragma once
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,10 +10,33 @@ namespace kavo {
 
 enum class FileMode { read, write, append };
 
+// Where the unit table's files come from and go to. The unit table uses the real files unless
+// a test or fuzz harness hands it a source of its own (files held in memory, say).
+class FileSource {
+ public:
+  virtual ~FileSource() = default;
+  // The whole text of input file `name` into `text`; false when there is no such file (it
+  // reads as empty). A file that cannot be read raises InputError.
+  virtual bool read(const std::string& name, std::string& text) = 0;
+  // Output file `name` opened with fopen's mode `how` ("wb" or "ab"); nullptr when it cannot
+  // be created.
+  virtual std::FILE* create(const std::string& name, const char* how) = 0;
+};
+
 // Every file of the model is reached through a unit number (any int key; numbered file
 // families use keys of their own so that they never collide with the fixed units).
 // - Opening a file for output creates it or empties it; opening it for reading keeps its
 //   records, and a file that does not exist reads as empty.
+// - Missing files. A blank name opens an empty file: a blank name keeps its meaning (no such
+//   file). A non-blank name of a file that does not exist opens an empty file too, and
+//   missing() tells it apart, so that the reader says so: where the model gives an absent file
+//   a meaning (its defaults) the reader warns once, naming the file and the line that names
+//   it; where the file is needed, its first mandatory read ends the run with "found no such
+//   file", and a file named by "file.cio" is named as missing when it is opened. Every other
+//   file that cannot be read ends the run at open with the system's reason (InputError): no
+//   permission, a loop of symbolic links, a folder, a named pipe, a device or a socket (never
+//   waited on, never read as empty), or a file larger than 1 GiB, the most an input file may
+//   hold.
 // - Opening a unit already open on the same file keeps its position; opening it on another
 //   file closes the first.
 // - Closing a unit that is not open does nothing.
@@ -37,6 +61,10 @@ class UnitTable {
   ~UnitTable();
   UnitTable(const UnitTable&) = delete;
   UnitTable& operator=(const UnitTable&) = delete;
+
+  // The files of every unit opened from now on come from `source` (not owned; it outlives
+  // its use); nullptr: the real files again.
+  void set_source(FileSource* source);
 
   void open(int unit, std::string_view file_name, FileMode mode = FileMode::read);
   bool is_open(int unit) const;
@@ -73,6 +101,9 @@ class UnitTable {
   // Flushes and closes every open unit (normal end and fatal-error path alike). Every unit is
   // closed even when some fail; the first failure is raised afterwards.
   void close_all();
+
+  // True when the unit is open for reading on a file that does not exist (a non-blank name).
+  bool missing(int unit) const;
 
   // For messages: the file name the unit is open on ("" when not open) and the number of the
   // last record read (0 before the first) or, while the unit is written, of the last record

@@ -1,5 +1,6 @@
 // Routing-command loop: executes the command list once a day, in file order.
 #include "driver/driver.h"
+#include "land/hru_day.h"
 #include "land/land.h"
 #include "routing/routing.h"
 #include "state/parm.h"
@@ -19,7 +20,7 @@ void add_to_shyd(int32_t slot) {
 
 // The list may hold more commands than there are hydrograph slots (mhyd), so the walk covers
 // the whole list as allocated.
-void command() {
+void command(const RunHooks& hooks) {
   const int32_t n = parm.icodes.extent();
   for (int32_t e = 1; e <= n; ++e) {
     parm.icode = parm.icodes(e);
@@ -30,15 +31,19 @@ void command() {
     parm.rnum1 = parm.rnum1s(e);
     parm.inum4 = parm.inum4s(e);
     if (parm.icode == 0) return;
-    run_command();
+    run_command(hooks);
+    if (hooks.after_command != nullptr) hooks.after_command(e);
   }
 }
 
-void run_command() {
+void run_command(const RunHooks& hooks) {
   bool sums = false;
   switch (parm.icode) {
     case 1:
-      subbasin();
+      if (hooks.land != nullptr)
+        subbasin(*hooks.land);
+      else
+        subbasin();
       break;
     case 2:
       route();

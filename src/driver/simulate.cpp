@@ -81,7 +81,7 @@ void year_end(int32_t j) {
 
 }  // namespace
 
-void simulate_day(int32_t day) {
+void simulate_day(int32_t day, const RunHooks& hooks) {
   parm.i = day;
   sim_initday();
   if (parm.iyr == parm.fcstyr && day == parm.fcstday) forecast_switch();
@@ -92,7 +92,7 @@ void simulate_day(int32_t day) {
   if (parm.curyr > parm.nyskip) parm.ndmo(parm.i_mo) += 1;
 
   clicon();
-  command();
+  command(hooks);
 
   if (parm.curyr > parm.nyskip) {
     writed();
@@ -105,7 +105,7 @@ void simulate_day(int32_t day) {
   }
 }
 
-void simulate() {
+void simulate(const RunHooks& hooks) {
   parm.curyr = 1;
   const int32_t years = parm.nbyr;
   if (years < 1) return;
@@ -121,7 +121,7 @@ void simulate() {
     parm.iida = parm.id1;
     xmon();
 
-    for (int32_t day = parm.id1; day <= last; ++day) simulate_day(day);
+    for (int32_t day = parm.id1; day <= last; ++day) simulate_day(day, hooks);
 
     const int32_t nhru = parm.nhru;
     for (int32_t j = 1; j <= nhru; ++j) year_end(j);

@@ -1,4 +1,8 @@
 // Calendar helpers of the day loop: month of a day of the year, day of the year of a date.
+#include <string>
+
+#include "common/error.h"
+#include "common/units.h"
 #include "helpers/helpers.h"
 #include "state/parm.h"
 
@@ -26,6 +30,15 @@ int32_t jdt(const Array<int32_t, 1>& numdays, int32_t day, int32_t mon) {
   if (mon == 0) return 0;
   if (mon <= 2) return day + numdays(mon);
   return day + numdays(mon) - 1;
+}
+
+void check_daily_date(int unit, int32_t year, int32_t day) {
+  if (year + day <= 0 || (year == parm.iyr && day == parm.i)) return;
+  throw InputError(file_of(unit), units().line_number(unit),
+                   "year " + std::to_string(year) + " day " + std::to_string(day),
+                   "the record of year " + std::to_string(parm.iyr) + " day " +
+                       std::to_string(parm.i) +
+                       " (one record per simulated day: a line is missing or added before it)");
 }
 
 }  // namespace kavo

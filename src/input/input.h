@@ -9,6 +9,10 @@ namespace kavo {
 void readfile();
 // Watershed configuration: the routing-command list and the files its commands name.
 void readfig();
+// The routing-command list as a whole, before the first day: every slot read is written by an
+// earlier command, one subbasin command per subbasin, transfers and the HRUs' reach and
+// reservoir irrigation sources among the reaches and reservoirs of the list.
+void check_configuration();
 // Basin file.
 void readbsn();
 // Basin water-quality file.

@@ -125,6 +125,7 @@ void readbsn() {
   need(parm.ideg);
   need(parm.iwq);
   read_fixed(kBsnUnit, "(A13)", ReadMode::mandatory, wwqfile);
+  const int wwq_line = units().line_number(kBsnUnit);
   need(parm.trnsrch);
   need(parm.evrch);
   need(parm.irtpest);
@@ -197,6 +198,10 @@ void readbsn() {
   caps(parm.petfile);
   caps(wwqfile);
   units().open(kWwqUnit, wwqfile, FileMode::read);
+  if (units().missing(kWwqUnit))
+    warn(bsnfile, wwq_line,
+         "the basin water-quality file \"" + units().file_name(kWwqUnit) +
+             "\" does not exist: the basin keeps the default water-quality values");
 
   // -- derived values
   parm.ubw = 10.0f;

@@ -95,6 +95,34 @@ void nutrient_curve(const PlantRecord& r, float fr[3], float& c1, float& c2, con
                   show(read[1]) + ", " + show(read[2]));
 }
 
+// Growth values that no default covers cannot be negative; fractions lie within 0 .. 1. `k` is
+// the line of the record (1 to 5) that holds the value.
+void check_growth_values(const PlantRecord& r) {
+  const std::string file = units().file_name(kPlantUnit);
+  auto at_least_0 = [&](float v, int k, const char* what) {
+    if (!(v >= 0.0f))
+      throw InputError(file, r.line + k - 1, show(v), std::string(what) + " of 0 or more");
+  };
+  auto fraction = [&](float v, int k, const char* what) {
+    if (!(v >= 0.0f && v <= 1.0f))
+      throw InputError(file, r.line + k - 1, show(v), std::string(what) + " from 0 to 1");
+  };
+  at_least_0(r.bio_e, 2, "a radiation-use efficiency");
+  at_least_0(r.hvsti, 2, "a harvest index");
+  fraction(r.dlai, 2, "a fraction of heat units at leaf-area decline");
+  at_least_0(r.chtmx, 2, "a maximum canopy height [m]");
+  at_least_0(r.rdmx, 2, "a maximum rooting depth [m]");
+  fraction(r.cnyld, 3, "a nitrogen fraction of the yield");
+  fraction(r.cpyld, 3, "a phosphorus fraction of the yield");
+  for (float v : r.nfr) fraction(v, 3, "a nitrogen fraction of the biomass");
+  for (float v : r.pfr) fraction(v, 3, "a phosphorus fraction of the biomass");
+  at_least_0(r.wsyf, 4, "a lower harvest index");
+  at_least_0(r.gsi, 4, "a maximum stomatal conductance");
+  at_least_0(r.alai_min, 4, "a minimum leaf-area index");
+  fraction(r.bio_leaf, 5, "a fraction of tree biomass in leaves");
+  at_least_0(r.bmx_trees, 5, "a maximum tree biomass [t/ha]");
+}
+
 void store(PlantRecord& r) {
   const int32_t n = r.n;
   const int32_t top = std::min(parm.bio_e.extent(1), parm.cpnm.extent(1));
@@ -104,6 +132,7 @@ void store(PlantRecord& r) {
                      show(r.mat_yrs), "a number of years to maturity");
   }
 
+  check_growth_values(r);
   parm.cpnm(n) = fixed_width(r.code, 4);
   parm.idc(n) = r.idc;
   parm.bio_e(n) = r.bio_e;

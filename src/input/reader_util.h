@@ -10,6 +10,7 @@
 
 #include "common/error.h"
 #include "common/read.h"
+#include "common/text.h"
 #include "common/units.h"
 
 namespace kavo::reader {
@@ -94,6 +95,72 @@ inline void check_command_number(int unit, int32_t n, int32_t top, const char* w
   throw InputError(units().file_name(unit) + ": " + what + " number " + std::to_string(n) +
                    " of its command is outside 1 to " + std::to_string(top) + ", " + counted +
                    " counted at start-up");
+}
+
+// ---- Values against their meaning
+// Three rules: a value the model gives a meaning to (a default for 0 or below, a clamp, a
+// repair) keeps that meaning, and is warned where the value that gets it cannot be what the
+// user meant (a negative amount, a fraction above 1); a value outside what it can mean, with
+// no meaning given, is rejected naming the file, the line, the value and what it may be.
+
+inline std::string shown(float v) {
+  return show(v);
+}
+inline std::string shown(int32_t v) {
+  return std::to_string(v);
+}
+
+// The value read on the last record of `unit` lies outside what it can mean: the run ends
+// naming the file, that line, the value and `expected` (what it may be).
+template <class T>
+[[noreturn]] void reject(int unit, T v, const std::string& expected) {
+  throw InputError(units().file_name(unit), units().line_number(unit), shown(v), expected);
+}
+
+// A value of the last record of `unit` that must lie within lo .. hi (NaN never does).
+template <class T>
+void check_range(int unit, T v, T lo, T hi, const std::string& what) {
+  if (v >= lo && v <= hi) return;
+  reject(unit, v, what + " from " + shown(lo) + " to " + shown(hi));
+}
+// A value of the last record of `unit` that must not be negative (NaN is rejected too).
+template <class T>
+void check_not_negative(int unit, T v, const std::string& what) {
+  if (v >= T(0)) return;
+  reject(unit, v, what + " of 0 or more");
+}
+
+// One warning naming the file open on `unit`, its last record read, the value and what the
+// model makes of it.
+template <class T>
+void warn_value(int unit, T v, const std::string& what, const std::string& becomes) {
+  warn(units().file_name(unit), units().line_number(unit), what + " " + shown(v) + " " + becomes);
+}
+// A value the model replaces by a default when it is 0 or below: 0 is the usual way to ask for
+// the default, a negative value cannot be meant and is warned. `becomes` names the default.
+template <class T>
+void warn_negative(int unit, T v, const std::string& what, const std::string& becomes) {
+  if (v < T(0)) warn_value(unit, v, what, "is negative: taken as " + becomes);
+}
+
+// A file the model reads as its defaults when it is absent (`unit` just opened on it): a
+// non-blank name of a file that does not exist is warned, naming the file and line that name
+// it (`naming_unit`'s last record) and what the run takes instead.
+inline void warn_missing(int unit, int naming_unit, const std::string& what,
+                         const std::string& instead) {
+  if (!units().missing(unit)) return;
+  warn(units().file_name(naming_unit), units().line_number(naming_unit),
+       "the " + what + " file \"" + units().file_name(unit) + "\" does not exist: " + instead);
+}
+
+// The twelve monthly values of the line just read on `unit` must lie within lo .. hi.
+inline void check_months(int unit, const float (&v)[12], float lo, float hi,
+                         const std::string& what) {
+  for (int m = 1; m <= 12; ++m)
+    if (!(v[m - 1] >= lo && v[m - 1] <= hi))
+      reject(
+          unit, v[m - 1],
+          what + " from " + shown(lo) + " to " + shown(hi) + " (month " + std::to_string(m) + ")");
 }
 
 }  // namespace kavo::reader

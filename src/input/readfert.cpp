@@ -30,6 +30,15 @@ void readfert() {
     if (ifnum == 0) break;
     reader::check_record_number(kFertUnit, units().line_number(kFertUnit), ifnum, top,
                                 "a fertiliser");
+    // mineral and organic N and P are fractions of the fertiliser's mass; ammonium a fraction
+    // of its mineral N
+    for (float f : {fminn, fminp, forgn, forgp, fnh3n})
+      reader::check_range(kFertUnit, f, 0.0f, 1.0f, "fertiliser fractions");
+    if (fminn + fminp + forgn + forgp > 1.01f)
+      reader::reject(kFertUnit, fminn + fminp + forgn + forgp,
+                     "mineral and organic N and P fractions summing to at most 1");
+    for (float b : {bactpdb, bactlpdb, bactkddb})
+      reader::check_not_negative(kFertUnit, b, "a bacteria count or partition coefficient");
     parm.fertnm(ifnum) = fertnm;
     parm.fminn(ifnum) = fminn;
     parm.fminp(ifnum) = fminp;

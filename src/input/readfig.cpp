@@ -1,7 +1,10 @@
 // Watershed configuration: the routing-command list and, command by command, the readers and
 // files the command needs.
 #include <algorithm>
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "common/error.h"
 #include "common/read.h"
@@ -11,6 +14,7 @@
 #include "helpers/helpers.h"
 #include "helpers/units.h"
 #include "input/input.h"
+#include "input/reader_util.h"
 #include "state/input_lines.h"
 #include "state/parm.h"
 
@@ -120,7 +124,104 @@ void read_named(int unit, const std::string& name, void (*reader)()) {
   units().close(unit);
 }
 
+// The hydrograph slots command `e` reads: the inflow of a route or reservoir command, the two
+// slots an add command sums, the slot a structure copies, the slot a save, concentration save
+// or calibration record writes out.
+std::vector<int32_t> slots_read(int32_t e) {
+  switch (parm.icodes(e)) {
+    case 2:
+    case 3:
+      return {parm.inum2s(e)};
+    case 5:
+      return {parm.inum1s(e), parm.inum2s(e)};
+    case 12:
+      return {parm.inum1s(e)};
+    case 9:
+    case 14:
+    case 16:
+      return {parm.ihouts(e)};
+    default:
+      return {};
+  }
+}
+
+// True when command code `code` fills its slot.
+bool writes_slot(int32_t code) {
+  return code == 1 || code == 2 || code == 3 || code == 5 || code == 6 || code == 7 || code == 8 ||
+         code == 10 || code == 11 || code == 12;
+}
+
 }  // namespace
+
+// The command list as a whole, before the first day (icmdline(e) is the line of entry e): every
+// slot a command reads is written by a command before it (a slot never written is always
+// empty; one written only later holds the day before's water, a cycle that recirculates it);
+// one subbasin command per subbasin; transfers between reaches and reservoirs that exist; the
+// reach and reservoir irrigation sources of the HRUs among them too.
+void check_configuration() {
+  const std::string file(trim(parm.figfile));
+  int32_t entries = 0;
+  while (entries < parm.icodes.extent() && parm.icodes(entries + 1) != 0) ++entries;
+  auto line = [](int32_t e) { return parm.icmdline(e); };
+  std::map<int32_t, int> writer;  // slot -> line of the first command writing it
+  std::map<int32_t, int> subbasin, reach, reservoir;
+  for (int32_t e = 1; e <= entries; ++e) {
+    const int32_t code = parm.icodes(e);
+    if (code == 1) subbasin.emplace(parm.inum1s(e), line(e));
+    if (code == 2) reach.emplace(parm.inum1s(e), line(e));
+    if (code == 3) reservoir.emplace(parm.inum1s(e), line(e));
+  }
+  for (int32_t e = 1; e <= entries; ++e) {
+    const int32_t code = parm.icodes(e);
+    for (int32_t slot : slots_read(e)) {
+      if (writer.count(slot)) continue;
+      int later = 0;
+      for (int32_t f = e + 1; f <= entries && later == 0; ++f)
+        if (writes_slot(parm.icodes(f)) && parm.ihouts(f) == slot) later = line(f);
+      throw InputError(file, line(e), std::to_string(slot),
+                       later > 0
+                           ? "a hydrograph slot written by a command before this one (slot " +
+                                 std::to_string(slot) + " is written only later, on line " +
+                                 std::to_string(later) + ": the water would go round in a cycle)"
+                           : "a hydrograph slot that a command before this one writes (no "
+                             "command writes slot " +
+                                 std::to_string(slot) + ")");
+    }
+    if (writes_slot(code)) writer.emplace(parm.ihouts(e), line(e));
+    if (code == 1 && subbasin.at(parm.inum1s(e)) != line(e))
+      throw InputError(file, line(e), std::to_string(parm.inum1s(e)),
+                       "one subbasin command per subbasin (subbasin " +
+                           std::to_string(parm.inum1s(e)) + " has its command on line " +
+                           std::to_string(subbasin.at(parm.inum1s(e))) + ")");
+    if (code == 4) {
+      // source type in the slot field: 1 reach, 2 reservoir; destination type 1, 2 or out
+      const int32_t type = parm.ihouts(e);
+      if (type != 1 && type != 2)
+        throw InputError(file, line(e), std::to_string(type),
+                         "a transfer source type of 1 (reach) or 2 (reservoir) in columns 17-22");
+      const auto& from = type == 1 ? reach : reservoir;
+      if (!from.count(parm.inum1s(e)))
+        throw InputError(file, line(e), std::to_string(parm.inum1s(e)),
+                         std::string("a transfer source that a ") +
+                             (type == 1 ? "route" : "reservoir") + " command names");
+      const int32_t to = parm.inum2s(e);
+      if ((to == 1 && !reach.count(parm.inum3s(e))) ||
+          (to == 2 && !reservoir.count(parm.inum3s(e))))
+        throw InputError(file, line(e), std::to_string(parm.inum3s(e)),
+                         std::string("a transfer destination that a ") +
+                             (to == 1 ? "route" : "reservoir") + " command names");
+    }
+  }
+  for (int32_t j = 1; j <= parm.nhru; ++j) {
+    const int32_t sc = parm.irrsc(j), n = parm.irrno(j);
+    if ((sc == 1 && !reach.count(n)) || (sc == 2 && !reservoir.count(n)))
+      throw InputError(file + ": HRU " + std::to_string(j) + " of subbasin " +
+                       std::to_string(parm.hru_sub(j)) + " irrigates from " +
+                       (sc == 1 ? "reach " : "reservoir ") + std::to_string(n) + ", which no " +
+                       (sc == 1 ? "route" : "reservoir") +
+                       " command of the file names (its management file, irrigation source)");
+  }
+}
 
 void readfig() {
   int32_t k = 0;
@@ -137,6 +238,7 @@ void readfig() {
           w.file, w.line, line,
           "at most " + std::to_string(parm.icodes.extent()) + " commands, as counted at start-up");
     ++k;
+    parm.icmdline(k) = w.line;
     parm.icodes(k) = c.icode;
     parm.ihouts(k) = c.ihout;
     parm.inum1s(k) = c.inum1;
@@ -202,6 +304,8 @@ void readfig() {
         parm.i = n1;
         open_named(kRteUnit, rtefile, FileMode::read);
         open_named(kSwqUnit, swqfile, FileMode::read);
+        reader::warn_missing(kSwqUnit, kFigUnit, "stream water-quality",
+                             "the reach keeps the default water-quality values");
         readrte();
         readswq();
         units().close(kRteUnit);
@@ -214,8 +318,18 @@ void readfig() {
         const std::string& resfile = f.name1;
         const std::string& lwqfile = f.name2;
         parm.i = n1;
-        read_named(kResUnit, resfile, readres);
-        if (!blank(lwqfile)) read_named(kLwqUnit, lwqfile, readlwq);
+        open_named(kResUnit, resfile, FileMode::read);
+        reader::warn_missing(kResUnit, kFigUnit, "reservoir",
+                             "the reservoir keeps every value at 0");
+        readres();
+        units().close(kResUnit);
+        if (!blank(lwqfile)) {
+          open_named(kLwqUnit, lwqfile, FileMode::read);
+          reader::warn_missing(kLwqUnit, kFigUnit, "lake water-quality",
+                               "the reservoir keeps the default lake values");
+          readlwq();
+          units().close(kLwqUnit);
+        }
         lwqdef();
         break;
       }

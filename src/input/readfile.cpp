@@ -11,6 +11,7 @@
 #include "helpers/helpers.h"
 #include "helpers/units.h"
 #include "input/input.h"
+#include "input/reader_util.h"
 #include "state/input_lines.h"
 #include "state/parm.h"
 
@@ -36,6 +37,20 @@ void value(T& v) {
   read_free(kCioUnit, kMust, v);
 }
 
+// A switch of the last line read that must hold one of the codes lo .. hi.
+void code(int32_t v, int32_t lo, int32_t hi, const std::string& what) {
+  reader::check_range(kCioUnit, v, lo, hi, what);
+}
+
+// A weather source switch of the last line read: 1 measured, 2 generated; any other code
+// gives neither (the variable stays at its daily reset value), which is warned.
+void weather_source(int32_t v, const char* what) {
+  if (v != 1 && v != 2)
+    reader::warn_value(
+        kCioUnit, v, std::string("the ") + what + " source",
+        std::string("is neither 1 (measured) nor 2 (generated): the run has no ") + what);
+}
+
 // A 13-character file name from columns 1-13 of its line.
 std::string name13() {
   std::string name(13, ' ');
@@ -59,7 +74,7 @@ void name_table(Array<std::string, 1>& names) {
 // column or HRU (1 .. limit) and counts them; an entry of 0 or beyond the limit would make the
 // writers index a column that does not exist, so it is dropped. A list whose first entry is 0
 // or below, or that keeps no entry, selects everything: list(k) = k for k = 1 .. limit.
-void print_list(Array<int32_t, 1>& list, int n, int32_t limit, int32_t& count) {
+void print_list(Array<int32_t, 1>& list, int n, int32_t limit, int32_t& count, const char* what) {
   std::vector<int32_t> read(static_cast<size_t>(n), 0);
   {
     FreeRead r(kCioUnit, kMust);
@@ -67,8 +82,14 @@ void print_list(Array<int32_t, 1>& list, int n, int32_t limit, int32_t& count) {
   }
   list.fill(0);
   int32_t kept = 0;
-  for (int32_t v : read)
-    if (v >= 1 && v <= limit && kept < list.extent()) list(++kept) = v;
+  for (int32_t v : read) {
+    if (v >= 1 && v <= limit && kept < list.extent()) {
+      list(++kept) = v;
+    } else if (read[0] > 0 && (v < 0 || v > limit)) {
+      reader::warn_value(kCioUnit, v, std::string("the print list names ") + what,
+                         "that does not exist (1 to " + std::to_string(limit) + "): left out");
+    }
+  }
   if (read[0] <= 0 || kept == 0) {
     kept = std::min(limit, list.extent());
     for (int32_t k = 1; k <= kept; ++k) list(k) = k;
@@ -100,10 +121,16 @@ std::string watqual_heading() {
   return h;
 }
 
-// Opens an input file named in "file.cio" for the reader that follows.
-void open_input(int unit, std::string name) {
+// Opens an input file named on line `line` of "file.cio" for the reader that follows; a file
+// named but missing is an error naming it (`what`), not an empty file: a database would
+// otherwise be found missing only through the first record that uses it. A blank database
+// name keeps its meaning (no database).
+void open_input(int unit, std::string name, int line, const char* what) {
   caps(name);
   units().open(unit, name, FileMode::read);
+  if (units().missing(unit))
+    throw InputError("file.cio", line, std::string(trim(name)),
+                     std::string("the name of an existing ") + what + " (no such file)");
 }
 
 }  // namespace
@@ -125,12 +152,24 @@ void readfile() {
   }
   heading();
   figfile = name13();
+  const int figline = units().line_number(kCioUnit);
   value(parm.nbyr);
   check_years(parm.nbyr, units().line_number(kCioUnit));
   value(parm.iyr);
   value(parm.idaf);
+  if (parm.idaf > 366)
+    reader::reject(kCioUnit, parm.idaf, "a first day of the year (IDAF) of at most 366");
+  reader::warn_negative(kCioUnit, parm.idaf, "the first day (IDAF)", "day 1");
   value(parm.idal);
-  open_input(kFigUnit, figfile);
+  if (parm.idal > 366)
+    reader::reject(kCioUnit, parm.idal, "a last day of the year (IDAL) of at most 366");
+  reader::warn_negative(kCioUnit, parm.idal, "the last day (IDAL)", "the whole year");
+  if (parm.nbyr == 1 && parm.idal >= 1 && parm.idal < std::max(parm.idaf, 1))
+    reader::reject(kCioUnit, parm.idal,
+                   "a last day (IDAL) not before the first day " +
+                       std::to_string(std::max(parm.idaf, 1)) + " in a one-year run");
+  open_input(kFigUnit, figfile, figline, "watershed configuration file");
+  parm.figfile = fixed_width(units().file_name(kFigUnit), 13);
 
   // -- lines 12 to 45: weather sources, time step, gauges, forecast, weather file names
   heading();
@@ -140,35 +179,61 @@ void readfile() {
                      "a random-number cycling code (IGEN) from -" + std::to_string(kMaxIgen) +
                          " to " + std::to_string(kMaxIgen));
   value(parm.pcpsim);
+  weather_source(parm.pcpsim, "precipitation");
+  const int pcpsim_line = units().line_number(kCioUnit);
   value(parm.idt);
+  // 0 is a daily run; a step must give at least one step a day
+  code(parm.idt, 0, 1440, "a time step (IDT) of 0 (daily) or 1 to 1440 minutes");
   value(parm.idist);
+  code(parm.idist, 0, 1,
+       "a rainfall distribution code (IDIST) of 0 (skewed normal) or 1 (mixed exponential)");
   value(parm.rexp);
+  if (parm.idist == 1) reader::warn_negative(kCioUnit, parm.rexp, "the exponent (REXP)", "1.3");
   value(parm.nrgage);
   const int nrgage_line = units().line_number(kCioUnit);
+  reader::check_not_negative(kCioUnit, parm.nrgage, "a number of precipitation files");
   value(parm.nrtot);
+  reader::warn_negative(kCioUnit, parm.nrtot, "the number of precipitation gauges",
+                        "the files times their gauges");
   value(parm.nrgfil);
+  reader::warn_negative(kCioUnit, parm.nrgfil, "the number of precipitation gauges per file", "10");
   value(parm.tmpsim);
+  weather_source(parm.tmpsim, "air temperature");
+  const int tmpsim_line = units().line_number(kCioUnit);
   value(parm.ntgage);
   const int ntgage_line = units().line_number(kCioUnit);
+  reader::check_not_negative(kCioUnit, parm.ntgage, "a number of temperature files");
   value(parm.nttot);
+  reader::warn_negative(kCioUnit, parm.nttot, "the number of temperature gauges",
+                        "the files times their gauges");
   value(parm.ntgfil);
+  reader::warn_negative(kCioUnit, parm.ntgfil, "the number of temperature gauges per file", "10");
   value(parm.slrsim);
+  weather_source(parm.slrsim, "solar radiation");
   value(parm.nstot);
+  reader::check_not_negative(kCioUnit, parm.nstot, "a number of solar radiation gauges");
   value(parm.rhsim);
+  weather_source(parm.rhsim, "relative humidity");
   value(parm.nhtot);
+  reader::check_not_negative(kCioUnit, parm.nhtot, "a number of relative humidity gauges");
   value(parm.wndsim);
+  weather_source(parm.wndsim, "wind speed");
   value(parm.nwtot);
+  reader::check_not_negative(kCioUnit, parm.nwtot, "a number of wind speed gauges");
   value(parm.fcstyr);
   value(parm.fcstday);
   value(parm.fcstcycles);
   heading();
+  const int rfile_line = units().line_number(kCioUnit) + 1;
   name_table(parm.rfile);
   heading();
+  const int tfile_line = units().line_number(kCioUnit) + 1;
   name_table(parm.tfile);
   parm.slrfile = name13();
   parm.rhfile = name13();
   parm.wndfile = name13();
   fcstfile = name13();
+  const int fcstline = units().line_number(kCioUnit);
 
   // Only 18 file names fit the three name lines of each weather variable.
   if (parm.nrgage > kMaxGaugeFiles)
@@ -177,6 +242,27 @@ void readfile() {
   if (parm.ntgage > kMaxGaugeFiles)
     throw InputError("file.cio", ntgage_line, std::to_string(parm.ntgage),
                      "at most 18 measured temperature files");
+  // Measured weather needs its files: each of the first nrgage (ntgage) names on lines 35-37
+  // (39-41) must be given.
+  if (parm.pcpsim == 1 && parm.nrgage < 1)
+    throw InputError(
+        "file.cio", pcpsim_line,
+        "1 (measured) with no precipitation file on line " + std::to_string(nrgage_line),
+        "measured precipitation with at least one file (or 2, generated)");
+  if (parm.tmpsim == 1 && parm.ntgage < 1)
+    throw InputError("file.cio", tmpsim_line,
+                     "1 (measured) with no temperature file on line " + std::to_string(ntgage_line),
+                     "measured temperature with at least one file (or 2, generated)");
+  for (int k = 1; k <= parm.nrgage && parm.pcpsim == 1; ++k)
+    if (blank(parm.rfile(k)))
+      throw InputError("file.cio", rfile_line + (k - 1) / 6, "a blank name",
+                       "the name of measured precipitation file " + std::to_string(k) + " of " +
+                           std::to_string(parm.nrgage));
+  for (int k = 1; k <= parm.ntgage && parm.tmpsim == 1; ++k)
+    if (blank(parm.tfile(k)))
+      throw InputError("file.cio", tfile_line + (k - 1) / 6, "a blank name",
+                       "the name of measured temperature file " + std::to_string(k) + " of " +
+                           std::to_string(parm.ntgage));
 
   // -- derived values: time steps, random streams, rainfall correction, gauge totals
   if (parm.idt > 0) parm.nstep = 1440 / parm.idt;
@@ -198,7 +284,7 @@ void readfile() {
   caps(parm.wndfile);
   caps(fcstfile);
   if (!blank(fcstfile)) {
-    units().open(kFcstUnit, fcstfile, FileMode::read);
+    open_input(kFcstUnit, fcstfile, fcstline, "forecast statistics file");
   } else {
     parm.fcstyr = 0;
     parm.fcstday = 0;
@@ -207,18 +293,21 @@ void readfile() {
   // -- lines 46 to 53: basin file and databases
   heading();
   bsnfile = name13();
-  open_input(kBsnUnit, bsnfile);
+  if (blank(bsnfile))
+    throw InputError("file.cio", units().line_number(kCioUnit), "a blank name",
+                     "the name of the basin file");
+  open_input(kBsnUnit, bsnfile, units().line_number(kCioUnit), "basin file");
   heading();
   plantdb = name13();
+  open_input(kPlantUnit, plantdb, units().line_number(kCioUnit), "plant database");
   tilldb = name13();
+  open_input(kTillUnit, tilldb, units().line_number(kCioUnit), "tillage database");
   pestdb = name13();
+  open_input(kPestUnit, pestdb, units().line_number(kCioUnit), "pesticide database");
   fertdb = name13();
+  open_input(kFertUnit, fertdb, units().line_number(kCioUnit), "fertiliser database");
   urbandb = name13();
-  open_input(kPlantUnit, plantdb);
-  open_input(kTillUnit, tilldb);
-  open_input(kPestUnit, pestdb);
-  open_input(kFertUnit, fertdb);
-  open_input(kUrbanUnit, urbandb);
+  open_input(kUrbanUnit, urbandb, units().line_number(kCioUnit), "urban database");
 
   // -- lines 54 to 71: project and calibration switches, print settings and lists
   heading();
@@ -227,18 +316,20 @@ void readfile() {
   parm.calfile = name13();
   heading();
   value(parm.iprint);
+  code(parm.iprint, 0, 2, "a print code (IPRINT) of 0 (monthly), 1 (daily) or 2 (yearly)");
   value(parm.nyskip);
+  reader::check_not_negative(kCioUnit, parm.nyskip, "a number of years not printed (NYSKIP)");
   value(parm.ilog);
   value(parm.iprp);
   value(parm.iprs);
   heading();
-  print_list(parm.ipdvar, 20, parm.mrcho, parm.itotr);
+  print_list(parm.ipdvar, 20, parm.mrcho, parm.itotr, "the reach output column");
   heading();
-  print_list(parm.ipdvab, 15, parm.msubo, parm.itotb);
+  print_list(parm.ipdvab, 15, parm.msubo, parm.itotb, "the subbasin output column");
   heading();
-  print_list(parm.ipdvas, 20, parm.mhruo, parm.itots);
+  print_list(parm.ipdvas, 20, parm.mhruo, parm.itots, "the HRU output column");
   heading();
-  print_list(parm.ipdhru, 20, parm.mhru, parm.itoth);
+  print_list(parm.ipdhru, 20, parm.mhru, parm.itoth, "the HRU");
 
   // -- lines 72 and 73 (optional): atmospheric deposition file
   if (skip_records(kCioUnit, 1, ReadMode::optional)) {

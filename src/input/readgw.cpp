@@ -22,21 +22,34 @@ void readgw() {
   // -- lines 1 to 9 are mandatory
   read_text(kGwUnit, titldum);
   read_free(kGwUnit, ReadMode::mandatory, parm.shallst(j));
+  reader::check_not_negative(kGwUnit, parm.shallst(j), "an initial shallow aquifer storage [mm]");
   read_free(kGwUnit, ReadMode::mandatory, parm.deepst(j));
+  reader::warn_negative(kGwUnit, parm.deepst(j), "the initial deep aquifer storage", "1000 mm");
   read_free(kGwUnit, ReadMode::mandatory, parm.delay(j));
+  reader::warn_negative(kGwUnit, parm.delay(j), "the groundwater delay", "1 day");
   read_free(kGwUnit, ReadMode::mandatory, parm.alpha_bf(j));
+  reader::check_not_negative(kGwUnit, parm.alpha_bf(j), "a baseflow recession constant [1/day]");
   read_free(kGwUnit, ReadMode::mandatory, parm.gwqmn(j));
+  reader::check_not_negative(kGwUnit, parm.gwqmn(j), "a threshold depth for return flow [mm]");
   read_free(kGwUnit, ReadMode::mandatory, parm.gw_revap(j));
+  reader::check_range(kGwUnit, parm.gw_revap(j), 0.0f, 1.0f, "a revap coefficient");
   read_free(kGwUnit, ReadMode::mandatory, parm.revapmn(j));
+  reader::check_not_negative(kGwUnit, parm.revapmn(j), "a threshold depth for revap [mm]");
   read_free(kGwUnit, ReadMode::mandatory, parm.rchrg_dp(j));
+  reader::check_range(kGwUnit, parm.rchrg_dp(j), 0.0f, 1.0f, "a deep aquifer percolation fraction");
 
   // -- from line 10 the file may end at any line
   reader::OptionalTail tail(kGwUnit);
   tail.values(parm.gwht(j));
+  reader::check_not_negative(kGwUnit, parm.gwht(j), "an initial groundwater height [m]");
   tail.values(parm.gw_spyld(j));
+  reader::check_range(kGwUnit, parm.gw_spyld(j), 0.0f, 1.0f, "a specific yield [m3/m3]");
   tail.values(parm.shallst_n(j));
+  reader::check_not_negative(kGwUnit, parm.shallst_n(j), "a shallow aquifer nitrate [mg/L]");
   tail.values(parm.gwminp(j));
+  reader::check_not_negative(kGwUnit, parm.gwminp(j), "a groundwater soluble P [mg/L]");
   tail.values(parm.hlife_ngw(j));
+  reader::warn_negative(kGwUnit, parm.hlife_ngw(j), "the nitrate half-life", "365 days");
 
   // 1.-3. defaults
   if (parm.deepst(j) <= 0.0f) parm.deepst(j) = 1000.0f;

@@ -32,40 +32,75 @@ void readhru() {
   // -- lines 1 to 8 are mandatory
   read_text(kHruUnit, titldum);
   read_free(kHruUnit, ReadMode::mandatory, parm.hru_fr(j));
+  if (parm.hru_fr(j) > 1.0f)
+    reader::reject(kHruUnit, parm.hru_fr(j), "an HRU fraction of at most 1");
+  reader::warn_negative(kHruUnit, parm.hru_fr(j), "the HRU fraction", "1e-07");
   read_free(kHruUnit, ReadMode::mandatory, parm.slsubbsn(j));
+  reader::warn_negative(kHruUnit, parm.slsubbsn(j), "the slope length", "50 m");
   read_free(kHruUnit, ReadMode::mandatory, parm.hru_slp(j));
+  if (parm.hru_slp(j) < 0.0f || parm.hru_slp(j) > 1.0f)
+    reader::warn_value(kHruUnit, parm.hru_slp(j), "the slope",
+                       "is outside 0.0001 to 1 m/m: taken as the nearest of the two");
   read_free(kHruUnit, ReadMode::mandatory, parm.ov_n(j));
+  reader::check_not_negative(kHruUnit, parm.ov_n(j), "an overland Manning roughness");
   read_free(kHruUnit, ReadMode::mandatory, parm.lat_ttime(j));
+  reader::check_not_negative(kHruUnit, parm.lat_ttime(j), "a lateral flow travel time [days]");
   read_free(kHruUnit, ReadMode::mandatory, parm.lat_sed(j));
+  reader::check_not_negative(kHruUnit, parm.lat_sed(j), "a lateral sediment concentration [mg/L]");
   read_free(kHruUnit, ReadMode::mandatory, parm.slsoil(j));
+  reader::warn_negative(kHruUnit, parm.slsoil(j), "the lateral slope length", "the slope length");
 
   // -- from line 9 the file may end at any line
   reader::OptionalTail tail(kHruUnit);
   tail.values(parm.canmx(j));
-  tail.values(esco_hru);
-  tail.values(epco_hru);
+  reader::check_not_negative(kHruUnit, parm.canmx(j), "a canopy storage [mm]");
+  if (tail.values(esco_hru) && esco_hru > 1.0f)
+    reader::reject(kHruUnit, esco_hru, "a soil evaporation compensation factor of at most 1");
+  reader::warn_negative(kHruUnit, esco_hru, "the soil evaporation compensation factor",
+                        "the basin's");
+  if (tail.values(epco_hru) && (epco_hru < 0.0f || epco_hru > 1.0f))
+    reader::warn_value(
+        kHruUnit, epco_hru, "the plant uptake compensation factor",
+        epco_hru < 0.0f ? "is negative: taken as the basin's" : "is above 1: taken as 1");
   tail.values(parm.rsdin(j));
+  reader::check_not_negative(kHruUnit, parm.rsdin(j), "an initial residue [kg/ha]");
   tail.values(parm.erorgn(j));
+  reader::check_not_negative(kHruUnit, parm.erorgn(j), "an organic N enrichment ratio");
   tail.values(parm.erorgp(j));
+  reader::check_not_negative(kHruUnit, parm.erorgp(j), "an organic P enrichment ratio");
   tail.values(parm.pot_fr(j));
+  reader::check_range(kHruUnit, parm.pot_fr(j), 0.0f, 1.0f, "a pothole fraction");
   tail.values(parm.fld_fr(j));
   tail.values(parm.rip_fr(j));
   tail.heading();
   if (parm.ipot(j) == j) {
     tail.values(parm.pot_tile(j));
+    reader::check_not_negative(kHruUnit, parm.pot_tile(j), "a pothole tile outflow [mm/day]");
     tail.values(parm.pot_volx(j));
+    reader::check_not_negative(kHruUnit, parm.pot_volx(j), "a pothole maximum volume [mm]");
     tail.values(parm.pot_vol(j));
+    reader::check_not_negative(kHruUnit, parm.pot_vol(j), "a pothole initial volume [mm]");
     tail.values(parm.pot_nsed(j));
+    reader::check_not_negative(kHruUnit, parm.pot_nsed(j),
+                               "a pothole normal sediment concentration [mg/L]");
     tail.values(parm.pot_no3l(j));
+    reader::check_range(kHruUnit, parm.pot_no3l(j), 0.0f, 1.0f,
+                        "a pothole nitrate loss fraction [1/day]");
   } else {
     // the pothole lines of an HRU that is not the pothole are passed over whatever they hold
     tail.heading(5);
   }
   tail.values(parm.dep_imp(j));
+  reader::warn_negative(kHruUnit, parm.dep_imp(j), "the depth to the impervious layer",
+                        "the basin's");
   tail.values(parm.tdrain(j));
+  reader::warn_negative(kHruUnit, parm.tdrain(j), "the tile drain time", "24 h");
   tail.values(parm.gdrain(j));
+  reader::warn_negative(kHruUnit, parm.gdrain(j), "the tile lag", "96 h");
   tail.values(parm.ddrain(j));
+  reader::warn_negative(kHruUnit, parm.ddrain(j), "the tile depth", "1000 mm");
   tail.values(parm.evpot(j));
+  reader::warn_negative(kHruUnit, parm.evpot(j), "the pothole evaporation coefficient", "0.5");
 
   // 1.-2. the HRU's compensation factors replace the basin values when given
   if (esco_hru > 1.0e-4f) parm.esco(j) = esco_hru;
@@ -87,7 +122,7 @@ void readhru() {
   // 12. USLE LS factor
   parm.usle_ls(j) = usle_ls_factor(parm.hru_slp(j), parm.slsubbsn(j));
 
-  // 13. HRU area [km2], [ha], from the subbasin area as read
+  // 13. HRU area [km2], [ha], from the subbasin area (its default taken when it was read)
   parm.hru_km(j) = parm.hru_fr(j) * parm.sub_km(i);
   parm.hru_ha(j) = 100.0f * parm.hru_km(j);
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/error.h"
+#include "common/text.h"
 #include "common/units.h"
 #include "helpers/helpers.h"
 #include "helpers/units.h"
@@ -23,6 +24,40 @@ struct Where {
   const std::string& file;
   int line;
 };
+
+// Days of the months of a year that is not a leap year.
+constexpr int32_t kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+// The date and amount of an operation line. A day beyond its month is kept (it gives a later
+// day of the year, as the calendar counts on) and warned; a negative day, and a negative
+// amount of water, fertiliser or pesticide, cannot be meant.
+void check_date_and_amount(const OperationLine& op, const Where& at) {
+  if (op.day < 0)
+    throw InputError(at.file, at.line, std::to_string(op.day), "a day of 0 to 31 in columns 5-6");
+  if (op.month >= 1 && op.day > kMonthDays[op.month - 1])
+    warn(at.file, at.line,
+         "day " + std::to_string(op.day) + " of month " + std::to_string(op.month) +
+             " is beyond the month: taken as day " +
+             std::to_string(jdt(parm.ndays, op.day, op.month)) + " of the year");
+  const char* amount = nullptr;
+  switch (op.code) {
+    case 2:
+      amount = "an irrigation depth [mm] of 0 or more";
+      break;
+    case 3:
+    case 14:
+      amount = "a fertiliser amount [kg/ha] of 0 or more";
+      break;
+    case 4:
+    case 15:
+      amount = "a pesticide amount [kg/ha] of 0 or more";
+      break;
+    default:
+      break;
+  }
+  if (amount != nullptr && op.r4 < 0.0f)
+    throw InputError(at.file, at.line, show(op.r4), std::string(amount) + " in columns 32-43");
+}
 
 // A database record number must name one of the database's records, 1 to the largest number.
 void check_record(const Where& at, int32_t number, int32_t largest, const char* what,
@@ -129,6 +164,7 @@ void readmgt_ops() {
       throw InputError(file, at.line, std::to_string(op.month),
                        "a month of 0 to 12 in columns 2-3");
     }
+    check_date_and_amount(op, at);
     const int32_t date = jdt(parm.ndays, op.day, op.month);
     const float h = op.heat_units;
 

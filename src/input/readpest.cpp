@@ -32,6 +32,14 @@ void readpest() {
       break;
     if (ip == 0) break;
     reader::check_record_number(kPestUnit, units().line_number(kPestUnit), ip, top, "a pesticide");
+    reader::check_not_negative(kPestUnit, skoc, "a soil adsorption coefficient");
+    reader::check_range(kPestUnit, wof, 0.0f, 1.0f, "a wash-off fraction");
+    reader::check_range(kPestUnit, apef, 0.0f, 1.0f, "an application efficiency");
+    reader::check_not_negative(kPestUnit, wsol, "a solubility [mg/L]");
+    // a half-life of 0 or below gives no decay (a decay factor of 0, all gone in a day)
+    reader::warn_negative(kPestUnit, hlf, "the foliar half-life",
+                          "no half-life (all gone in a day)");
+    reader::warn_negative(kPestUnit, hls, "the soil half-life", "no half-life (all gone in a day)");
     parm.pname(ip) = pstnm;
     parm.skoc(ip) = skoc;
     parm.pst_wof(ip) = wof;

@@ -90,7 +90,8 @@ void readres() {
   f.values(parm.mores(i));
   f.values(parm.iyres(i));
   f.values(parm.res_esa(i));
-  f.values(parm.res_evol(i));
+  const bool evol_read = f.values(parm.res_evol(i));
+  const int evol_line = evol_read ? line() : 0;
   f.values(parm.res_psa(i));
   f.values(parm.res_pvol(i));
   if (f.values(parm.res_vol(i))) vol_line = line();
@@ -147,6 +148,13 @@ void readres() {
   if (parm.res_evol(i) <= 0.0f) parm.res_evol(i) = 1.11f * parm.res_pvol(i);
   if (parm.res_psa(i) <= 0.0f) parm.res_psa(i) = 0.08f * parm.res_pvol(i);
   if (parm.res_esa(i) <= 0.0f) parm.res_esa(i) = 1.5f * parm.res_psa(i);
+  // spillway pairs in the wrong order: the surface-area law below falls back to its fixed shape
+  if (evol_line > 0 && (parm.res_evol(i) <= parm.res_pvol(i) || parm.res_esa(i) <= parm.res_psa(i)))
+    warn(units().file_name(kResUnit), evol_line,
+         "the emergency spillway (area " + show(parm.res_esa(i)) + " ha, volume " +
+             show(parm.res_evol(i)) + " 10^4 m3) is not above the principal spillway (area " +
+             show(parm.res_psa(i)) + " ha, volume " + show(parm.res_pvol(i)) +
+             " 10^4 m3): the surface area follows the fixed exponent 0.9");
   // a negative initial volume would enter the watershed total and the lake's initial masses,
   // and the area law takes no power of it: the run ends naming the value
   if (parm.res_vol(i) < 0.0f)

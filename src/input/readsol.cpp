@@ -58,18 +58,30 @@ void insert_layer(int32_t at, int32_t j) {
 
 // Reads one layer line holding a value for each of the n layers of HRU j; returns its line
 // number.
-int read_layers(Array<float, 2>& a, int32_t n, int32_t j, const std::string& file) {
+// Every value must lie within lo .. hi, what `what` can mean.
+int read_layers(Array<float, 2>& a, int32_t n, int32_t j, const std::string& file, float lo,
+                float hi, const char* what) {
   const std::string text = next_line();
   const int line = units().line_number(kSolUnit);
   const auto v = parse_layer_values(text, n, file, line);
-  for (int32_t l = 1; l <= n; ++l) a(l, j) = v[l - 1];
+  for (int32_t l = 1; l <= n; ++l) {
+    if (!(v[l - 1] >= lo && v[l - 1] <= hi))
+      throw InputError(file, line, number_text(v[l - 1]),
+                       std::string(what) + " from " + number_text(lo) + " to " + number_text(hi) +
+                           " for soil layer " + std::to_string(l));
+    a(l, j) = v[l - 1];
+  }
   return line;
 }
 
-// Reads the first field of a layer line (a top-layer value).
-float read_first_field(const std::string& file) {
+// Reads the first field of a layer line (a top-layer value), which must lie within lo .. hi.
+float read_first_field(const std::string& file, float lo, float hi, const char* what) {
   const std::string text = next_line();
-  return parse_layer_values(text, 1, file, units().line_number(kSolUnit))[0];
+  const float v = parse_layer_values(text, 1, file, units().line_number(kSolUnit))[0];
+  if (!(v >= lo && v <= hi))
+    throw InputError(file, units().line_number(kSolUnit), number_text(v),
+                     std::string(what) + " from " + number_text(lo) + " to " + number_text(hi));
+  return v;
 }
 
 }  // namespace
@@ -114,11 +126,27 @@ void readsol() {
   parm.sol_nly(j) = n;
 
   // -- layer properties, lines 9 to 13
-  read_layers(parm.sol_bd, n, j, file);
-  read_layers(parm.sol_awc, n, j, file);
-  const int k_line = read_layers(parm.sol_k, n, j, file);
-  read_layers(parm.sol_cbn, n, j, file);
-  read_layers(parm.sol_clay, n, j, file);
+  constexpr float kBig = 1.0e30f;
+  // bulk density: 0 or below takes 1.3 and above 2 is cut to 2 Mg/m3; a water capacity of 0
+  // or below takes 0.005 (soil physics): negative values and a cut density are warned
+  const int bd_line = read_layers(parm.sol_bd, n, j, file, -kBig, kBig, "a bulk density [Mg/m3]");
+  for (int32_t l = 1; l <= n; ++l)
+    if (parm.sol_bd(l, j) < 0.0f || parm.sol_bd(l, j) > 2.0f)
+      warn(file, bd_line,
+           "the bulk density " + number_text(parm.sol_bd(l, j)) + " of soil layer " +
+               std::to_string(l) + " is outside 0 to 2 Mg/m3: taken as " +
+               (parm.sol_bd(l, j) < 0.0f ? "1.3" : "2"));
+  const int awc_line =
+      read_layers(parm.sol_awc, n, j, file, -kBig, 1.0f, "an available water capacity [mm/mm]");
+  for (int32_t l = 1; l <= n; ++l)
+    if (parm.sol_awc(l, j) < 0.0f)
+      warn(file, awc_line,
+           "the available water capacity " + number_text(parm.sol_awc(l, j)) + " of soil layer " +
+               std::to_string(l) + " is negative: taken as 0.005");
+  const int k_line =
+      read_layers(parm.sol_k, n, j, file, -kBig, kBig, "a saturated conductivity [mm/h]");
+  read_layers(parm.sol_cbn, n, j, file, 0.0f, 100.0f, "an organic carbon content [%]");
+  read_layers(parm.sol_clay, n, j, file, 0.0f, 100.0f, "a clay content [%]");
   // A saturated conductivity of 0 would give an endless percolation travel time.
   for (int32_t l = 1; l <= n; ++l) {
     if (parm.sol_k(l, j) <= 0.0f)
@@ -127,11 +155,17 @@ void readsol() {
   }
 
   // -- top-layer values, lines 14 to 18 (sand is read and not kept)
-  parm.silt(j) = read_first_field(file);
-  read_first_field(file);
-  parm.rock(j) = read_first_field(file);
-  parm.sol_alb(j) = read_first_field(file);
-  parm.usle_k(j) = read_first_field(file);
+  parm.silt(j) = read_first_field(file, 0.0f, 100.0f, "a silt content [%]");
+  const float sand = read_first_field(file, 0.0f, 100.0f, "a sand content [%]");
+  // clay, silt and sand of the top layer are shares of its fine earth (1 % left for rounding)
+  if (parm.sol_clay(1, j) + parm.silt(j) + sand > 101.0f)
+    throw InputError(file, units().line_number(kSolUnit),
+                     "clay " + number_text(parm.sol_clay(1, j)) + " + silt " +
+                         number_text(parm.silt(j)) + " + sand " + number_text(sand) + " %",
+                     "a top-layer clay, silt and sand content of at most 100 % together");
+  parm.rock(j) = read_first_field(file, 0.0f, 100.0f, "a rock fragment content [%]");
+  parm.sol_alb(j) = read_first_field(file, 0.0f, 1.0f, "a moist soil albedo");
+  parm.usle_k(j) = read_first_field(file, 0.0f, kBig, "a USLE soil erodibility factor");
   // -- electrical conductivity, line 19: read and not kept; the line may be missing
   {
     std::string text;

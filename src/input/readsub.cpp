@@ -2,7 +2,9 @@
 // weather-generator, pond/wetland and water-use files, climate-change shifts and the HRU list.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "common/error.h"
@@ -12,6 +14,7 @@
 #include "common/write.h"
 #include "helpers/units.h"
 #include "input/input.h"
+#include "input/reader_util.h"
 #include "state/input_lines.h"
 #include "state/parm.h"
 
@@ -37,6 +40,8 @@ void read_hru_files(const HruLine& f) {
   const std::string chm = opened_name(f.chmfile);
   const std::string gw = opened_name(f.gwfile);
   units().open(kChmUnit, chm);
+  reader::warn_missing(kChmUnit, kSubUnit, "soil chemistry",
+                       "the soil keeps the default chemistry");
   units().open(kSolUnit, sol);
   units().open(kHruUnit, hru);
   units().open(kMgtUnit, mgt);
@@ -67,6 +72,35 @@ void check_hru_room(int32_t hrutot) {
           std::to_string(parm.nhru) + " of them in earlier subbasins");
 }
 
+// Elevation-band fractions of the line just read: each a share of the subbasin area, together
+// at most the whole area (1 % allowed for rounding).
+void check_band_fractions(int32_t i) {
+  float sum = 0.0f;
+  for (int b = 1; b <= 10; ++b) {
+    reader::check_range(kSubUnit, parm.elevb_fr(b, i), 0.0f, 1.0f, "elevation-band area fractions");
+    sum += parm.elevb_fr(b, i);
+  }
+  if (sum > 1.01f)
+    reader::reject(kSubUnit, sum, "elevation-band area fractions summing to at most 1");
+  if (sum > 1.0e-5f && sum < 0.99f)
+    reader::warn_value(kSubUnit, sum, "the elevation-band area fractions sum to",
+                       "and do not cover the subbasin: the bands are used as given");
+}
+
+// The HRU fractions of a subbasin (line 2 of each HRU file, after its default) share the
+// subbasin area. A sum away from 1 by more than 1 % is run as given (the HRUs cover that share
+// of the subbasin's area) and warned on the HRU count line `line`.
+void check_hru_fractions(int32_t hrutot, int line) {
+  if (hrutot <= 0) return;
+  float sum = 0.0f;
+  for (int32_t j = parm.nhru + 1; j <= parm.nhru + hrutot; ++j) sum += parm.hru_fr(j);
+  if (std::fabs(sum - 1.0f) <= 0.01f) return;
+  warn(units().file_name(kSubUnit), line,
+       "the area fractions of the subbasin's " + std::to_string(hrutot) +
+           " HRUs (line 2 of their HRU files) sum to " + show(sum) +
+           ", not 1: the HRUs cover that share of the subbasin's area");
+}
+
 }  // namespace
 
 // Reads the subbasin file of subbasin i (open on unit 101), numbers its HRUs from nhru + 1 and
@@ -78,12 +112,23 @@ void readsub() {
   float sno_sub = 0.0f;    // initial snow water of the subbasin [mm]
   float ch_l1_sub = 0.0f;  // longest tributary channel length [km]
 
-  // -- area, Hargreaves coefficient, position and gauges
+  // -- area, Hargreaves coefficient, position and gauges. The area's default is taken at once:
+  // the HRU areas are its shares, and a negative area read would make every HRU area negative
+  // (and the subbasin's loads and concentrations NaN).
   read_text(kSubUnit, titldum);
   read_free(kSubUnit, ReadMode::mandatory, parm.sub_km(i));
+  reader::check_range(kSubUnit, parm.sub_km(i), -std::numeric_limits<float>::max(),
+                      std::numeric_limits<float>::max(), "a subbasin area [km2]");
+  reader::warn_negative(kSubUnit, parm.sub_km(i), "the subbasin area", "1 km2");
+  if (parm.sub_km(i) <= 0.0f) parm.sub_km(i) = 1.0f;
   read_fixed(kSubUnit, "(F8.4)", ReadMode::mandatory, parm.harg_petco(i));
+  reader::warn_negative(kSubUnit, parm.harg_petco(i), "the Hargreaves coefficient", "0.0023");
   read_text(kSubUnit, titldum);
   read_free(kSubUnit, ReadMode::mandatory, parm.sub_lat(i));
+  reader::check_range(kSubUnit, parm.sub_lat(i), -90.0f, 90.0f, "a latitude [degrees]");
+  if (parm.sub_lat(i) < 0.0f)
+    reader::warn_value(kSubUnit, parm.sub_lat(i), "the latitude",
+                       "is below 0.0001: the weather generator's station latitude is taken");
   read_free(kSubUnit, ReadMode::mandatory, parm.sub_elev(i));
   read_free(kSubUnit, ReadMode::mandatory, parm.irgage(i));
   check_gauge(parm.irgage(i), parm.pcpsim == 1, parm.nrtot, "precipitation");
@@ -100,6 +145,7 @@ void readsub() {
   // -- weather-generator file and forecast region
   units().open(kWgnUnit, opened_name(read_name()));
   read_free(kSubUnit, ReadMode::mandatory, parm.fcst_reg(i));
+  reader::warn_negative(kSubUnit, parm.fcst_reg(i), "the forecast region", "region 1");
 
   // -- elevation bands
   read_text(kSubUnit, titldum);
@@ -113,6 +159,7 @@ void readsub() {
     FixedRead r(kSubUnit, "(10F8.3)", ReadMode::mandatory);
     for (int b = 1; b <= 10; ++b) r >> parm.elevb_fr(b, i);
   }
+  check_band_fractions(i);
   read_text(kSubUnit, titldum);
   {
     FixedRead r(kSubUnit, "(10F8.3)", ReadMode::mandatory);
@@ -125,18 +172,29 @@ void readsub() {
   // -- tributary channel
   read_text(kSubUnit, titldum);
   read_free(kSubUnit, ReadMode::mandatory, ch_l1_sub);
+  reader::check_not_negative(kSubUnit, ch_l1_sub, "a tributary channel length [km]");
   read_free(kSubUnit, ReadMode::mandatory, parm.ch_s(1, i));
+  reader::warn_negative(kSubUnit, parm.ch_s(1, i), "the tributary channel slope", "0.0001");
   read_free(kSubUnit, ReadMode::mandatory, parm.ch_w(1, i));
+  reader::check_not_negative(kSubUnit, parm.ch_w(1, i), "a tributary channel width [m]");
   read_free(kSubUnit, ReadMode::mandatory, parm.ch_k(1, i));
+  reader::check_not_negative(kSubUnit, parm.ch_k(1, i), "a tributary channel conductivity [mm/h]");
   read_free(kSubUnit, ReadMode::mandatory, parm.ch_n(1, i));
+  if (parm.ch_n(1, i) < 0.0f || parm.ch_n(1, i) > 0.7f)
+    reader::warn_value(kSubUnit, parm.ch_n(1, i), "the tributary Manning roughness",
+                       "is outside 0.005 to 0.7: taken as the nearest of the two");
 
   // -- pond/wetland and water-use files, CO2
   read_text(kSubUnit, titldum);
   units().open(kPndUnit, opened_name(read_name()));
+  reader::warn_missing(kPndUnit, kSubUnit, "pond and wetland",
+                       "the subbasin has no ponds and wetlands");
   read_text(kSubUnit, titldum);
   units().open(kWusUnit, opened_name(read_name()));
+  reader::warn_missing(kWusUnit, kSubUnit, "water-use", "the subbasin withdraws no water");
   read_text(kSubUnit, titldum);
   read_free(kSubUnit, ReadMode::mandatory, parm.co2(i));
+  reader::warn_negative(kSubUnit, parm.co2(i), "the CO2 concentration", "330 ppm");
 
   // -- monthly climate-change shifts: two lines of six months each
   for (Array<float, 2>* shift : {&parm.rfinc, &parm.tmpinc, &parm.radinc, &parm.huminc}) {
@@ -151,6 +209,11 @@ void readsub() {
   read_text(kSubUnit, titldum);
   read_free(kSubUnit, ReadMode::mandatory, parm.hrutot(i));
   const int32_t hrutot = parm.hrutot(i);
+  const int hrutot_line = units().line_number(kSubUnit);
+  reader::check_not_negative(kSubUnit, hrutot, "a number of HRUs");
+  if (hrutot == 0)
+    warn(units().file_name(kSubUnit), units().line_number(kSubUnit),
+         "the subbasin has no HRUs: its land phase gives no water and no loads");
   check_hru_room(hrutot);
 
   // 1.-2. special HRUs (pothole, floodplain, riparian) first, numbered only when named, then
@@ -185,8 +248,9 @@ void readsub() {
     read_hru_files(line);
   });
 
-  // 3. defaults and clamps
-  if (parm.sub_km(i) <= 0.0f) parm.sub_km(i) = 1.0f;
+  check_hru_fractions(hrutot, hrutot_line);
+
+  // 3. defaults and clamps (the area's was taken when it was read)
   if (parm.harg_petco(i) < 1.0e-6f) parm.harg_petco(i) = 0.0023f;
   if (parm.fcst_reg(i) <= 0) parm.fcst_reg(i) = 1;
   if (parm.co2(i) <= 0.0f) parm.co2(i) = 330.0f;

@@ -27,6 +27,8 @@ void readtill() {
       break;
     if (itnum == 0) break;
     reader::check_record_number(kTillUnit, units().line_number(kTillUnit), itnum, top, "a tillage");
+    reader::check_range(kTillUnit, effmix, 0.0f, 1.0f, "a mixing efficiency");
+    reader::check_not_negative(kTillUnit, deptil, "a tillage depth [mm]");
     parm.tillnm(itnum) = tlnm;
     parm.effmix(itnum) = effmix;
     parm.deptil(itnum) = deptil;

@@ -33,32 +33,51 @@ void readwgn() {
   // -- station, temperature, precipitation, radiation, dew point and wind statistics
   read_text(kWgnUnit, titldum, ReadMode::mandatory);
   read_fixed(kWgnUnit, "(12X,F7.2)", ReadMode::mandatory, parm.wlat(i));
+  reader::check_range(kWgnUnit, parm.wlat(i), -90.0f, 90.0f, "a station latitude [degrees]");
   read_fixed(kWgnUnit, "(12X,F7.2)", ReadMode::mandatory, parm.welev(i));
   read_fixed(kWgnUnit, "(12X,F7.2)", ReadMode::mandatory, rain_yrs);
   reader::read_months(kWgnUnit, v);
   for (int m = 1; m <= 12; ++m) parm.tmpmx(m, i) = v[m - 1];
   reader::read_months(kWgnUnit, v);
-  for (int m = 1; m <= 12; ++m) parm.tmpmn(m, i) = v[m - 1];
+  for (int m = 1; m <= 12; ++m) {
+    parm.tmpmn(m, i) = v[m - 1];
+    if (parm.tmpmx(m, i) < parm.tmpmn(m, i))
+      reader::reject(kWgnUnit, parm.tmpmn(m, i),
+                     "a mean minimum temperature not above the mean maximum " +
+                         reader::shown(parm.tmpmx(m, i)) + " (month " + std::to_string(m) + ")");
+  }
   reader::read_months(kWgnUnit, v);
+  reader::check_months(kWgnUnit, v, 0.0f, 1.0e30f,
+                       "a standard deviation of the maximum temperature");
   for (int m = 1; m <= 12; ++m) parm.tmpstdmx(m, i) = v[m - 1];
   reader::read_months(kWgnUnit, v);
+  reader::check_months(kWgnUnit, v, 0.0f, 1.0e30f,
+                       "a standard deviation of the minimum temperature");
   for (int m = 1; m <= 12; ++m) parm.tmpstdmn(m, i) = v[m - 1];
   reader::read_months(kWgnUnit, pmo);
+  reader::check_months(kWgnUnit, pmo, 0.0f, 1.0e30f, "a mean monthly precipitation [mm]");
   reader::read_months(kWgnUnit, v);
+  reader::check_months(kWgnUnit, v, 0.0f, 1.0e30f, "a standard deviation of daily precipitation");
   for (int m = 1; m <= 12; ++m) parm.pcp_stat(m, 2, i) = v[m - 1];
   reader::read_months(kWgnUnit, v);
   for (int m = 1; m <= 12; ++m) parm.pcp_stat(m, 3, i) = v[m - 1];
   reader::read_months(kWgnUnit, v);
+  reader::check_months(kWgnUnit, v, 0.0f, 1.0f, "a probability of a wet day after a dry day");
   for (int m = 1; m <= 12; ++m) parm.pr_w(1, m, i) = v[m - 1];
   reader::read_months(kWgnUnit, v);
+  reader::check_months(kWgnUnit, v, 0.0f, 1.0f, "a probability of a wet day after a wet day");
   for (int m = 1; m <= 12; ++m) parm.pr_w(2, m, i) = v[m - 1];
   reader::read_months(kWgnUnit, pcpd);
+  reader::check_months(kWgnUnit, pcpd, 0.0f, 31.0f, "a mean number of wet days");
   reader::read_months(kWgnUnit, rainhmx);
+  reader::check_months(kWgnUnit, rainhmx, 0.0f, 1.0e30f, "a maximum half-hour rainfall [mm]");
   reader::read_months(kWgnUnit, v);
+  reader::check_months(kWgnUnit, v, 0.0f, 1.0e30f, "a mean daily solar radiation [MJ/m2]");
   for (int m = 1; m <= 12; ++m) parm.solarav(m, i) = v[m - 1];
   reader::read_months(kWgnUnit, v);
   for (int m = 1; m <= 12; ++m) parm.dewpt(m, i) = v[m - 1];
   reader::read_months(kWgnUnit, v);
+  reader::check_months(kWgnUnit, v, 0.0f, 1.0e30f, "a mean wind speed [m/s]");
   for (int m = 1; m <= 12; ++m) parm.wndav(m, i) = v[m - 1];
 
   // -- latitude: the station's when the subbasin gives none (or a southern one)

@@ -48,7 +48,8 @@ void operatn() {
     const int32_t d = parm.iplant(nro, c, j);
     if (d >= 1) {
       if (parm.iida == d) plantop();
-    } else if (parm.phup(nro, c, j) > 0.0f && parm.phubase(j) > parm.phup(nro, c, j)) {
+    } else if (parm.idplt(nro, c, j) >= 1 && parm.phup(nro, c, j) > 0.0f &&
+               parm.phubase(j) > parm.phup(nro, c, j)) {
       plantop();
     }
   }
@@ -99,6 +100,9 @@ void operatn() {
   for (;;) {
     const int32_t k = parm.ntil(j);
     if (k > slots) break;  // past the last tillage slot of the table
+    // a slot without a tillage keeps its never-reached trigger, which a heat-unit sum from
+    // extreme temperatures can pass: it holds no operation to run
+    if (parm.idtill(nro, k, j) < 1) break;
     const float h = parm.igro(j) != 0 ? parm.phuacc(j) : parm.phubase(j);
     if (parm.iida != parm.iop(nro, k, j) && !(h > parm.phut(nro, k, j))) break;
     tillmix(j, 0.0f);

@@ -8,9 +8,14 @@
 namespace kavo {
 
 // Pothole of the HRU: the share pot_fr of the HRU's surface runoff, sediment and nitrate goes
-// to the subbasin's pothole; the pothole HRU's own pothole gains rain, spills, seeps into the
-// soil, evaporates, drains through tiles or is released, settles sediment and loses nitrate.
+// to the subbasin's pothole; the pothole HRU's own pothole gains the water reaching the HRU's
+// ground while it impounds, spills, seeps into the soil, evaporates, drains through tiles or is
+// released, settles sediment and loses nitrate.
 void pothole();
+// True when HRU j holds its subbasin's pothole (pot_fr above 0) and that pothole is impounding
+// at the HRU's rotation year and release slot: the pothole then takes the whole of the water
+// reaching the HRU's ground (precipday) on the HRU's day.
+bool pothole_impounding(int32_t j);
 // Wetland of the HRU: diverts the share wet_fr of the HRU's yield and loads into the wetland,
 // balances its water, sediment and nutrients and returns its release to the yield.
 void wetlan();

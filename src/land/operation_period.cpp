@@ -9,6 +9,9 @@ int32_t period_day(const PeriodCounters& c, const PeriodSlot& s, int32_t j) {
   // -- no period runs: one starts on or after its date, or past its heat-unit trigger; the
   //    first application falls on the start day
   if (c.running == 0) {
+    // a slot without an operation keeps its never-reached trigger, which heat units from
+    // extreme temperatures can pass: it has no period to start
+    if (s.length < 1) return 0;
     const bool due = (s.start >= 1 && parm.iida >= s.start) || parm.phuacc(j) > s.trigger;
     if (!due) return 0;
     c.running = 1;

@@ -1,8 +1,9 @@
 // Potholes: a closed depression of the subbasin, shaped as an inverted cone, held by its
 // pothole HRU. Contributing HRUs send it the share pot_fr of their surface runoff, sediment
-// and nitrate; the pothole HRU's pothole gains rain on its water surface, spills above its
-// largest volume, seeps into the HRU's soil, evaporates, drains through tiles or is released
-// by the HRU's schedule, settles sediment and loses nitrate.
+// and nitrate; the pothole HRU's pothole gains the water reaching the HRU's ground while it
+// impounds (rain, snowmelt and the overland inflow from the reach), spills above its largest
+// volume, seeps into the HRU's soil, evaporates, drains through tiles or is released by the
+// HRU's schedule, settles sediment and loses nitrate.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -68,6 +69,11 @@ bool release_day(int32_t y, int32_t n, int32_t p) {
 
 }  // namespace
 
+bool pothole_impounding(int32_t j) {
+  return parm.ipot(j) == j && parm.pot_fr(j) > 0.0f &&
+         parm.imp_trig(parm.nro(j), parm.nrelease(j), j) == 0;
+}
+
 void pothole() {
   const int32_t j = parm.ihru;
   const float h = 10.0f * parm.hru_ha(j);  //[m3/mm]
@@ -94,18 +100,21 @@ void pothole() {
   parm.sedyld(j) *= 1.0f - a;
   parm.surqno3(j) *= 1.0f - a;
 
-  // -- 3. the rest only for an HRU whose own pothole holds water
-  if (parm.pot_vol(j) <= 0.0f) {
+  // -- 3. the rest only for an HRU whose own pothole holds water or takes some in today. The
+  // pothole HRU's surface processes do not run while its pothole impounds, so the whole of the
+  // water reaching its ground (rain, snowmelt and overland inflow, precipday) enters the
+  // pothole, not only the rain on the water surface [m3]
+  const float r = pothole_impounding(j) ? std::max(0.0f, parm.precipday) * h : 0.0f;
+  if (parm.pot_vol(j) <= 0.0f && r <= 0.0f) {
     pothole_outputs(j, 0.0f, 0.0f, 0.0f, 0.0f, h);
     return;
   }
   float v = parm.pot_vol(j);  //[m3]
 
-  // -- 4. water surface of the cone [ha], at most the HRU, and the rain on it [m3]
+  // -- 4. water surface of the cone [ha], at most the HRU, before today's water comes in
   parm.potsa(j) =
       std::min(parm.hru_ha(j),
                3.1416f * std::pow(3.0f * v / (3.1416f * parm.hru_slp(j)), 0.66666f) / 10000.0f);
-  const float r = parm.subp(j) * 10.0f * parm.potsa(j);
   v += r;
 
   // -- 5. spill above the largest volume, with the same share of sediment and nitrate

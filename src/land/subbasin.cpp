@@ -88,6 +88,17 @@ void run_dated_slots(const Array<int32_t, 3>& date, int32_t& counter, void (*op)
   }
 }
 
+// The surface of an HRU whose surface processes do not run today (its pothole holds water or
+// its schedule impounds it). Snow still falls into and melts from its pack; the water that
+// reaches the ground, rain and melt, and the overland inflow from its reach stay in precipday
+// for the HRU's pothole when that pothole is impounding today, and otherwise infiltrate
+// (inflpcp [mm]): impounded water leaves no runoff and none of it is lost.
+void impounded_surface(int32_t j) {
+  snom();
+  parm.precipday += parm.ovrlnd(j);
+  if (!pothole_impounding(j)) parm.inflpcp = parm.precipday;
+}
+
 }  // namespace
 
 float schedule_heat_units(int32_t j) {
@@ -122,6 +133,8 @@ void land_hru_day(const LandProcesses& p) {
   if (parm.pot_vol(j) < 0.001f && parm.imp_trig(y, parm.nrelease(j), j) == 1) {
     p.surface();
     parm.inflpcp = std::max(0.0f, parm.precipday - parm.surfq(j));
+  } else {
+    impounded_surface(j);
   }
 
   // -- 4. soil water routing and evapotranspiration
@@ -135,7 +148,11 @@ void land_hru_day(const LandProcesses& p) {
 
   // -- 6. scheduled fertiliser: every slot dated today, then one by heat units
   run_dated_slots(parm.ifert, parm.nfert(j), p.fert);
-  if (in_slots(parm.nfert(j)) && schedule_heat_units(j) > parm.phun(y, parm.nfert(j), j)) p.fert();
+  // (a slot without a fertiliser keeps its never-reached trigger, which a heat-unit sum from
+  // extreme temperatures can pass: it holds no operation to run)
+  if (in_slots(parm.nfert(j)) && parm.ifrttyp(y, parm.nfert(j), j) >= 1 &&
+      schedule_heat_units(j) > parm.phun(y, parm.nfert(j), j))
+    p.fert();
 
   // -- 7. continuous operations, grazing and the plant
   p.confert();
@@ -154,7 +171,7 @@ void land_hru_day(const LandProcesses& p) {
 
   // -- 10. scheduled pesticide: every slot dated today, then one by heat units
   run_dated_slots(parm.ipst, parm.npest(j), p.apply);
-  if (in_slots(parm.npest(j))) {
+  if (in_slots(parm.npest(j)) && parm.ipest(y, parm.npest(j), j) >= 1) {
     const float trigger = parm.phupst(y, parm.npest(j), j);
     if (trigger > 0.0f && schedule_heat_units(j) > trigger) p.apply();
   }

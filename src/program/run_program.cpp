@@ -8,7 +8,7 @@
 #include "common/units.h"
 #include "driver/driver.h"
 #include "helpers/units.h"
-#include "input/input.h"
+#include "output/banner.h"
 #include "output/output.h"
 #include "program/program.h"
 #include "scenario/scenario.h"
@@ -18,9 +18,6 @@
 namespace kavo {
 
 namespace {
-
-// Program title of the output banners (the calibration re-run stores the same one).
-constexpr const char* kProg = "KAVO  May '02 VERSION2003";
 
 // `text` centred in a field of `width` characters.
 std::string centred(const std::string& text, size_t width) {
@@ -41,15 +38,12 @@ void banner() {
 // Start-up, scenario runs and tools of one process.
 void main_program() {
   // -- start-up, strictly in this order
-  parm.prog = fixed_width(kProg, 80);
+  parm.prog = fixed_width(banner::kProgramTitle, 80);
   banner();
   read_basin();
   // a tool's parameter file is checked before the plain run, not after it has been reported
   check_changepar();
-  std1();
-  std2();
-  openwth();
-  headout();
+  summary_and_headings();
 
   // -- scenario set-up: a project runs twice, a forecast once per cycle
   if (parm.isproj == 1) {

@@ -1,5 +1,6 @@
 // Daily record command: one record a day of daily record file inum1 (a measured inflow, a
 // point source or a hydrograph saved by the save command) into output slot ihout.
+#include "helpers/helpers.h"
 #include "helpers/units.h"
 #include "routing/records.h"
 #include "routing/routing.h"
@@ -20,8 +21,9 @@ void recday() {
     parm.ifirstr(n) = 0;
     find_first_record(unit, "a daily", 2, loads);
   } else {
-    int32_t date[2];
+    int32_t date[2];  // day, year
     read_record_line(unit, ReadMode::mandatory, 2, date, loads);
+    check_daily_date(unit, date[1], date[0]);
   }
 
   // 3. the loads into the daily record (and, hourly routing, into its hours)

@@ -59,9 +59,9 @@ std::string mandatory_record(int unit, const std::string& what) {
 }
 
 void check_years(int32_t nbyr, int line) {
-  if (nbyr > kMaxYears)
+  if (nbyr < 1 || nbyr > kMaxYears)
     throw InputError("file.cio", line, std::to_string(nbyr),
-                     "a number of simulated years (NBYR) of at most " + std::to_string(kMaxYears));
+                     "a number of simulated years (NBYR) from 1 to " + std::to_string(kMaxYears));
 }
 
 CommandLine parse_command_head(std::string_view text, const std::string& file, int line) {

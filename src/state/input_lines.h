@@ -30,8 +30,8 @@ std::string mandatory_record(int unit, const std::string& what);
 // calendar year.
 inline constexpr int32_t kMaxYears = 1000;
 
-// Rejects a number of simulated years (line `line` of "file.cio") above kMaxYears, naming the
-// file, the line and the value.
+// Rejects a number of simulated years (line `line` of "file.cio") below 1 or above kMaxYears,
+// naming the file, the line and the value.
 void check_years(int32_t nbyr, int line);
 
 // ---- Watershed configuration file: command lines

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "state/parm.h"
 
@@ -20,6 +22,13 @@ void hruallo(int32_t& nsubhru);
 void allocate_parms();
 // Allocates and zeroes the input-error arrays; called by the main program when iclb is 9.
 void allocate_input_errors();
+
+// Before a calibration re-run: every variable back to the value allocate_parms gave it when it
+// allocated it (0, or blanks), so that nothing of the previous run carries over; kept aside are
+// the counts, the pesticide-in-use flags of the count pass, the input-error arrays and the
+// variables named in `kept` (a name the state does not declare keeps nothing). The four reset
+// routines then give their start values.
+void clear_state(std::span<const std::string_view> kept);
 
 // The four reset routines, each setting the variables it owns to zero, blank or a default.
 void zero0();

@@ -34,7 +34,7 @@ void prepare(const test::ScratchDir& dir, int iclb, const char* changepar) {
   if (changepar) dir.write("changepar.dat", changepar);
 }
 
-// Every switch that selects a tool: the plain run (none for the best-set re-run), the
+// Every switch that selects a tool: the plain run, the
 // completion line, the tool's console line, then the tool's error and status 1 until the tool
 // is built; 7 and values outside 1 to 9 select no tool.
 TEST(Automet, EverySwitchRunsItsToolOrNone) {
@@ -45,7 +45,6 @@ TEST(Automet, EverySwitchRunsItsToolOrNone) {
   } const cases[] = {
       {2, "  starting MELQUOR method...", "the Melquor method"},
       {3, "  starting MELQUOR method...", "the Melquor method"},
-      {4, " RERUN best parameter file...", "the re-run of the best parameter sets"},
       {6, " rerun uncertainty analysis", "the re-run of the Melquor uncertainty step"},
       {7, "", ""},
       {8, " start dorventila method", "the Dorventila method"},
@@ -56,7 +55,7 @@ TEST(Automet, EverySwitchRunsItsToolOrNone) {
     test::ScratchDir dir;
     prepare(dir, c.iclb, kOneParameter.c_str());
     const test::RunResult r = test::run_kavo(dir.path());
-    std::vector<std::string> expected = expected_run(c.iclb == 4 ? 0 : kYears, c.iclb == 4 ? 0 : 1);
+    std::vector<std::string> expected = expected_run(kYears, 1);
     if (*c.tool) {
       expected.push_back(c.before);
       EXPECT_EQ(r.status, 1) << c.iclb;
@@ -86,6 +85,20 @@ TEST(Automet, EverySwitchRunsItsToolOrNone) {
     expected.push_back("  ENTER THE SENSITIVITY ANALYSIS SUBROUTINE --- ");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "kavo: sensin.dat: line 1: expected an integer, found no such file\n");
+    EXPECT_EQ(lines_of(r.out), expected);
+  }
+  // the best-set re-runs without "bestpar.out" read their control files, make no run and
+  // complete (there is no plain run before them)
+  {
+    test::ScratchDir dir;
+    prepare(dir, 4, kOneParameter.c_str());
+    const test::RunResult r = test::run_kavo(dir.path());
+    std::vector<std::string> expected = expected_run(0, 0);
+    for (const char* line : {" RERUN best parameter file...",
+                             "  ENTER THE BATCH RUN SUBROUTINE --- ", "  READING CHANGEPAR.DAT "}) {
+      expected.push_back(line);
+    }
+    EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(lines_of(r.out), expected);
   }
   // the batch re-runs without "goodpar.out" make no run and complete
@@ -137,7 +150,7 @@ TEST(Automet, ParameterFileCheckedBeforeThePlainRun) {
     test::ScratchDir dir;
     prepare(dir, iclb, "title of a file without parameters\n");
     const test::RunResult r = test::run_kavo(dir.path());
-    EXPECT_EQ(r.status, iclb == 5 ? 0 : 1) << iclb;
+    EXPECT_EQ(r.status, iclb == 4 || iclb == 5 ? 0 : 1) << iclb;
     const bool needs_parameters = iclb == 1 || iclb == 2 || iclb == 3 || iclb == 8;
     if (needs_parameters) {
       EXPECT_EQ(r.err,
@@ -148,7 +161,7 @@ TEST(Automet, ParameterFileCheckedBeforeThePlainRun) {
                     "file\n");
       EXPECT_EQ(lines_of(r.out), test::banner_lines()) << iclb;
     } else {
-      if (iclb != 5) {
+      if (iclb != 4 && iclb != 5) {
         EXPECT_NE(r.err.find("not built yet"), std::string::npos) << iclb << r.err;
       }
       EXPECT_NE(r.out.find("Execution successfully completed"), std::string::npos) << iclb;

@@ -92,7 +92,7 @@ TEST(Pmeas, MissingDaySharedBySubbasin) {
 TEST(Pmeas, BlankRecordEndsTheFirstDaySearch) {
   test::ScratchDir dir;
   test::wth_basin(dir, test::kWthDaily);
-  dir.write("b.pcp", "h\nh\nh\nElev     300  500\n2000365  9.9  9.9\n\n2001  1  5.0  6.0\n");
+  dir.write("b.pcp", "h\nh\nh\nElev     300  500\n2000365  9.9  9.9\n\n2001  2  5.0  6.0\n");
   parm.pcpsim = 1;
   parm.nrgage = 1;
   parm.nrtot = parm.nrgfil = 2;

@@ -7,10 +7,14 @@
 // The reservoir, lake, outflow and point-source record files, which the example does not have,
 // are added to its copy for their own cases (see copy_basin).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -414,6 +418,550 @@ INSTANTIATE_TEST_SUITE_P(Readers, LetterInNumber, testing::ValuesIn(kLetters),
                          [](const testing::TestParamInfo<Letter>& info) {
                            return std::string(info.param.name);
                          });
+
+// ---------------------------------------------------------------------------------------
+// Values against their meaning: lines of one file of the example replaced. An error ends the
+// run with status 1 and one line naming the file, the line, the value and what it may be; a
+// warning names the same and the run completes (no NaN in its tables); "none" is a value the
+// model gives a meaning to without doubt (a 0 asking for a default, a missing-value flag),
+// which runs with nothing on standard error.
+
+enum class Outcome { error, warning, none };
+
+struct BadValue {
+  const char* name;
+  const char* file;
+  std::vector<std::pair<int, std::string>> lines;  // line number, new text
+  Outcome outcome;
+  const char* file_named;  // the file the message names
+  int line_named;          // and its line
+  const char* says;        // part of the message
+};
+
+std::string fig_command(const char* name, int code, int slot, int n1, int n2, int n3 = 0) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%-10s%6d%6d%6d%6d%6d", name, code, slot, n1, n2, n3);
+  return buf;
+}
+
+const std::string kRow10(const char* first3) {
+  return std::string(first3) + "   0.000   0.000   0.000   0.000   0.000   0.000   0.000";
+}
+
+class ValueAgainstItsMeaning : public testing::TestWithParam<BadValue> {};
+
+TEST_P(ValueAgainstItsMeaning, EndsWarnsOrRunsAsTheModelSays) {
+  const BadValue& c = GetParam();
+  test::ScratchDir dir;
+  copy_basin(dir, c.file);
+  std::vector<std::string> lines = lines_of(dir.read(c.file));
+  for (const auto& [n, text] : c.lines) {
+    ASSERT_LE(n, static_cast<int>(lines.size())) << c.file;
+    lines[n - 1] = text;
+  }
+  dir.write(c.file, e2e::joined(lines));
+  const test::RunResult r = test::run_kavo(dir.path());
+  const std::vector<std::string> err = lines_of(r.err);
+  const std::string head = std::string("kavo: ") +
+                           (c.outcome == Outcome::warning ? "warning: " : "") + c.file_named +
+                           ": line " + std::to_string(c.line_named) + ": ";
+  switch (c.outcome) {
+    case Outcome::error:
+      EXPECT_EQ(r.status, 1) << r.out;
+      break;
+    case Outcome::warning:
+    case Outcome::none:
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(lines_of(r.out), e2e::expected_run(e2e::kDemoYears));
+      for (const char* table : {"output.sub", "output.rch", "output.hru"}) {
+        const std::string t = dir.read(table);
+        EXPECT_EQ(t.find("nan"), std::string::npos) << table;
+        EXPECT_EQ(t.find("NaN"), std::string::npos) << table;
+      }
+      break;
+  }
+  if (c.outcome == Outcome::none) {
+    EXPECT_EQ(r.err, "");
+    return;
+  }
+  ASSERT_EQ(err.size(), 1u) << r.err;
+  EXPECT_EQ(err[0].rfind(head, 0), 0u) << err[0] << "\nexpected it to start with: " << head;
+  EXPECT_NE(err[0].find(c.says), std::string::npos) << err[0];
+}
+
+const std::string kZeros20 =
+    "   0   0   0   0   0   0   0   0   0   0   0   0   0   0   0   0   0   0   0   0";
+
+const BadValue kBadValues[] = {
+    // -- master control file: run period, codes, gauges, databases
+    {"NoYearToSimulate",
+     "file.cio",
+     {{8, "               0    | NBYR"}},
+     Outcome::error,
+     "file.cio",
+     8,
+     "a number of simulated years (NBYR) from 1 to 1000, found \"0\""},
+    {"FirstDayBeyondTheYear",
+     "file.cio",
+     {{10, "             367    | IDAF"}},
+     Outcome::error,
+     "file.cio",
+     10,
+     "a first day of the year (IDAF) of at most 366"},
+    {"LastDayBeforeTheFirstInOneYear",
+     "file.cio",
+     {{8, "               1    | NBYR"},
+      {10, "             200    | IDAF"},
+      {11, "             100    | IDAL"}},
+     Outcome::error,
+     "file.cio",
+     11,
+     "not before the first day 200 in a one-year run"},
+    {"NegativeTimeStep",
+     "file.cio",
+     {{15, "              -5    | IDT"}},
+     Outcome::error,
+     "file.cio",
+     15,
+     "a time step (IDT) of 0 (daily) or 1 to 1440 minutes"},
+    {"PrintCodeOutsideItsList",
+     "file.cio",
+     {{59, "               3    | IPRINT"}},
+     Outcome::error,
+     "file.cio",
+     59,
+     "a print code (IPRINT) of 0 (monthly), 1 (daily) or 2"},
+    {"MeasuredPrecipitationWithoutAFile",
+     "file.cio",
+     {{18, "               0    | NRGAGE"}},
+     Outcome::error,
+     "file.cio",
+     14,
+     "measured precipitation with at least one file"},
+    {"DatabaseNamedButMissing",
+     "file.cio",
+     {{52, "nofert.dat       | FERTDB"}},
+     Outcome::error,
+     "file.cio",
+     52,
+     "the name of an existing fertiliser database (no such file), found \"nofert.dat\""},
+    {"NegativeFirstDayIsWarned",
+     "file.cio",
+     {{10, "              -1    | IDAF"}},
+     Outcome::warning,
+     "file.cio",
+     10,
+     "the first day (IDAF) -1 is negative: taken as day 1"},
+    {"PrintListNamesAColumnThatDoesNotExist",
+     "file.cio",
+     {{65, "   2  99   0   0   0   0   0   0   0   0   0   0   0   0   0   0   0   0   0   0"}},
+     Outcome::warning,
+     "file.cio",
+     65,
+     "the print list names the reach output column 99 that does not exist (1 to 42)"},
+    {"WeatherSourceOutsideItsList",
+     "file.cio",
+     {{29, "               3    | WNDSIM"}},
+     Outcome::warning,
+     "file.cio",
+     29,
+     "wind speed source 3 is neither 1 (measured) nor 2"},
+    {"GaugeTotalZeroTakesTheFilesGauges",
+     "file.cio",
+     {{19, "               0    | NRTOT"}},
+     Outcome::none,
+     "",
+     0,
+     ""},
+    // -- subbasin file: area, latitude, bands, channel, HRU count
+    {"NegativeSubbasinAreaRunsAsOneSquareKilometre",
+     "000010000.sub",
+     {{2, "         -22.406    | SUB_KM"}},
+     Outcome::warning,
+     "000010000.sub",
+     2,
+     "the subbasin area -22.406 is negative: taken as 1 km2"},
+    {"SubbasinAreaZeroTakesTheDefault",
+     "000010000.sub",
+     {{2, "           0.000    | SUB_KM"}},
+     Outcome::none,
+     "",
+     0,
+     ""},
+    {"LatitudeBeyondThePole",
+     "000010000.sub",
+     {{5, "          95.000    | LATITUDE"}},
+     Outcome::error,
+     "000010000.sub",
+     5,
+     "a latitude [degrees] from -90 to 90, found \"95\""},
+    {"BandFractionsAboveTheWholeArea",
+     "000010000.sub",
+     {{18, kRow10("   0.300   0.400   0.500")}},
+     Outcome::error,
+     "000010000.sub",
+     18,
+     "elevation-band area fractions summing to at most 1"},
+    {"BandFractionsShortOfTheWholeArea",
+     "000010000.sub",
+     {{18, kRow10("   0.300   0.400   0.200")}},
+     Outcome::warning,
+     "000010000.sub",
+     18,
+     "the elevation-band area fractions sum to 0.9"},
+    {"NegativeTributaryWidth",
+     "000010000.sub",
+     {{27, "          -3.490    | CH_W1"}},
+     Outcome::error,
+     "000010000.sub",
+     27,
+     "a tributary channel width [m] of 0 or more"},
+    {"TributaryRoughnessBeyondItsClamp",
+     "000010000.sub",
+     {{29, "           1.500    | CH_N1"}},
+     Outcome::warning,
+     "000010000.sub",
+     29,
+     "the tributary Manning roughness 1.5 is outside"},
+    {"SubbasinWithoutHrus",
+     "000010000.sub",
+     {{53, "               0    | HRUTOT"}},
+     Outcome::warning,
+     "000010000.sub",
+     53,
+     "the subbasin has no HRUs"},
+    // -- HRU file
+    {"HruFractionAboveOne",
+     "000010001.hru",
+     {{2, "       1.5000000    | HRU_FR"}},
+     Outcome::error,
+     "000010001.hru",
+     2,
+     "an HRU fraction of at most 1"},
+    {"HruFractionsShortOfTheSubbasin",
+     "000010001.hru",
+     {{2, "       0.1383460    | HRU_FR"}},
+     Outcome::warning,
+     "000010000.sub",
+     53,
+     "HRUs (line 2 of their HRU files) sum to 0.9"},
+    {"PotholeFractionAboveOne",
+     "000010001.hru",
+     {{15, "           1.200    | POT_FR"}},
+     Outcome::error,
+     "000010001.hru",
+     15,
+     "a pothole fraction from 0 to 1"},
+    {"NegativeSlopeIsWarned",
+     "000010001.hru",
+     {{4, "          -0.030    | HRU_SLP"}},
+     Outcome::warning,
+     "000010001.hru",
+     4,
+     "the slope -0.03 is outside 0.0001 to 1 m/m"},
+    {"SlopeZeroTakesTheSmallestSlope",
+     "000010001.hru",
+     {{4, "           0.000    | HRU_SLP"}},
+     Outcome::none,
+     "",
+     0,
+     ""},
+    // -- configuration as a whole
+    {"RouteReadsASlotWrittenOnlyLater",
+     "basin.fig",
+     {{13, fig_command("route", 2, 4, 1, 5)}},
+     Outcome::error,
+     "basin.fig",
+     13,
+     "slot 5 is written only later, on line 16"},
+    {"RouteReadsASlotNoCommandWrites",
+     "basin.fig",
+     {{16, fig_command("structure", 12, 9, 4, 0)}},
+     Outcome::error,
+     "basin.fig",
+     18,
+     "no command writes slot 5"},
+    {"TwoCommandsForOneSubbasin",
+     "basin.fig",
+     {{7, fig_command("subbasin", 1, 2, 1, 0)}},
+     Outcome::error,
+     "basin.fig",
+     7,
+     "one subbasin command per subbasin"},
+    {"TransferFromAReachNoCommandRoutes",
+     "basin.fig",
+     {{21, fig_command("transfer", 4, 1, 9, 1, 2)}, {23, fig_command("route", 2, 8, 3, 6)}},
+     Outcome::error,
+     "basin.fig",
+     21,
+     "a transfer source that a route command names"},
+    // -- soil, weather generator, groundwater
+    {"SoilCompositionAboveTheWhole",
+     "siltloam.sol",
+     {{15,
+       " Sand           [weight %]:       57.00       16.00       13.00       14.00       14.00"}},
+     Outcome::error,
+     "siltloam.sol",
+     15,
+     "a top-layer clay, silt and sand content of at most 100 % together"},
+    {"GeneratorMinimumAboveTheMaximum",
+     "000010000.wgn",
+     {{6, "  5.00 -7.54 -2.04  3.96  9.46 14.46 16.96 15.96 11.46  4.96 -0.54 -6.54  tmpmn"}},
+     Outcome::error,
+     "000010000.wgn",
+     6,
+     "a mean minimum temperature not above the mean maximum -0.54 (month 1), found \"5\""},
+    {"RevapCoefficientAboveOne",
+     "000010001.gw",
+     {{7, "          1.5000    | GW_REVAP"}},
+     Outcome::error,
+     "000010001.gw",
+     7,
+     "a revap coefficient from 0 to 1"},
+    // -- databases
+    {"FertiliserFractionsAboveTheWhole",
+     "fert.dat",
+     {{1, "   3 18-46-00   0.580   0.601   0.000   0.000   0.000   0.000        0.0        0.0"}},
+     Outcome::error,
+     "fert.dat",
+     1,
+     "mineral and organic N and P fractions summing to at most 1"},
+    {"MixingEfficiencyAboveOne",
+     "till.dat",
+     {{1, "   3    CHISPLOW           1.500         150.000    chisel plough"}},
+     Outcome::error,
+     "till.dat",
+     1,
+     "a mixing efficiency from 0 to 1"},
+    // -- management schedule
+    {"ManagementDayBeyondItsMonth",
+     "cornsoy_b.mgt",
+     {{31,
+       "  4 31           6    3                                                            chisel "
+       "plough"}},
+     Outcome::warning,
+     "cornsoy_b.mgt",
+     31,
+     "day 31 of month 4 is beyond the month: taken as day 121 of the year"},
+    {"NegativeFertiliserAmount",
+     "cornsoy_b.mgt",
+     {{32, "  5  7           3    3          -150.00000   0.20"}},
+     Outcome::error,
+     "cornsoy_b.mgt",
+     32,
+     "a fertiliser amount [kg/ha] of 0 or more"},
+    // -- ponds and reservoirs
+    {"PondFractionAboveOne",
+     "000020000.pnd",
+     {{3, "           1.200    | PND_FR"}},
+     Outcome::error,
+     "000020000.pnd",
+     3,
+     "a fraction of the area draining into ponds from 0 to 1"},
+    {"ReservoirSpillwaysInTheWrongOrder",
+     "lake1.res",
+     {{6, "      50.000    | RES_EVOL"}},
+     Outcome::warning,
+     "lake1.res",
+     6,
+     "is not above the principal spillway"},
+    // -- measured precipitation against the calendar
+    {"PrecipitationLineMissing",
+     "pcp1.pcp",
+     {{40, "2001 37  0.0  0.0  0.0"}},
+     Outcome::error,
+     "pcp1.pcp",
+     40,
+     "the record of year 2001 day 36 (one record per simulated day"},
+    {"NegativePrecipitationAboveTheFlag",
+     "pcp1.pcp",
+     {{40, "2001 36 -5.0  0.0  0.0"}},
+     Outcome::error,
+     "pcp1.pcp",
+     40,
+     "a precipitation of 0 mm or more, or below -97"},
+    {"MissingPrecipitationFlagIsGenerated",
+     "pcp1.pcp",
+     {{40, "2001 36-99.0  0.0  0.0"}},
+     Outcome::none,
+     "",
+     0,
+     ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Readers, ValueAgainstItsMeaning, testing::ValuesIn(kBadValues),
+                         [](const testing::TestParamInfo<BadValue>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The values a default gives a meaning to are read as the model says, with no warning: a 0
+// asks for the default, as it always did.
+TEST(DefaultsKeepTheirMeaning, ZeroTakesTheDefaultWithoutAWord) {
+  test::ScratchDir dir;
+  copy_basin(dir, "000010000.sub");
+  std::vector<std::string> sub = lines_of(dir.read("000010000.sub"));
+  sub[1] = "           0.000    | SUB_KM";
+  sub[28] = "           0.000    | CH_N1";
+  sub[34] = "           0.000    | CO2";
+  dir.write("000010000.sub", e2e::joined(sub));
+  std::vector<std::string> hru = lines_of(dir.read("000010001.hru"));
+  hru[2] = "           0.000    | SLSUBBSN";
+  hru[3] = "           0.000    | HRU_SLP";
+  dir.write("000010001.hru", e2e::joined(hru));
+  units().close_all();
+  parm = Parm();
+  testing::internal::CaptureStderr();
+  read_basin();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err, "");
+  EXPECT_FLOAT_EQ(parm.sub_km(1), 1.0f);
+  EXPECT_FLOAT_EQ(parm.ch_n(1, 1), 0.005f);
+  EXPECT_FLOAT_EQ(parm.co2(1), 330.0f);
+  const int32_t j = parm.hru1(1);
+  EXPECT_FLOAT_EQ(parm.slsubbsn(j), 50.0f);
+  EXPECT_FLOAT_EQ(parm.hru_slp(j), 1.0e-4f);
+  // the HRU areas are the shares of the defaulted subbasin area
+  EXPECT_FLOAT_EQ(parm.hru_km(j), parm.hru_fr(j) * 1.0f);
+  units().close_all();
+}
+
+// A negative subbasin area once made every HRU area negative (the HRU areas were taken from the
+// area as read, before its default) and the subbasin tables NaN: now the default is taken
+// first, so the HRUs share 1 km2 like a subbasin whose area was left 0.
+TEST(DefaultsKeepTheirMeaning, NegativeAreaGivesTheHrusTheDefaultedArea) {
+  test::ScratchDir dir;
+  copy_basin(dir, "000010000.sub");
+  std::vector<std::string> sub = lines_of(dir.read("000010000.sub"));
+  sub[1] = "         -22.406    | SUB_KM";
+  dir.write("000010000.sub", e2e::joined(sub));
+  units().close_all();
+  parm = Parm();
+  testing::internal::CaptureStderr();
+  read_basin();
+  testing::internal::GetCapturedStderr();
+  for (int32_t j = parm.hru1(1); j < parm.hru1(1) + parm.hrutot(1); ++j) {
+    EXPECT_GT(parm.hru_km(j), 0.0f) << j;
+    EXPECT_FLOAT_EQ(parm.hru_km(j), parm.hru_fr(j)) << j;
+  }
+  units().close_all();
+}
+
+// ---------------------------------------------------------------------------------------
+// File faults: a named input that is not a readable regular file ends the run with the
+// system's reason, never read as empty and never waited on; a missing file that the model
+// reads as its defaults is warned, naming the file and the line that names it.
+
+struct FileFault {
+  const char* name;
+  void (*make)(const test::ScratchDir&);  // turns "000010000.wgn" (or another) into the fault
+  const char* says;                       // the stderr line, or its start
+};
+
+void replace_by(const test::ScratchDir& dir, const char* file,
+                void (*make)(const std::filesystem::path&)) {
+  const std::filesystem::path p = dir.path() / file;
+  std::filesystem::remove(p);
+  make(p);
+}
+
+const FileFault kFileFaults[] = {
+    {"Folder",
+     [](const test::ScratchDir& d) {
+       replace_by(d, "000010000.wgn",
+                  [](const std::filesystem::path& p) { std::filesystem::create_directory(p); });
+     },
+     "kavo: cannot read the file \"000010000.wgn\": Is a directory"},
+    {"NamedPipe",
+     [](const test::ScratchDir& d) {
+       replace_by(d, "000010000.wgn",
+                  [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); });
+     },
+     "kavo: cannot read the file \"000010000.wgn\": it is a named pipe, not a regular file"},
+    {"Device",
+     [](const test::ScratchDir& d) {
+       replace_by(d, "000010000.wgn", [](const std::filesystem::path& p) {
+         std::filesystem::create_symlink("/dev/zero", p);
+       });
+     },
+     "kavo: cannot read the file \"000010000.wgn\": it is a device, not a regular file"},
+    {"LinkLoop",
+     [](const test::ScratchDir& d) {
+       replace_by(d, "000010000.wgn", [](const std::filesystem::path& p) {
+         std::filesystem::create_symlink(p.filename(), p);
+       });
+     },
+     "kavo: cannot read the file \"000010000.wgn\": Too many levels of symbolic links"},
+    {"LargerThanAnyInput",
+     [](const test::ScratchDir& d) {
+       replace_by(d, "000010000.wgn", [](const std::filesystem::path& p) {
+         {
+           std::FILE* f = std::fopen(p.c_str(), "wb");
+           ASSERT_NE(f, nullptr);
+           std::fclose(f);
+         }
+         std::filesystem::resize_file(p, (1ull << 30) + 1);  // sparse: no disk space taken
+       });
+     },
+     "kavo: cannot read the file \"000010000.wgn\": it is larger than 1024 MiB, the most an "
+     "input file may hold"},
+};
+
+class FileFaults : public testing::TestWithParam<FileFault> {};
+
+TEST_P(FileFaults, EndTheRunWithTheReason) {
+  const FileFault& c = GetParam();
+  test::ScratchDir dir;
+  copy_basin(dir, "");
+  c.make(dir);
+  if (HasFatalFailure()) return;
+  const test::RunResult r = test::run_kavo(dir.path());
+  EXPECT_EQ(r.status, 1);
+  const std::vector<std::string> err = lines_of(r.err);
+  ASSERT_EQ(err.size(), 1u) << r.err;
+  EXPECT_EQ(err[0], c.says);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FileFaults, testing::ValuesIn(kFileFaults),
+                         [](const testing::TestParamInfo<FileFault>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Without read permission (not testable as root, who reads every file).
+TEST(FileFaults, NoPermissionEndsTheRunWithTheReason) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads files without permission";
+  test::ScratchDir dir;
+  copy_basin(dir, "");
+  ::chmod((dir.path() / "000010000.wgn").c_str(), 0);
+  const test::RunResult r = test::run_kavo(dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "kavo: cannot read the file \"000010000.wgn\": Permission denied\n");
+}
+
+// A soil-chemistry or stream water-quality file named but missing leaves the readers'
+// defaults, with one warning naming the file and the line that names it; a missing
+// weather-generator file (every line mandatory) ends the run naming it.
+TEST(MissingFiles, WarnedWhereTheModelGivesAbsenceAMeaning) {
+  {
+    test::ScratchDir dir;
+    copy_basin(dir, "");
+    std::filesystem::remove(dir.path() / "000030000.swq");
+    const test::RunResult r = test::run_kavo(dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err,
+              "kavo: warning: basin.fig: line 24: the stream water-quality file "
+              "\"000030000.swq\" does not exist: the reach keeps the default water-quality "
+              "values\n");
+  }
+  {
+    test::ScratchDir dir;
+    copy_basin(dir, "");
+    std::filesystem::remove(dir.path() / "000010000.wgn");
+    const test::RunResult r = test::run_kavo(dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("000010000.wgn: line 1:"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("found no such file"), std::string::npos) << r.err;
+  }
+}
 
 }  // namespace
 }  // namespace kavo

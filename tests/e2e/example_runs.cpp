@@ -69,30 +69,19 @@ void set_line_after(const fs::path& file, const std::string& heading, const std:
   spill(file, joined(lines));
 }
 
-// The daily HRU configuration: daily printing of all 68 HRU columns of every HRU; the canopy
-// store emptied for good (maximum canopy storage 0), lateral and tile flow leaving the soil on
-// the day they form (a travel time of 0.001 days, a drain lag of 0.02 h): the canopy water and
-// the lateral and tile lag stores are printed in no column, so they are switched off, which
-// leaves every soil-water flux of the day in a printed column (tile flow through the water
-// yield).
-void daily_hru_edits(const fs::path& folder) {
+}  // namespace
+
+// Daily printing of all 68 HRU columns of every HRU; nothing else of the basin changes.
+void daily_print_edits(const fs::path& folder) {
   const fs::path cio = folder / "file.cio";
   set_labelled_value(cio, "IPRINT", "1");
   std::string zeros;
   for (int k = 0; k < 20; ++k) zeros += "   0";
   set_line_after(cio, "HRU output variables", zeros);
   set_line_after(cio, "HRU data to be printed", zeros);
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    const std::string ext = entry.path().extension().string();
-    if (ext == ".hru") {
-      set_labelled_value(entry.path(), "CANMX", "0.000");
-      set_labelled_value(entry.path(), "LAT_TTIME", "0.001");
-      set_labelled_value(entry.path(), "GDRAIN", "0.020");
-    } else if (ext == ".mgt") {
-      set_labelled_value(entry.path(), "GDRAIN", "0.020");
-    }
-  }
 }
+
+namespace {
 
 // A folder under the temporary directory removed when the program ends.
 class RunFolder {
@@ -135,7 +124,7 @@ const ExampleRun& example_run(const std::string& example, RunKind kind, int copy
   for (const auto& entry : fs::directory_iterator(source))
     if (entry.is_regular_file())
       fs::copy_file(entry.path(), h.dir->path() / entry.path().filename());
-  if (kind == RunKind::daily_hru) daily_hru_edits(h.dir->path());
+  if (kind == RunKind::daily_hru) daily_print_edits(h.dir->path());
   if (kind == RunKind::daily) set_labelled_value(h.dir->path() / "file.cio", "IPRINT", "1");
   h.run.folder = h.dir->path();
   h.run.result = test::run_kavo(h.run.folder);

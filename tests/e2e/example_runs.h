@@ -14,10 +14,12 @@ namespace kavo::e2e {
 // How an example is run.
 enum class RunKind {
   as_written,  // the folder as it stands
-  daily_hru,   // daily printing of every HRU column of every HRU, the HRU stores that no
-               // column prints switched off (see daily_hru_edits)
+  daily_hru,   // daily printing of every HRU column of every HRU (daily_print_edits)
   daily,       // the folder as it stands with daily printing (print code 1)
 };
+
+// Sets a basin folder to print every HRU column of every HRU day by day.
+void daily_print_edits(const std::filesystem::path& folder);
 
 // A finished run of an example in a folder that lives as long as the test program.
 struct ExampleRun {

@@ -258,7 +258,7 @@ TEST_F(Databases, FertiliserFieldsAndTheirImpliedDecimals) {
   EXPECT_FLOAT_EQ(parm.bactkddb(1), 0.5f);
   // record 2 without points: columns 54-61 "    1000" read 1.000, 62-72 "       1000" 1000
   EXPECT_FLOAT_EQ(parm.fminn(2), 0.7f);
-  EXPECT_FLOAT_EQ(parm.forgn(2), 3.1f);
+  EXPECT_FLOAT_EQ(parm.forgn(2), 0.1f);
   EXPECT_FLOAT_EQ(parm.bactpdb(2), 1.0f);
   EXPECT_FLOAT_EQ(parm.bactlpdb(2), 1000.0f);
   EXPECT_FLOAT_EQ(parm.bactkddb(2), 5.0f);

@@ -63,6 +63,9 @@ TEST(Openwth, WeatherFilesStayOpenWhileTheInputsAreReadAgain) {
   name_daily_files();
   openwth();
   dir.write("file.cio", test::cio_text());
+  for (const char* f :
+       {"fig.fig", "basins.bsn", "crop.dat", "till.dat", "pest.dat", "fert.dat", "urban.dat"})
+    dir.write(f, "");
   readfile();  // "file.cio" on its unit, then the configuration, basin file and databases
   for (int unit :
        {kSubUnit, kWgnUnit, kPndUnit, kWusUnit, kChmUnit, kSolUnit, kHruUnit, kMgtUnit, kGwUnit})

@@ -20,11 +20,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The files the default "file.cio" names, empty (they are read by the readers that follow).
+void named_files(const test::ScratchDir& dir) {
+  for (const char* f : {"fig.fig", "basins.bsn", "crop.dat", "till.dat", "pest.dat", "fert.dat",
+                        "urban.dat"})
+    if (!fs::exists(dir.path() / f)) dir.write(f, "");
+}
+
 // Reads a "file.cio" made of the default lines with some replaced.
 void read_cio(const test::ScratchDir& dir, const std::map<int, std::string>& lines,
               int last_line = 71, const test::Counts& counts = {}) {
   test::fresh_parm(counts);
   dir.write("file.cio", test::cio_text(lines, last_line));
+  named_files(dir);
   readfile();
 }
 
@@ -193,6 +201,7 @@ TEST(Readfile, OptionalDepositionTail) {
 TEST(Readfile, TruncatedFileNamesFileAndLine) {
   test::ScratchDir dir;
   test::fresh_parm();
+  named_files(dir);
   dir.write("file.cio", test::cio_text({}, 40));
   const InputError e = test::input_error_of([&] { readfile(); });
   EXPECT_EQ(e.file(), "file.cio");
@@ -203,6 +212,7 @@ TEST(Readfile, TruncatedFileNamesFileAndLine) {
 TEST(Readfile, TooManyGaugeFilesIsRejected) {
   test::ScratchDir dir;
   test::fresh_parm();
+  named_files(dir);
   dir.write("file.cio", test::cio_text({{18, "19"}}));
   const InputError e = test::input_error_of([&] { readfile(); });
   EXPECT_EQ(e.file(), "file.cio");
@@ -219,7 +229,7 @@ TEST(Readfile, YearCountAndCyclingCodeAreBounded) {
     const char* expected;  // "" when the value is accepted
   } const cases[] = {
       {8, "1000", ""},
-      {8, "1001", "a number of simulated years (NBYR) of at most 1000"},
+      {8, "1001", "a number of simulated years (NBYR) from 1 to 1000"},
       {13, "9999", ""},
       {13, "-9999", ""},
       {13, "10000", "a random-number cycling code (IGEN) from -9999 to 9999"},
@@ -229,6 +239,7 @@ TEST(Readfile, YearCountAndCyclingCodeAreBounded) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.line) + ": " + c.value);
     test::fresh_parm();
+    named_files(dir);
     dir.write("file.cio", test::cio_text({{c.line, std::string(c.value) + "    | value"}}));
     if (*c.expected == '\0') {
       readfile();

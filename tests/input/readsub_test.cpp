@@ -241,13 +241,14 @@ TEST(Readsub, NumbersSpecialHrusOnlyWhenNamed) {
   }
 }
 
-// Written only for a sum strictly between 1e-5 and 0.99; nothing is corrected.
+// Written only for a sum strictly between 1e-5 and 0.99; nothing is corrected. (A sum above 1
+// is rejected: see the bad-input tables.)
 TEST(Readsub, ElevationBandMessageOnlyForAPartialCover) {
   const std::string msg =
       "ERROR: Elevation Band Fractions in Subbasin    2 do not add up to 100% of subbasin "
       "area!\n";
   const std::vector<std::pair<std::vector<float>, std::string>> cases = {
-      {{0.3f, 0.3f, 0.3f}, msg}, {{0.5f, 0.48f}, msg}, {{0.6f, 0.6f}, ""}, {{}, ""},
+      {{0.3f, 0.3f, 0.3f}, msg}, {{0.5f, 0.48f}, msg}, {{0.6f, 0.405f}, ""}, {{}, ""},
       {{0.5f, 0.5f}, ""},
   };
   for (const auto& [fr, expected] : cases) {

@@ -1,6 +1,7 @@
 // Weather-generator file: fixed-column reading and the values derived from the statistics.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -207,10 +208,11 @@ TEST(Readwgn, AnnualMeanTemperature) {
                         -3.36f, 5.09f,  13.07f,  10.39f, -5.60f, 0.74f};
   float summx = 0.0f, summn = 0.0f;
   for (int m = 0; m < 12; ++m) {
-    w.tmpmx[m] = mx[m];
-    w.tmpmn[m] = mn[m];
-    summx += mx[m];
-    summn += mn[m];
+    // a mean maximum below the mean minimum is rejected: each month's pair in order
+    w.tmpmx[m] = std::max(mx[m], mn[m]);
+    w.tmpmn[m] = std::min(mx[m], mn[m]);
+    summx += w.tmpmx[m];
+    summn += w.tmpmn[m];
   }
   read_file(dir, w.text());
   EXPECT_EQ(parm.tmp_an(1), (summx + summn) / 24.0f);

@@ -382,6 +382,26 @@ TEST(Operatn, TillageRunsEveryDueSlotAndStopsAtTheEndOfTheTable) {
   EXPECT_FLOAT_EQ(parm.sumix(1), 1.2f);
 }
 
+TEST(Operatn, ExtremeHeatUnitsRunNoEmptySlot) {
+  // heat units from extreme temperatures pass the never-reached 300 of the empty slots: one
+  // tillage in slot 1 runs, the empty slot 2 stops the walk, and no empty planting slot plants
+  operations_hru();
+  parm.igro(1) = 0;
+  parm.phubase(1) = 310.0f;
+  parm.effmix(1) = 0.3f;
+  parm.deptil(1) = 100.0f;
+  parm.idtill(1, 1, 1) = 1;
+  parm.phut(1, 1, 1) = 0.2f;
+  for (int32_t s = 2; s <= 4; ++s) parm.phut(1, s, 1) = 300.0f;
+  const int32_t crop = parm.icr(1);
+  parm.phup(1, crop + 1, 1) = 300.0f;
+  operatn();
+  EXPECT_EQ(parm.ntil(1), 2);
+  EXPECT_FLOAT_EQ(parm.sumix(1), 0.3f);
+  EXPECT_EQ(parm.igro(1), 0);
+  EXPECT_EQ(parm.icr(1), crop);
+}
+
 // ---- the curve number of each operation, from the management file to the operations
 
 std::string op_line(int mon, int day, int code, int i1, float r4, float r9 = 0.0f) {

@@ -13,8 +13,8 @@
 namespace kavo {
 namespace {
 
-using test::operations_hru;
 using test::layer_sum;
+using test::operations_hru;
 
 // Fertiliser 1: mineral N 0.03 (ammonium share 0.4), organic N 0.02, mineral P 0.01, organic
 // P 0.003, 10 persistent and 4 less persistent bacteria per kg, 60 % to the solution;
@@ -267,6 +267,14 @@ TEST(Confert, StartsOnItsDateOrHeatUnits) {
     EXPECT_EQ(confert_days(100, 100).size(), c.starts ? 1u : 0u);
     EXPECT_EQ(parm.icfrt(1), c.starts ? 1 : 0);
   }
+
+  // heat units from extreme temperatures pass the 300 of a slot without an operation: no
+  // period starts there
+  fertiliser_hru();
+  parm.phucf(1, 1, 1) = 300.0f;
+  parm.phuacc(1) = 310.0f;
+  EXPECT_TRUE(confert_days(100, 100).empty());
+  EXPECT_EQ(parm.icfrt(1), 0);
 }
 
 TEST(Confert, APeriodCarriedOverTheYearEndEnds) {

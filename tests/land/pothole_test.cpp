@@ -66,13 +66,15 @@ void potholes() {
 }
 
 // The day of HRU j: surface runoff [mm], sediment [t], surface nitrate [kg/ha], rain and PET
-// [mm], the daily outputs reset.
+// [mm], the daily outputs reset. The rain reaches the ground whole (precipday), as the land day
+// leaves it on an HRU whose surface processes do not run.
 void day(int32_t j, float qday, float sed, float no3, float rain, float pet) {
   parm.ihru = j;
   parm.qday = qday;
   parm.sedyld(j) = sed;
   parm.surqno3(j) = no3;
   parm.subp(j) = rain;
+  parm.precipday = rain;
   parm.pet_day = pet;
   parm.potsedo = 0.0f;
   parm.potpcpmm = parm.potevmm = parm.potsepmm = parm.potflwo = 0.0f;
@@ -137,7 +139,7 @@ TEST(Pothole, DayByDayWaterBalance) {
     EXPECT_FLOAT_EQ(parm.sol_sw(kPot), soil_water(kPot));
     EXPECT_NEAR(parm.qday, q * 0.5f + out / kH, 1e-4f);
     EXPECT_LE(parm.potsa(kPot), kHa);
-    EXPECT_NEAR(r, wet * 10.0f * parm.potsa(kPot), 1e-3f);
+    EXPECT_NEAR(r, wet * kH, 1e-3f);  // the rain on the whole HRU
     if (out > parm.pot_tile(kPot) + 1e-3f) ++spills;
     if (s > 0.0f) ++seeps;
     spadyo += parm.potflwo * 0.5f;

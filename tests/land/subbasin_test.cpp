@@ -223,8 +223,10 @@ TEST_F(LandDay, LoadStepsFollowTheirGates) {
   }
 }
 
-// Pothole water or an impounded release slot: no surface processes and no infiltration; any
-// pothole water at all (from 1e-6 m3) also stops the evaporation step.
+// Pothole water or an impounded release slot: no surface processes; any pothole water at all
+// (from 1e-6 m3) also stops the evaporation step. Mended: the water that reaches the ground
+// then infiltrates (the rain and the overland inflow from the reach, 10 + 2 mm here) instead of
+// going nowhere, unless the HRU's own pothole impounds it (next test).
 TEST_F(LandDay, PotholeWaterAndImpoundmentStopTheSurfaceProcesses) {
   struct Case {
     float pot_vol;
@@ -236,20 +238,59 @@ TEST_F(LandDay, PotholeWaterAndImpoundmentStopTheSurfaceProcesses) {
       {0.99e-6f, 1, true, true}, {1.0e-6f, 1, true, false}, {0.0f, 0, false, true},
       {0.0f, 2, false, true},
   };
+  parm.hru_sub(1) = 1;
+  parm.tmpav(1) = 15.0f;  // rain, not snow
+  parm.tmx(1) = 20.0f;
+  parm.sftmp = 1.0f;
   for (const Case& c : cases) {
     g_calls.clear();
     g_surfq = 2.0f;
     parm.surfq(1) = 0.0f;
     parm.inflpcp = 0.0f;
+    parm.precipday = 10.0f;
+    parm.ovrlnd(1) = 2.0f;
     parm.pot_vol(1) = c.pot_vol;
     parm.nrelease(1) = 2;
     parm.imp_trig(1, 2, 1) = c.imp_trig;
     land_hru_day(kFakes);
     EXPECT_EQ(called("surface"), c.surface) << c.pot_vol << " " << c.imp_trig;
     EXPECT_EQ(called("etact"), c.etact) << c.pot_vol << " " << c.imp_trig;
-    EXPECT_FLOAT_EQ(parm.inflpcp, c.surface ? 8.0f : 0.0f) << c.pot_vol << " " << c.imp_trig;
+    // the stand-in surface leaves the overland inflow out: 10 mm less 2 mm of runoff
+    EXPECT_FLOAT_EQ(parm.inflpcp, c.surface ? 8.0f : 12.0f) << c.pot_vol << " " << c.imp_trig;
     EXPECT_FLOAT_EQ(parm.surfq(1), c.surface ? 2.0f : 0.0f);
   }
+}
+
+// An impounded HRU's snow step still runs: snowfall joins its pack and infiltrates nothing.
+// While the HRU's own pothole impounds, the water that reaches the ground stays in precipday for
+// the pothole (which takes it whole) and none infiltrates.
+TEST_F(LandDay, ImpoundedHruKeepsItsSnowAndItsPotholeTakesTheRain) {
+  parm.hru_sub(1) = 1;
+  parm.nrelease(1) = 1;
+  parm.imp_trig(1, 1, 1) = 0;
+  parm.sftmp = 1.0f;
+  parm.tmpav(1) = -5.0f;
+  parm.tmx(1) = -2.0f;
+  parm.precipday = 10.0f;
+  land_hru_day(kFakes);
+  EXPECT_FALSE(called("surface"));
+  EXPECT_FLOAT_EQ(parm.snofall, 10.0f);
+  EXPECT_FLOAT_EQ(parm.sno_hru(1), 10.0f);
+  EXPECT_EQ(parm.inflpcp, 0.0f);
+
+  parm.ipot(1) = 1;
+  parm.pot_fr(1) = 1.0f;
+  parm.sno_hru(1) = 0.0f;
+  parm.tmpav(1) = 15.0f;
+  parm.tmx(1) = 20.0f;
+  parm.precipday = 10.0f;
+  parm.ovrlnd(1) = 2.0f;
+  parm.inflpcp = 0.0f;
+  land_hru_day(kFakes);
+  EXPECT_FALSE(called("surface"));
+  EXPECT_TRUE(called("pothole"));
+  EXPECT_FLOAT_EQ(parm.precipday, 12.0f);
+  EXPECT_EQ(parm.inflpcp, 0.0f);
 }
 
 // Fertiliser and pesticide: every slot dated today fires, then at most one by heat units
@@ -267,7 +308,10 @@ TEST_F(LandDay, ScheduledFertiliserAndPesticide) {
   EXPECT_EQ(parm.nfert(1), 3);
   EXPECT_EQ(parm.npest(1), 3);
 
-  // heat-unit triggers of slot 3: met by phuacc while growing, by phubase when not
+  // heat-unit triggers of slot 3 (a fertiliser and a pesticide scheduled there): met by
+  // phuacc while growing, by phubase when not
+  parm.ifrttyp(1, 3, 1) = 1;
+  parm.ipest(1, 3, 1) = 1;
   parm.phun(1, 3, 1) = 0.4f;
   parm.phupst(1, 3, 1) = 0.4f;
   struct Case {
@@ -296,6 +340,17 @@ TEST_F(LandDay, ScheduledFertiliserAndPesticide) {
   parm.phupst(1, 3, 1) = 0.0f;
   land_hru_day(kFakes);
   EXPECT_EQ(count("fert"), 1);
+  EXPECT_EQ(count("apply"), 0);
+
+  // heat units from extreme temperatures pass the 300 of the empty slot 4: it holds no
+  // operation, so nothing fires
+  g_calls.clear();
+  parm.nfert(1) = 4;
+  parm.npest(1) = 4;
+  parm.igro(1) = 1;
+  parm.phuacc(1) = 310.0f;
+  land_hru_day(kFakes);
+  EXPECT_EQ(count("fert"), 0);
   EXPECT_EQ(count("apply"), 0);
 }
 

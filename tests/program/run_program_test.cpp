@@ -144,7 +144,7 @@ TEST(RunProgram, CountsAboveTheirBoundsEndTheRunAtStartUp) {
     const char* err;
   } const cases[] = {
       {8, "2147483647    | NBYR", nullptr,
-       "kavo: file.cio: line 8: expected a number of simulated years (NBYR) of at most 1000, "
+       "kavo: file.cio: line 8: expected a number of simulated years (NBYR) from 1 to 1000, "
        "found \"2147483647\"\n"},
       {13, "100000000    | IGEN", nullptr,
        "kavo: file.cio: line 13: expected a random-number cycling code (IGEN) from -9999 to "

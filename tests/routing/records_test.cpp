@@ -131,30 +131,51 @@ TEST_F(Records, DailyFileIsSkippedToTheFirstDayThenReadRecordByRecord) {
   for (int32_t n : {1, 150, kMaxRecordFile}) {
     open_record(recday_unit(n), "day" + std::to_string(n) + ".rec",
                 record("365 2000", 1) + record("1 2000", 2) + record("  1, 2001", 3) +
-                    record("7 1999", 4) + record("2 2001", 5));
+                    record("2 2001", 4) + record("3 2001", 5));
     parm.inum1 = n;
+    parm.i = 1;
     recday();
     expect_slot(3, "first day");
     EXPECT_EQ(parm.ifirstr(n), 0);
+    parm.i = 2;
     recday();
-    expect_slot(4, "second day, dated 1999");
+    expect_slot(4, "second day");
+    parm.i = 3;
     recday();
     expect_slot(5, "third day");
     // The file is read out: the next day ends the run with the end-of-file message.
+    parm.i = 4;
     const InputError e = test::input_error_of(recday);
     EXPECT_EQ(e.file(), "day" + std::to_string(n) + ".rec");
     EXPECT_EQ(e.found(), "end of file");
   }
 }
 
+// After the first day every dated record must carry the simulated day: a missing line would
+// shift every later day, so it ends the run naming the file, the line and both dates.
+TEST_F(Records, DailyRecordOfAnotherDayEndsTheRun) {
+  open_record(recday_unit(4), "gap.rec", record("1 2001", 1) + record("3 2001", 3));
+  parm.inum1 = 4;
+  parm.i = 1;
+  recday();
+  parm.i = 2;
+  const InputError e = test::input_error_of(recday);
+  EXPECT_EQ(e.file(), "gap.rec");
+  EXPECT_EQ(e.line(), 8);
+  EXPECT_EQ(e.found(), "year 2001 day 3");
+  EXPECT_NE(e.expected().find("the record of year 2001 day 2"), std::string::npos) << e.what();
+}
+
 // A record dated 0 (day plus year 0 or less) ends the search: its loads are the first day's.
 // A first day not in the file ends the run naming the file and the date.
 TEST_F(Records, DailySearchEndsAtAZeroDateOrStopsTheRun) {
   open_record(recday_unit(2), "zero.rec",
-              record("5 2000", 1) + record("0 0", 2) + record("1 2001", 3));
+              record("5 2000", 1) + record("0 0", 2) + record("2 2001", 3));
   parm.inum1 = 2;
+  parm.i = 1;
   recday();
   expect_slot(2, "zero date");
+  parm.i = 2;
   recday();
   expect_slot(3, "next record");
 

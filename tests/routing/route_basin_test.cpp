@@ -105,7 +105,7 @@ TEST(RouteBasin, ExampleBasinRoutesToItsOutletWithBalancedReaches) {
   double stores = 0;
   const Totals t = route_first_year(3, outlet, stores, [] {});
 
-  EXPECT_GT(t.flowing_days, 300);
+  EXPECT_GT(t.flowing_days, 250);  // dry only when the summer withdrawal takes a low flow
   EXPECT_GT(t.outlet, 0.0);
   EXPECT_GT(t.use, 0.0);  // reach 3 withdraws in summer
   EXPECT_GT(t.deep, 0.0);
@@ -145,7 +145,7 @@ TEST(RouteBasin, ReachFedOnlyByOtherReachesGetsItsChannelAndRoutes) {
     ++days;
   });
   EXPECT_GT(days, 300);
-  EXPECT_GT(t.flowing_days, 300);
+  EXPECT_GT(t.flowing_days, 250);  // dry only when the summer withdrawal takes a low flow
   const double expected = t.yield - t.evap - t.deep - t.revap - t.use - stores;
   EXPECT_NEAR(t.outlet, expected, 1e-4 * t.yield);
 

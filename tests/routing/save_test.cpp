@@ -180,6 +180,7 @@ TEST_F(Save, SaveFileReadsBackAsADailyRecordFile) {
   parm.id1 = 1;
   parm.ihout = 3;
   for (int d = 1; d <= 3; ++d) {
+    parm.i = d;
     recday();
     EXPECT_EQ(parm.varoute(1, 3), 0.0f) << d;
     for (int32_t k = 2; k <= 22; ++k) {

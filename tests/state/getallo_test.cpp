@@ -483,11 +483,11 @@ TEST(Getallo, BadInputNamesFileAndLine) {
       // bounds checked before the counts size any array
       {"the largest year count (nbyr + 2 would overflow)",
        [](const Basin& b) { b.set_line("file.cio", 8, "  2147483647"); },
-       {"file.cio: line 8: expected a number of simulated years (NBYR) of at most 1000, found "
+       {"file.cio: line 8: expected a number of simulated years (NBYR) from 1 to 1000, found "
         "\"2147483647\""}},
       {"one year above the bound",
        [](const Basin& b) { b.set_line("file.cio", 8, "  1001"); },
-       {"file.cio: line 8:", "at most 1000", "\"1001\""}},
+       {"file.cio: line 8:", "from 1 to 1000", "\"1001\""}},
       {"a slot typed as 999999",
        [](const Basin& b) { b.set_line("basin.fig", 5, cmd(1, 999999, 2)); },
        {"basin.fig: line 5: expected a hydrograph slot of at most 99999 in columns 17-22",

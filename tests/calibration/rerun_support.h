@@ -1,0 +1,29 @@
+// Shared set-up of the re-run tests: a basin started in process as the main program starts it,
+// its plain run, and an image of the whole model state to compare two states by.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "state/parm.h"
+
+namespace kavo::test {
+
+// The main program's start-up in the working directory (title, reading, input summary,
+// weather files, headings; one scenario), without its console banner.
+void start_up();
+// The plain run after start_up: the simulation, the end-of-run reports and units 1 to 9
+// closed, as the main program leaves them before a calibration tool starts.
+void plain_run();
+
+// Every variable of a model state as bytes (numbers) or text, by name.
+struct StateImage {
+  std::vector<std::string> names;
+  std::vector<std::string> bytes;
+};
+StateImage image_of(Parm& p);
+// Names of the variables that differ between two images of the same allocation.
+std::vector<std::string> differing(const StateImage& a, const StateImage& b);
+
+}  // namespace kavo::test
