@@ -10,6 +10,7 @@
 
 #include "calibration/control_files.h"
 #include "calibration/dorventila.h"
+#include "calibration/melquor.h"
 #include "calibration/run_records.h"
 #include "common/error.h"
 #include "common/read.h"
@@ -209,22 +210,14 @@ void dorventunc(const CalTables& t, int32_t nrun, std::vector<double>& ofmin,
   units().rewind(kCalRespUnit);
   units().rewind(kCalObjUnit);
   units().rewind(kCalParObjUnit);
-  std::vector<double> of(nobj), resp(nresp, 0.0), next_resp(nresp);
+  std::vector<double> of(nobj), resp(nresp, 0.0);
   read_run(kCalObjUnit, kRunValues, ints, of);
   bool resp_ended = false;
   int32_t selected = 0;
   for (int32_t r = 1; r <= nrun; ++r) {
     read_run(kCalObjUnit, kRunValues, ints, of);
     read_run(kCalParObjUnit, kRunParObj, ints, rec);
-    if (!resp_ended && read_record(kCalRespUnit, kRunResponses, ints, next_resp)) {
-      resp = next_resp;
-      if (nresp > 0) resp_all.take(resp);
-    } else if (!resp_ended) {
-      resp_ended = true;
-      if (nresp > 0)
-        screen("warning: " + file_of(kCalRespUnit) + " ends before the responses of run " +
-               std::to_string(r) + ": the responses last read stand for the later runs");
-    }
+    if (next_responses(r, resp, resp_ended) && nresp > 0) resp_all.take(resp);
     obj_all.take(of);
     // within the limit; a limit of 0 (a perfect fit) takes the runs at or below it
     const double gr = rec[npar];
