@@ -109,15 +109,33 @@ best_run=$(awk '{ print substr($0, 1, 5) + 0 }' bestpar.out)
 best_of=$(run_values sceobjf.out "$best_run")
 plain_of=$(run_values sceobjf.out 0)
 
-# 3. the best set again, with full output: the search's objective values of that run
+# 3. the best set again, with full output: the search's objective values of that run, within
+#    what the 5 digits of the values in "bestpar.out" change
 run_tool 4 best-set
-[ "$(run_values objf.out "$best_run")" = "$best_of" ] ||
-  fail "best-set re-run: objective values $(run_values objf.out "$best_run") differ from the search's $best_of"
+rerun_of=$(run_values objf.out "$best_run")
+echo "$rerun_of|$best_of" | awk -F'|' '{
+  n = split($1, a, " "); split($2, b, " ")
+  for (k = 1; k <= n; k++) {
+    d = a[k] - b[k]; if (d < 0) d = -d
+    m = b[k] < 0 ? -b[k] : b[k]
+    if (d > 0.01 * m + 1e-6) exit 1
+  }
+}' || fail "best-set re-run: objective values $rerun_of differ from the search's $best_of"
+cp autocal1.out best-series.out
+
+# The outlet flow of a daily calibration record or observed series, line by line (column 1).
+flow_column() { cut -c14-24 "$1"; }
 
 # 4. the good sets again, by the batch tool
 run_tool 5 batch
 [ "$(lines batchobjf.out)" = "$good" ] || fail "batch: $(lines batchobjf.out) runs for $good sets"
 check_band batch
+# the band holds the best set's flow on every day (the best set is one of the good sets)
+outside=$(paste -d' ' <(flow_column minval.out) <(flow_column best-series.out) <(flow_column maxval.out) |
+  awk '$1 > $2 || $2 > $3' | wc -l)
+[ "$outside" = 0 ] || fail "batch: the band leaves out the best set's flow on $outside days"
+observed_in=$(paste -d' ' <(flow_column minval.out) <(flow_column obs1.dat) <(flow_column maxval.out) |
+  awk '$2 >= 0 && $1 <= $2 && $2 <= $3' | wc -l)
 
 # 5. the uncertainty step again from the search's records: the same good sets
 run_tool 6 uncertainty-rerun
@@ -128,7 +146,7 @@ cmp -s goodpar.out goodpar.search || fail "uncertainty re-run: goodpar.out diffe
 fresh_copy calibrate-dorventila
 cd "$top/out/calibrate-dorventila"
 run_tool 8 dorventila
-grep -q -e 'number of selections' -e 'dorventila couldnt make any selection' dorventila.out ||
+grep -q -e 'objective function limit' -e 'dorventila couldnt make any selection' dorventila.out ||
   fail "dorventila: no selection result in dorventila.out"
 run_tool 9 dorventila-rerun
 
@@ -141,4 +159,5 @@ echo "search: $trials trials; best run $best_run; $good good sets"
 echo "flow objective: plain run $(echo "$plain_of" | awk '{print $1}'), best set $(echo "$best_of" | awk '{print $1}')"
 echo "best set:  $(cut -c6- bestpar.out)"
 echo "known set: $(cut -c6- known.par)"
-echo "dorventila: $(grep -h -e 'number of selections' -e 'couldnt make' ../calibrate-dorventila/dorventila.out | head -1 | xargs)"
+echo "band of the good sets: holds the best set's flow on all $(lines minval.out) days, the observed flow on $observed_in"
+echo "dorventila: $(grep -h -e 'objective function limit' -e 'number of selections' -e 'couldnt make' ../calibrate-dorventila/dorventila.out | tail -2 | xargs)"
