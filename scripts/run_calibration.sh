@@ -63,15 +63,16 @@ run_tool() {
 lines() { if [ -f "$1" ]; then wc -l < "$1"; else echo 0; fi; }
 
 # The band files hold one line per day of the outlet record, the minimum never above the
-# maximum.
+# maximum; their values stand in fields of $2 columns from column 14 (10 after the Melquor
+# good-set re-runs, 11 after the batch tool).
 check_band() {
   local days
   days=$(lines autocal1.out)
   [ "$(lines minval.out)" = "$days" ] || fail "$1: minval.out holds $(lines minval.out) lines, not $days"
   [ "$(lines maxval.out)" = "$days" ] || fail "$1: maxval.out holds $(lines maxval.out) lines, not $days"
-  paste -d'|' minval.out maxval.out | awk -F'|' -v tool="$1" '{
-    for (k = 0; 14 + 11 * k <= length($1); k++) {
-      lo = substr($1, 14 + 11 * k, 11) + 0; hi = substr($2, 14 + 11 * k, 11) + 0
+  paste -d'|' minval.out maxval.out | awk -F'|' -v tool="$1" -v w="$2" '{
+    for (k = 0; 13 + w * (k + 1) <= length($1); k++) {
+      lo = substr($1, 14 + w * k, w) + 0; hi = substr($2, 14 + w * k, w) + 0
       if (lo > hi) { print tool ": minval.out above maxval.out on line " NR > "/dev/stderr"; exit 1 }
     }
   }' || exit 1
@@ -103,7 +104,7 @@ trials=$(($(lines sceobjf.out) - 1))
 good=$(lines goodpar.out)
 [ "$good" -ge 1 ] || fail "melquor: goodpar.out is empty"
 [ "$(lines batchobjf.out)" = "$good" ] || fail "melquor: $(lines batchobjf.out) good-set re-runs for $good sets"
-check_band melquor
+check_band melquor 10
 cp goodpar.out goodpar.search
 best_run=$(awk '{ print substr($0, 1, 5) + 0 }' bestpar.out)
 best_of=$(run_values sceobjf.out "$best_run")
@@ -129,7 +130,7 @@ flow_column() { cut -c14-24 "$1"; }
 # 4. the good sets again, by the batch tool
 run_tool 5 batch
 [ "$(lines batchobjf.out)" = "$good" ] || fail "batch: $(lines batchobjf.out) runs for $good sets"
-check_band batch
+check_band batch 11
 # the band holds the best set's flow on every day (the best set is one of the good sets)
 outside=$(paste -d' ' <(flow_column minval.out) <(flow_column best-series.out) <(flow_column maxval.out) |
   awk '$1 > $2 || $2 > $3' | wc -l)
