@@ -275,6 +275,8 @@ TEST_F(MelquorTools, ChecksBeforeTheFirstTrial) {
       {8, "dorventila.in", 4, "0", "dorventila.in: line 4"},
       {8, "dorventila.in", 9, "0", "dorventila.in: line 9"},
       {8, "dorventmet.in", 0, "\n    2    -1.000     1.000\n", "dorventmet.in: line 2"},
+      {8, "dorventmet.in", -1, "", "dorventmet.in: line 1: expected the bias targets"},
+      {6, "sceobjf.out", -1, "", "sceobjf.out: line 1: expected the objective record"},
       {6, "melquorin.dat", 9, "5", "melquorin.dat: line 9"},
       {9, "dorventila.in", 11, "-1", "dorventila.in: line 11"},
   };
