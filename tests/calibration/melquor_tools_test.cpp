@@ -209,6 +209,20 @@ TEST_F(MelquorTools, SwitchTwoMakesNoGoodSetRerun) {
   EXPECT_EQ(records(dir_, "bestpar.out", 2).size(), 1u);
 }
 
+// No trial allowed: no good set to re-run (the band stays empty) and no best set for the final
+// re-run, whose read ends the run naming "bestpar.out".
+TEST_F(MelquorTools, NoTrialLeavesTheBandEmptyAndNoBestSet) {
+  replace_line(dir_, "melquorin.dat", 1, "0           | maximum trials");
+  const test::RunResult res = run_tool(dir_, 3);
+  EXPECT_EQ(res.status, 1);
+  EXPECT_TRUE(contains(res.err, "bestpar.out: line 1")) << res.err;
+  EXPECT_FALSE(contains(res.out, "simulation 1")) << res.out;
+  EXPECT_EQ(dir_.read("goodpar.out"), "");
+  EXPECT_EQ(dir_.read("batchobjf.out"), "");
+  EXPECT_EQ(dir_.read("minval.out"), "");
+  EXPECT_EQ(dir_.read("maxval.out"), "");
+}
+
 // Switch 8, then switch 9 with targets that cannot be bracketed.
 TEST_F(MelquorTools, DorventilaSearchAndItsRerun) {
   const test::RunResult res = run_tool(dir_, 8);
