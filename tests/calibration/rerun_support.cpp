@@ -62,6 +62,16 @@ void plain_run() {
   units().flush_all();
 }
 
+std::map<std::string, std::string> files_of(const ScratchDir& dir,
+                                            const std::set<std::string>& skip) {
+  std::map<std::string, std::string> m;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+    const std::string name = e.path().filename().string();
+    if (!skip.count(name)) m[name] = dir.read(name);
+  }
+  return m;
+}
+
 StateImage image_of(Parm& p) {
   StateImage img;
   p.for_each_variable([&img](const char* name, auto& v) {

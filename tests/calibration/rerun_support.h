@@ -3,10 +3,13 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "state/parm.h"
+#include "support/test_support.h"
 
 namespace kavo::test {
 
@@ -16,6 +19,10 @@ void start_up();
 // The plain run after start_up: the simulation, the end-of-run reports and units 1 to 9
 // closed, as the main program leaves them before a calibration tool starts.
 void plain_run();
+
+// Every file of the folder but those named in `skip`: its text by its name.
+std::map<std::string, std::string> files_of(const ScratchDir& dir,
+                                            const std::set<std::string>& skip);
 
 // Every variable of a model state as bytes (numbers) or text, by name.
 struct StateImage {

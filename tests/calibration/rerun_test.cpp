@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,43 @@ TEST(RerunState, EveryRerunStartsAndEndsAsTheFreshRun) {
     d = test::differing(start, test::image_of(parm));
     EXPECT_TRUE(d.empty()) << example << " at the start: " << joined_names(d);
   }
+}
+
+// With print flag 0 a re-run writes the input summary, the headings and the daily, monthly and
+// yearly tables again, but not the end-of-run reports: every file holds the plain run's text up
+// to where those reports begin, and the files they write are shorter; with print flag 1, after
+// it, every file is the plain run's whole ("hyd.out" aside, which every run appends to).
+TEST(RerunState, PrintFlagZeroLeavesOutTheEndOfRunReports) {
+  test::ScratchDir dir;
+  dir.copy_from(e2e::kDemo);
+  e2e::replace_line(dir, "file.cio", kNbyrLine, "               1    | NBYR");
+  units().close_all();
+  parm = Parm();
+  test::start_up();
+  test::plain_run();
+  const std::set<std::string> skip = {"hyd.out"};
+  const auto plain = test::files_of(dir, skip);
+
+  rerun({}, {}, 1, 0);
+  units().flush_all();
+  const auto without = test::files_of(dir, skip);
+  rerun({}, {}, 2, 1);
+  units().flush_all();
+  const auto with = test::files_of(dir, skip);
+
+  ASSERT_EQ(without.size(), plain.size());
+  ASSERT_EQ(with.size(), plain.size());
+  std::set<std::string> shorter;
+  for (const auto& [name, text] : plain) {
+    EXPECT_EQ(with.at(name), text) << name;
+    const std::string& w = without.at(name);
+    EXPECT_EQ(text.substr(0, w.size()), w) << name;
+    if (w.size() < text.size()) shorter.insert(name);
+  }
+  // the average-annual tables and the closing summary of the standard report (the demo basin
+  // applies no pesticide: its pesticide table has no average-annual lines)
+  EXPECT_EQ(shorter,
+            (std::set<std::string>{"output.hru", "output.rch", "output.std", "output.sub"}));
 }
 
 }  // namespace
