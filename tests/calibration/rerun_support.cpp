@@ -81,6 +81,17 @@ StateImage image_of(Parm& p) {
   return img;
 }
 
+StorageImage storage_of(Parm& p) {
+  StorageImage img;
+  p.for_each_variable([&img](const char*, auto& v) {
+    if constexpr (IsArray<std::decay_t<decltype(v)>>::value) {
+      img.data.push_back(static_cast<const void*>(v.data()));
+      img.sizes.push_back(v.size());
+    }
+  });
+  return img;
+}
+
 std::vector<std::string> differing(const StateImage& a, const StateImage& b) {
   std::vector<std::string> d;
   for (size_t k = 0; k < a.names.size() && k < b.names.size(); ++k)

@@ -30,6 +30,14 @@ struct StateImage {
   std::vector<std::string> bytes;
 };
 StateImage image_of(Parm& p);
+// Where every array of a model state keeps its elements: the address of its first element and
+// its size, array by array in the order of the declarations.
+struct StorageImage {
+  std::vector<const void*> data;
+  std::vector<int64_t> sizes;
+};
+StorageImage storage_of(Parm& p);
+
 // Names of the variables that differ between two images of the same allocation.
 std::vector<std::string> differing(const StateImage& a, const StateImage& b);
 

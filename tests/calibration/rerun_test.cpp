@@ -46,10 +46,11 @@ void forecast_demo(const test::ScratchDir& dir) {
 }
 
 // The whole model state before a re-run's simulation equals the state before the fresh run's,
-// and so does the state at the end of the simulation, after a re-run with the end-of-run
-// reports (which turn sums into averages in place) and one without: nothing carries over from
-// one run into the next. One year of every land and routing process (valley), of hourly
-// routing (storm), and of a forecast period whose statistics the start-up read (demo).
+// in the same storage (no array is allocated again), and so does the state at the end of the
+// simulation, after a re-run with the end-of-run reports (which turn sums into averages in
+// place) and one without: nothing carries over from one run into the next. One year of every
+// land and routing process (valley), of hourly routing (storm), and of a forecast period whose
+// statistics the start-up read (demo).
 TEST(RerunState, EveryRerunStartsAndEndsAsTheFreshRun) {
   for (const char* example : {"valley", "storm", "demo"}) {
     test::ScratchDir dir;
@@ -62,6 +63,7 @@ TEST(RerunState, EveryRerunStartsAndEndsAsTheFreshRun) {
     parm = Parm();
     test::start_up();
     const test::StateImage start = test::image_of(parm);
+    const test::StorageImage storage = test::storage_of(parm);
     simulate();
     const test::StateImage end = test::image_of(parm);
     finalbal();
@@ -76,6 +78,10 @@ TEST(RerunState, EveryRerunStartsAndEndsAsTheFreshRun) {
     rerun_start({}, {}, 3);
     d = test::differing(start, test::image_of(parm));
     EXPECT_TRUE(d.empty()) << example << " at the start: " << joined_names(d);
+    // nothing allocated again: every array keeps the storage of the start-up
+    const test::StorageImage now = test::storage_of(parm);
+    EXPECT_EQ(now.sizes, storage.sizes) << example;
+    EXPECT_TRUE(now.data == storage.data) << example << ": an array was allocated again";
   }
 }
 

@@ -156,6 +156,7 @@ TEST(RerunEvaluator, SameSetSameResult) {
 
   std::vector<double> a1, b, a2, plain;
   ev.plain_run(plain);
+  testing::internal::CaptureStdout();
   ev.evaluate(1, {-12.0}, a1);
   units().flush_all();
   const auto files_a1 = test::files_of(dir, skip);
@@ -165,6 +166,11 @@ TEST(RerunEvaluator, SameSetSameResult) {
   ev.evaluate(3, {-12.0}, a2);
   units().flush_all();
   const auto files_a2 = test::files_of(dir, skip);
+  // each trial's run number on the console
+  std::vector<std::string> runs;
+  for (const std::string& l : test::lines_of(testing::internal::GetCapturedStdout()))
+    if (l.rfind(" simulation ", 0) == 0) runs.push_back(l);
+  EXPECT_EQ(runs, (std::vector<std::string>{" simulation  1", " simulation  2", " simulation  3"}));
 
   EXPECT_EQ(parm.iseed, 4321);
   EXPECT_EQ(parm.iopar(1), kChangeparUnit);
