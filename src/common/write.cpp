@@ -347,26 +347,7 @@ inline uint64_t div_pow10(uint64_t v, int32_t j) {
 // INT32_MIN outside that range.
 int32_t significant_float(float x, int32_t digits, uint32_t& out) {
   using u128 = unsigned __int128;
-  static constexpr uint64_t kPow10[20] = {1ull,
-                                          10ull,
-                                          100ull,
-                                          1000ull,
-                                          10000ull,
-                                          100000ull,
-                                          1000000ull,
-                                          10000000ull,
-                                          100000000ull,
-                                          1000000000ull,
-                                          10000000000ull,
-                                          100000000000ull,
-                                          1000000000000ull,
-                                          10000000000000ull,
-                                          100000000000000ull,
-                                          1000000000000000ull,
-                                          10000000000000000ull,
-                                          100000000000000000ull,
-                                          1000000000000000000ull,
-                                          10000000000000000000ull};
+  const auto& kPow10 = kPow10Long;
   float a = std::fabs(x);
   if (digits < 1 || digits > 9 || !(a >= 1e-20f && a <= 1e20f)) return INT32_MIN;
   uint32_t bits;
