@@ -15,7 +15,6 @@ namespace kavo {
 
 namespace {
 
-
 // One mandatory value from the first item of the next line; returns the line it stood on.
 int need(float& v) {
   read_free(kRteUnit, ReadMode::mandatory, v);
