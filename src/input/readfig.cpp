@@ -45,6 +45,14 @@ CommandFiles name_line() {
   return parse_command_files(mandatory_record(kFigUnit, "the file-name line of the command"));
 }
 
+// The first name of the file-name line just read, which the command needs (`what` names it).
+std::string needed_name(const CommandFiles& f, const char* what) {
+  if (blank(f.name1))
+    throw InputError(units().file_name(kFigUnit), units().line_number(kFigUnit), "a blank name",
+                     std::string("the name of the ") + what + " in columns 11-23");
+  return f.name1;
+}
+
 // Label of a monthly or constant record file: the name as written up to its first ".", at
 // most 10 characters, blank-padded; blank when the name holds no "." (or begins with one).
 std::string record_label(const std::string& name) {
@@ -299,7 +307,7 @@ void readfig() {
       case 2: {  // route
         parm.nrch += 1;
         const CommandFiles f = name_line();
-        const std::string& rtefile = f.name1;
+        const std::string rtefile = needed_name(f, "reach file");
         const std::string& swqfile = f.name2;
         parm.i = n1;
         open_named(kRteUnit, rtefile, FileMode::read);
@@ -315,7 +323,7 @@ void readfig() {
       case 3: {  // reservoir
         parm.nres += 1;
         const CommandFiles f = name_line();
-        const std::string& resfile = f.name1;
+        const std::string resfile = needed_name(f, "reservoir file");
         const std::string& lwqfile = f.name2;
         parm.i = n1;
         open_named(kResUnit, resfile, FileMode::read);
@@ -337,19 +345,19 @@ void readfig() {
       case 10: {  // daily record
         check_range(w, n1, 1, kMaxRecordFile, "a record file number");
         const int unit = code == 6 ? rechour_unit(n1) : recday_unit(n1);
-        open_named(unit, name_line().name1, FileMode::read);
+        open_named(unit, needed_name(name_line(), "record file"), FileMode::read);
         skip_records(unit, 6, ReadMode::mandatory);
         break;
       }
       case 7: {  // monthly record
-        std::string name = name_line().name1;
+        std::string name = needed_name(name_line(), "monthly record file");
         parm.recmonps(slot) = record_label(name);
         parm.i = n1;
         read_named(kRecmonUnit, name, readmon);
         break;
       }
       case 8: {  // yearly record
-        std::string name = name_line().name1;
+        std::string name = needed_name(name_line(), "yearly record file");
         parm.i = n1;
         read_named(kRecyearUnit, name, readyr);
         break;
@@ -362,7 +370,7 @@ void readfig() {
         break;
       }
       case 11: {  // constant record
-        std::string name = name_line().name1;
+        std::string name = needed_name(name_line(), "constant record file");
         parm.reccnstps(slot) = record_label(name);
         parm.i = n1;
         read_named(kReccnstUnit, name, readcnst);
@@ -376,7 +384,7 @@ void readfig() {
         break;
       }
       case 16: {  // calibration record
-        std::string name = name_line().name1;
+        std::string name = needed_name(name_line(), "observed-data file");
         check_range(w, n1, 1, kMaxAutocalFile, "a calibration point");
         units().close(observed_unit(n1));
         units().close(autocal_unit(n1));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/error.h"
+#include "common/text.h"
 #include "input/input.h"
 #include "routing/routing.h"
 #include "state/parm.h"
@@ -23,10 +24,11 @@ void check_route_channels() {
     const bool known = r >= 1 && r <= parm.phi.extent(2);
     if (known && !(parm.phi(5, r) > 0.0f) && parm.ch_l2(r) > 0.0f) ttcoef(r);
     if (!known || !(parm.phi(5, r) > 0.0f))
-      throw InputError("watershed configuration: command " + std::to_string(e) + " routes reach " +
+      throw InputError(std::string(trim(parm.figfile)) + ": line " +
+                       std::to_string(parm.icmdline(e)) + ": the route command's reach " +
                        std::to_string(r) +
-                       ", whose channel carries no flow at bankfull depth (check the width, "
-                       "depth, slope and roughness of its reach file)");
+                       " has a channel that carries no flow at bankfull depth (check the width, "
+                       "depth, slope and roughness of the reach file named on the next line)");
   }
 }
 
