@@ -35,6 +35,16 @@ void check_range(const Where& w, int32_t v, int32_t lo, int32_t hi, const std::s
                      what + " from " + std::to_string(lo) + " to " + std::to_string(hi));
 }
 
+// The file number of a save, concentration-save or calibration-record command: one outside
+// lo .. hi opens no file and the command writes nothing, which is warned. True when in range.
+bool file_number(const Where& w, int32_t v, int32_t hi, const char* what) {
+  if (v >= 1 && v <= hi) return true;
+  warn(w.file, w.line,
+       std::string(what) + " number " + std::to_string(v) + " is outside 1 to " +
+           std::to_string(hi) + ": no file is opened and the command writes nothing");
+  return false;
+}
+
 // A hydrograph slot named by a command: it indexes the routing records, 1 .. mhyd.
 void check_slot(const Where& w, int32_t slot) {
   check_range(w, slot, 1, parm.mhyd, "a hydrograph slot");
@@ -364,7 +374,7 @@ void readfig() {
       }
       case 9: {  // save
         std::string name = name_line().name1;
-        check_range(w, n1, 1, kMaxSaveFile, "a save file number");
+        if (!file_number(w, n1, kMaxSaveFile, "the save file")) break;
         create_named(w, save_unit(n1), name, "save");
         save_heading(save_unit(n1), n3);
         break;
@@ -378,14 +388,15 @@ void readfig() {
       }
       case 14: {  // concentration save
         std::string name = name_line().name1;
-        check_range(w, n1, 1, kMaxConcFile, "a concentration file number");
+        if (!file_number(w, n1, kMaxConcFile, "the concentration file")) break;
         create_named(w, conc_unit(n1), name, "concentration");
         conc_heading(conc_unit(n1));
         break;
       }
       case 16: {  // calibration record
-        std::string name = needed_name(name_line(), "observed-data file");
-        check_range(w, n1, 1, kMaxAutocalFile, "a calibration point");
+        const CommandFiles f = name_line();
+        if (!file_number(w, n1, kMaxAutocalFile, "the calibration point")) break;
+        const std::string name = needed_name(f, "observed-data file");
         units().close(observed_unit(n1));
         units().close(autocal_unit(n1));
         open_named(observed_unit(n1), name, FileMode::read);

@@ -362,6 +362,9 @@ void readmgt_ops() {
         break;
       }
       default:  // not an operation: the line is passed over
+        warn(file, at.line,
+             "the operation code " + std::to_string(op.code) +
+                 " in columns 17-18 is not one of 0 to 15: the line is passed over");
         break;
     }
 
