@@ -32,12 +32,13 @@ void batchmain(int32_t& npar) {
   batchin(t, npar, nobj, nresp, kMaxBatchResponses);
 
   // 3. one re-run per stored set, numbered 1, 2, ...: the objective values with the envelopes
-  //    (mode 2) and the responses
+  //    (mode 2) and the responses; before the first run every objective's observed series must
+  //    hold a record
   std::vector<int32_t> ints(1, 0);
   std::vector<double> values(t.par.size(), 0.0), of;
   int32_t run = 0;
   while (read_record(kCalSetsUnit, kRunValues, ints, values)) {
-    ++run;
+    if (++run == 1) check_objectives(t.obj, 2);
     rerun(values, t.par, run, 0);
     objfunctn(of, t.obj, run, 2);
     response(t.resp, run);

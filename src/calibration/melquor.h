@@ -113,6 +113,11 @@ void sort1(std::vector<int32_t>& lcs);
 void melquorunc(const MelquorSettings& s, const CalTables& t, int32_t nrun,
                 std::vector<double>& ofmin, const std::vector<int32_t>& nobs, int32_t& totobs);
 
+// The responses of run `run` from the next record of the response file (unit 18014), for the
+// selection passes. At the end of the file the responses last read stand (false) and `ended`
+// is set; the first run without a record is named on one warning line on standard output.
+bool next_responses(int32_t run, std::vector<double>& resp, bool& ended);
+
 // Upper critical value of the chi-square distribution with df degrees of freedom at the
 // cumulative probability of level 1 to 5 (0.90, 0.95, 0.975, 0.99, 0.999); df above 99 uses
 // (and is set to) 100; df below 1 or another level gives 0.

@@ -197,6 +197,21 @@ double percent(double hi, double lo, double range) {
 
 }  // namespace
 
+bool next_responses(int32_t run, std::vector<double>& resp, bool& ended) {
+  if (ended) return false;
+  std::vector<int32_t> ints;
+  std::vector<double> next(resp.size());
+  if (read_record(kCalRespUnit, kRunResponses, ints, next)) {
+    resp = next;
+    return true;
+  }
+  ended = true;
+  if (!resp.empty())
+    console_line("warning: " + file_of(kCalRespUnit) + " ends before the responses of run " +
+                 std::to_string(run) + ": the responses last read stand for the later runs");
+  return false;
+}
+
 void melquorunc(const MelquorSettings& s, const CalTables& t, int32_t nrun,
                 std::vector<double>& ofmin, const std::vector<int32_t>& nobs, int32_t& totobs) {
   Step st{s,
@@ -265,7 +280,8 @@ void melquorunc(const MelquorSettings& s, const CalTables& t, int32_t nrun,
   for (int unit : {kCalRespUnit, kCalObjUnit, kCalParObjUnit}) units().rewind(unit);
   for (int unit : {kGoodparUnit, kUncRespUnit, kUncObjUnit}) units().restart(unit);
   std::vector<int32_t> ints;
-  std::vector<double> of(nobj), rec(npar + 1), resp(nresp, 0.0), next_resp(nresp);
+  std::vector<double> of(nobj), rec(npar + 1), resp(nresp, 0.0);
+  bool resp_ended = false;
   read_run(kCalObjUnit, kRunValues, ints, of);
 
   // 7. the selection pass; a response file that ends early leaves the responses last read
@@ -273,8 +289,7 @@ void melquorunc(const MelquorSettings& s, const CalTables& t, int32_t nrun,
   for (int32_t r = 1; r <= nrun; ++r) {
     read_run(kCalObjUnit, kRunValues, ints, of);
     read_run(kCalParObjUnit, kRunParObj, ints, rec);
-    if (read_record(kCalRespUnit, kRunResponses, ints, next_resp)) {
-      resp = next_resp;
+    if (next_responses(r, resp, resp_ended)) {
       for (size_t m = 0; m < nresp; ++m) {
         respmin[m] = std::min(respmin[m], resp[m]);
         respmax[m] = std::max(respmax[m], resp[m]);

@@ -168,11 +168,17 @@ void analyse_outputs(int32_t n_loops, const std::vector<ParDef>& par, int32_t n,
 
 // The production evaluator of the design: a re-run without the end-of-run reports, the
 // objective functions in mode 0 and, when there are any, the responses. No parameter record is
-// written: the parameter unit holds the run list being read.
+// written: the parameter unit holds the run list being read. Before the first run every
+// objective's observed series must hold a record, so that a missing series ends the tool
+// before its first simulation, not after it.
 class SensRerun : public Evaluator {
  public:
   explicit SensRerun(CalTables& t) : t_(t) {}
   void evaluate(int32_t run, const std::vector<double>& x, std::vector<double>& of) override {
+    if (!checked_) {
+      check_objectives(t_.obj, 0);
+      checked_ = true;
+    }
     rerun(x, t_.par, run, 0);
     objfunctn(of, t_.obj, run, 0);
     if (!t_.resp.empty()) response(t_.resp, run);
@@ -180,6 +186,7 @@ class SensRerun : public Evaluator {
 
  private:
   CalTables& t_;
+  bool checked_ = false;
 };
 
 }  // namespace
@@ -270,8 +277,10 @@ void sample(const std::vector<ParDef>& par, SensControl& c) {
   for (size_t j = 0; j < np; ++j) {
     sample1(p, c.n, c.seed);
     for (size_t i = 0; i < n; ++i) {
+      // (u + p(i) - 1) / N in 4-byte reals, summed from the left
       const float u = sens_draw(c.seed);
-      x[i][j] = (u + static_cast<float>(p[i] - 1)) / static_cast<float>(c.n);
+      const float shifted = (u + static_cast<float>(p[i])) - 1.0f;
+      x[i][j] = shifted / static_cast<float>(c.n);
     }
   }
 

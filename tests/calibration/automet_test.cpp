@@ -36,20 +36,20 @@ void prepare(const test::ScratchDir& dir, int iclb, const char* changepar) {
 }
 
 // Every switch that selects a tool: the plain run, the
-// completion line, the tool's console line, then the tool's error and status 1 until the tool
-// is built; 7 and values outside 1 to 9 select no tool.
+// completion line, the tool's console line, then, for a tool whose control file is missing, its
+// error and status 1; 7 and values outside 1 to 9 select no tool.
 TEST(Automet, EverySwitchRunsItsToolOrNone) {
   struct Case {
     int iclb;
     const char* before;  // console line before the tool ("" for none)
     const char* tool;    // the tool's error ("" for no tool)
   } const cases[] = {
-      {2, "  starting MELQUOR method...", "the Melquor method"},
-      {3, "  starting MELQUOR method...", "the Melquor method"},
-      {6, " rerun uncertainty analysis", "the re-run of the Melquor uncertainty step"},
+      {2, "  starting MELQUOR method...", "melquorin.dat"},
+      {3, "  starting MELQUOR method...", "melquorin.dat"},
+      {6, " rerun uncertainty analysis", "melquorin.dat"},
       {7, "", ""},
-      {8, " start dorventila method", "the Dorventila method"},
-      {9, " rerun uncertainty analysis", "the re-run of the Dorventila selection"},
+      {8, " start dorventila method", "dorventila.in"},
+      {9, " rerun uncertainty analysis", "dorventila.in"},
       {10, "", ""},
   };
   for (const Case& c : cases) {
@@ -58,10 +58,13 @@ TEST(Automet, EverySwitchRunsItsToolOrNone) {
     const test::RunResult r = test::run_kavo(dir.path());
     std::vector<std::string> expected = expected_run(kYears, 1);
     if (*c.tool) {
-      expected.push_back(c.before);
+      // the tools read their tables and then their control file, which is missing here
+      for (const char* line :
+           {c.before, "  READING RESPONSE CONTROL PARAMETERS", "  ENTER THE SCEIN SUBROUTINE --- "})
+        expected.push_back(line);
       EXPECT_EQ(r.status, 1) << c.iclb;
-      EXPECT_EQ(r.err, "kavo: " + std::string(c.tool) + " (calibration switch ICLB " +
-                           std::to_string(c.iclb) + "): not built yet\n");
+      EXPECT_EQ(r.err, "kavo: " + std::string(c.tool) +
+                           ": line 1: expected an integer, found no such file\n");
     } else {
       EXPECT_EQ(r.status, 0) << c.iclb;
       // a switch outside 0 to 9 is warned: it selects no tool
@@ -174,7 +177,8 @@ TEST(Automet, ParameterFileCheckedBeforeThePlainRun) {
       EXPECT_EQ(lines_of(r.out), test::banner_lines()) << iclb;
     } else {
       if (iclb != 4 && iclb != 5) {
-        EXPECT_NE(r.err.find("not built yet"), std::string::npos) << iclb << r.err;
+        EXPECT_NE(r.err.find(iclb == 6 ? "melquorin.dat" : "dorventila.in"), std::string::npos)
+            << iclb << r.err;
       }
       EXPECT_NE(r.out.find("Execution successfully completed"), std::string::npos) << iclb;
     }

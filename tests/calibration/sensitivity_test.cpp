@@ -346,6 +346,63 @@ TEST_F(Sensitivity, DesignOfLatinHypercubeAndTrajectories) {
   EXPECT_EQ(design[0], design[1]);
 }
 
+// The draws in the tool's order from the one seed: per parameter a permutation of the N
+// intervals and then one draw per point; per trajectory the order of change and then one
+// direction draw per step, a step leaving the unit cube turned back. The design of N 5, f 0.3
+// (so that steps near the edges turn back) and seed 31 rebuilt from the generator.
+TEST_F(Sensitivity, DesignDrawsInTheToolsOrder) {
+  const std::vector<Bounds> par = {{0, 1, "a"}, {0, 1, "b"}, {0, 1, "c"}};
+  write_inputs("5\n0.3\n31\n", par, 1, 0);
+  run([](int32_t, const std::vector<double>& x) { return std::vector<double>{x[0]}; });
+  const size_t n = 5, np = par.size();
+  const float f = 0.3f;
+
+  int32_t seed = 31;
+  std::vector<std::vector<float>> x(n, std::vector<float>(np));
+  std::vector<int32_t> p;
+  for (size_t j = 0; j < np; ++j) {
+    sample1(p, static_cast<int32_t>(n), seed);
+    for (size_t i = 0; i < n; ++i) {
+      const float u = sens_draw(seed);
+      x[i][j] = (u + static_cast<float>(p[i]) - 1.0f) / static_cast<float>(n);
+    }
+  }
+  const std::vector<std::string> lh = file("lathyppar.out");
+  ASSERT_EQ(lh.size(), n);
+  for (size_t i = 0; i < n; ++i) {
+    const Fields fl = fields(lh[i], 1, 4);
+    EXPECT_EQ(fl.ints[0], p[i]) << lh[i];
+    for (size_t j = 0; j < np; ++j) EXPECT_NEAR(fl.values[j], x[i][j], 6e-6) << lh[i];
+  }
+
+  const std::vector<std::string> oat = file("oatpar.out");
+  ASSERT_EQ(oat.size(), n * (np + 2));
+  size_t turned = 0;
+  for (size_t e = 0; e < n; ++e) {
+    std::vector<float> z = x[e];
+    std::vector<int32_t> q;
+    sample1(q, static_cast<int32_t>(np), seed);
+    for (size_t s = 0; s <= np; ++s) {
+      int32_t k = 0;
+      if (s > 0) {
+        k = q[s - 1];
+        const float dir = sens_draw(seed) > 0.5f ? 1.0f : -1.0f;
+        float moved = z[static_cast<size_t>(k - 1)] + dir * f;
+        if (moved < 0.0f || moved > 1.0f) {
+          moved = z[static_cast<size_t>(k - 1)] - dir * f;
+          ++turned;
+        }
+        z[static_cast<size_t>(k - 1)] = moved;
+      }
+      const std::string& line = oat[e * (np + 2) + 1 + s];
+      const Fields fl = fields(line, 2, 4);
+      EXPECT_EQ(fl.ints, (std::vector<int32_t>{static_cast<int32_t>(s + 1), k})) << line;
+      for (size_t j = 0; j < np; ++j) EXPECT_NEAR(fl.values[j], z[j], 6e-6) << line;
+    }
+  }
+  EXPECT_GT(turned, 0u);
+}
+
 // An output that depends on the second parameter alone, as exp(x2) with x2 over [0, 10] and
 // f 0.1: every step of x2 changes it by the factor e, an effect of 50 tanh(1/2) = 23.1059; the
 // parameters without effect have mean 0 and share rank npar + 1; a constant output gives every

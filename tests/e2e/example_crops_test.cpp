@@ -3,14 +3,18 @@
 // peak leaf area in the ranges an agronomist expects for the latitude; the pasture's hay cut
 // takes a real harvest and with its grazing removes a pasture's forage; the deciduous forest
 // leafs out to a mature stand's leaf area and sheds a forest's leaf litter; the unharvested
-// grass of the grassed depressions and lawns keeps a grass cover. The ranges are those of the
-// tables in the examples' README.md files; the test prints the run's figures for them.
+// grass of the grassed depressions and lawns keeps a grass cover. The ranges and the run's
+// figures are those of the tables in the examples' README.md files; the test prints the run's
+// figures and checks the tables against them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,14 +58,62 @@ std::map<std::string, Figures> expected() {
          {"peak leaf area index", 3.5, 6.0, {}}}}},
       {"PAST",
        {{{"hay cut [t/ha]", 1.5, 5.0, {}},
+         {"above-ground biomass before the hay cut [t/ha]", 3.0, 8.0, {}},
          {"forage removed in a year, grazed and cut [t/ha]", 3.0, 8.0, {}},
          {"peak leaf area index", 1.5, 4.0, {}}}}},
       {"FRSD",
        {{{"peak leaf area index", 4.0, 6.0, {}},
          {"leaf litter at leaf fall [t/ha]", 3.0, 5.0, {}},
-         {"biomass before leaf fall: the year's growth [t/ha]", 8.0, 16.0, {}}}}},
+         {"biomass before leaf fall [t/ha]", 8.0, 16.0, {}}}}},
       {"grass", {{{"peak leaf area index", 1.5, 4.0, {}}}}},
   };
+}
+
+// One row of the crops table in an example's README.md: land use, measure, the run's figures
+// and the expected range ("lo - hi" in both columns).
+struct ReadmeRow {
+  std::string use, measure;
+  double run_lo = 0, run_hi = 0, lo = 0, hi = 0;
+};
+
+bool parse_range(const std::string& cell, double& lo, double& hi) {
+  std::istringstream in(cell);
+  char dash = 0;
+  return static_cast<bool>(in >> lo >> dash >> hi) && dash == '-';
+}
+
+std::vector<ReadmeRow> readme_rows(const std::string& example) {
+  std::ifstream in(std::filesystem::path(KAVO_EXAMPLES) / example / "README.md");
+  std::vector<ReadmeRow> rows;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("| ", 0) != 0) continue;
+    std::vector<std::string> cells;
+    std::istringstream split(line.substr(1));
+    for (std::string c; std::getline(split, c, '|');) {
+      const size_t a = c.find_first_not_of(' '), b = c.find_last_not_of(' ');
+      cells.push_back(a == std::string::npos ? std::string() : c.substr(a, b - a + 1));
+    }
+    ReadmeRow r;
+    if (cells.size() < 4 || !parse_range(cells[2], r.run_lo, r.run_hi) ||
+        !parse_range(cells[3], r.lo, r.hi))
+      continue;  // the heading and its rule
+    r.use = cells[0];
+    r.measure = cells[1];
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+// The plant code of a README land use.
+std::string crop_of(const std::string& use) {
+  for (const auto& [prefix, code] : std::map<std::string, std::string>{{"corn", "CORN"},
+                                                                       {"soybean", "SOYB"},
+                                                                       {"pasture", "PAST"},
+                                                                       {"deciduous forest", "FRSD"},
+                                                                       {"grass", "grass"}})
+    if (use.rfind(prefix, 0) == 0) return code;
+  return use;
 }
 
 class ExampleCrops : public testing::TestWithParam<std::string> {};
@@ -118,6 +170,9 @@ TEST_P(ExampleCrops, YieldsBiomassAndLeafAreaLieInTheirRanges) {
         if (d.crp_yield > 0.0 && !d.crp_killed && !d.crp_dormant) {
           const double removed = d.crp_yield - d.crp_residue;  // less the clippings
           fig["PAST"].at("hay cut [t/ha]").got.push_back(removed / 1000.0);
+          fig["PAST"]
+              .at("above-ground biomass before the hay cut [t/ha]")
+              .got.push_back(d.crp_bio0 * (1.0 - d.crp_rwt0) / 1000.0);
           year_removed += removed;
           hay = true;
         }
@@ -129,8 +184,7 @@ TEST_P(ExampleCrops, YieldsBiomassAndLeafAreaLieInTheirRanges) {
           Figures& f = fig["FRSD"];
           f.at("peak leaf area index").got.push_back(year_lai);
           f.at("leaf litter at leaf fall [t/ha]").got.push_back(d.crp_residue / 1000.0);
-          f.at("biomass before leaf fall: the year's growth [t/ha]")
-              .got.push_back(d.crp_bio0 / 1000.0);
+          f.at("biomass before leaf fall [t/ha]").got.push_back(d.crp_bio0 / 1000.0);
         }
         year_lai = 0.0;
       }
@@ -158,6 +212,35 @@ TEST_P(ExampleCrops, YieldsBiomassAndLeafAreaLieInTheirRanges) {
       EXPECT_LE(hi, m.hi) << GetParam() << " " << crop << ": " << m.what;
     }
   }
+  // the README's table holds exactly these measures, with these ranges and the run's figures
+  // (one decimal)
+  const std::vector<ReadmeRow> rows = readme_rows(GetParam());
+  std::vector<bool> matched(rows.size(), false);
+  for (auto& [crop, f] : fig) {
+    for (const Measure& m : f.m) {
+      if (m.got.empty()) continue;
+      size_t r = 0;
+      while (r < rows.size() && (crop_of(rows[r].use) != crop || rows[r].measure != m.what)) ++r;
+      if (r == rows.size()) {
+        ADD_FAILURE() << GetParam() << " README.md: no row for " << crop << " " << m.what;
+        continue;
+      }
+      matched[r] = true;
+      EXPECT_EQ(rows[r].lo, m.lo) << GetParam() << " README.md: " << crop << " " << m.what;
+      EXPECT_EQ(rows[r].hi, m.hi) << GetParam() << " README.md: " << crop << " " << m.what;
+      const double lo = *std::min_element(m.got.begin(), m.got.end());
+      const double hi = *std::max_element(m.got.begin(), m.got.end());
+      EXPECT_NEAR(rows[r].run_lo, lo, 0.051)
+          << GetParam() << " README.md: " << crop << " " << m.what << ": the run's figures";
+      EXPECT_NEAR(rows[r].run_hi, hi, 0.051)
+          << GetParam() << " README.md: " << crop << " " << m.what << ": the run's figures";
+    }
+  }
+  EXPECT_FALSE(rows.empty()) << GetParam() << ": README.md has no crops table";
+  for (size_t r = 0; r < rows.size(); ++r)
+    EXPECT_TRUE(matched[r]) << GetParam() << " README.md: the row " << rows[r].use << " | "
+                            << rows[r].measure << " measures nothing the run has";
+
   // every land use of the example is measured
   for (const char* crop : {"CORN", "SOYB", "PAST", "FRSD"})
     EXPECT_FALSE(fig[crop].m.front().got.empty()) << GetParam() << ": no " << crop;

@@ -380,6 +380,16 @@ void nitvol_watched() {
   g_cur->voln = (parm.wshd_voln - v0) / parm.hru_dafr(parm.ihru);
 }
 
+// The rain's nitrogen: nitrate and ammonium at the subbasin's rain concentrations [mg/L] over
+// the day's water input, as the HRU's state holds them when the step begins.
+void nrain_watched() {
+  const int32_t j = parm.ihru;
+  const int32_t k = parm.hru_sub(j);
+  g_cur->rain_no3 = 0.01 * parm.rcn_sub(k) * parm.precipday;
+  g_cur->rain_nh3 = 0.01 * parm.rammo_sub(k) * parm.precipday;
+  step_watched<nrain, kStepNrain>();
+}
+
 void nlch_watched() {
   const int32_t j = parm.ihru;
   const double lat0 = parm.latno3(j);
@@ -537,7 +547,7 @@ void run_in_process(Ledger& led) {
   land.pminrl = step_watched<pminrl, kStepPminrl>;
   land.orgn = orgn_watched;
   land.psed = psed_watched;
-  land.nrain = step_watched<nrain, kStepNrain>;
+  land.nrain = nrain_watched;
   land.nlch = nlch_watched;
   land.solp = solp_watched;
   land.watbal = day_ends;

@@ -103,8 +103,9 @@ struct HruDay {
   // -- nitrogen and phosphorus of the day [kg/ha]
   double fertn = 0, fertp = 0, cfertn = 0, cfertp = 0, auton = 0, autop = 0;
   double grazn = 0, grazp = 0, fixn = 0, nplnt = 0, pplnt = 0, no3pcp = 0;
-  double wdntl = 0, voln = 0;     // denitrified; volatilised (the watershed sum's change)
-  double yieldn = 0, yieldp = 0;  // removed with harvests (the watershed sums' change)
+  double rain_no3 = 0, rain_nh3 = 0;  // the rain's at its concentrations over the day's water
+  double wdntl = 0, voln = 0;         // denitrified; volatilised (the watershed sum's change)
+  double yieldn = 0, yieldp = 0;      // removed with harvests (the watershed sums' change)
   double surqno3 = 0, latno3 = 0, percn = 0, sedorgn = 0;  // N leaving the soil
   double surqsolp = 0, sedp = 0;                           // P leaving the soil
 };

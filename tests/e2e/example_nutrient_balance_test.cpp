@@ -4,7 +4,8 @@
 // of the land day that moves them is watched on its own and must move exactly the flux the
 // model reports for it:
 // - in: scheduled, continuous and automatic fertiliser, grazing manure, the rain's nitrate and
-//   ammonium, fixation;
+//   ammonium (at the subbasin's rain concentrations, the deposition file's where there is one),
+//   fixation;
 // - out: denitrification, volatilisation (its watershed sum), nitrate in surface runoff,
 //   lateral and tile flow and percolation out of the profile, organic N and P with the
 //   sediment, soluble P in runoff, the yield's N and P (their watershed sums), the grazed
@@ -141,10 +142,11 @@ TEST_P(ExampleNutrients, EveryHruClosesItsNitrogenAndPhosphorusEveryDay) {
           e = {d.grazn - eaten_n, d.grazp - eaten_p};
         }
         if (s == e2e::kStepNrain) {
-          // the rain's nitrate is reported; its ammonium is not, and never negative
-          const double ammonium = x.soil_n - d.no3pcp;
-          if (ammonium < -kStepTol) fail(j, d, "rain ammonium", ammonium);
-          e = {x.soil_n, 0.0};
+          // the rain brings its nitrate (the reported flux) and its ammonium (unreported) at
+          // the subbasin's concentrations over the day's water input
+          if (std::abs(d.no3pcp - d.rain_no3) > kStepTol)
+            fail(j, d, "rain nitrate against its concentration", d.no3pcp - d.rain_no3);
+          e = {d.rain_no3 + d.rain_nh3, 0.0};
         }
         if (s == e2e::kStepCrpmd && !d.planted && !d.crp_killed && !d.crp_dormant &&
             d.crp_yield == 0.0 && d.crp_residue <= 0.0) {
