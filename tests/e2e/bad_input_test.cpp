@@ -921,6 +921,22 @@ const BadValue kBadValues[] = {
      "000010000.sub",
      62,
      "the name of the HRU's groundwater file"},
+    // -- monthly and yearly records one after the other
+    {"MonthlyRecordLineMissing",
+     "point.mon",
+     {{21, "  4 2001 1200.0 0.50 2.00 0.40 5.00 0.30 0.05 0.20 3.00 8.00 0.01 0 0 0 0 0 0 0"}},
+     Outcome::error,
+     "point.mon",
+     21,
+     "the record of month 3 of 2001 (one record a month after the first: a line is missing or "
+     "added before it), found \"month 4 of 2001\""},
+    {"YearlyRecordLineMissing",
+     "point.yr",
+     {{8, "  2003 1200.0 0.50 2.00 0.40 5.00 0.30 0.05 0.20 3.00 8.00 0.01 0 0 0 0 0 0 0"}},
+     Outcome::error,
+     "point.yr",
+     8,
+     "the record of year 2002 (one record a year after the first"},
     // -- measured precipitation against the calendar
     {"PrecipitationLineMissing",
      "pcp1.pcp",
