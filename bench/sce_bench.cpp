@@ -96,8 +96,8 @@ void BM_SceSearch(benchmark::State& state) {
     trials += nrun;
     benchmark::DoNotOptimize(bestf);
   }
-  state.counters["trials"] = benchmark::Counter(static_cast<double>(trials),
-                                                benchmark::Counter::kAvgIterations);
+  state.counters["trials"] =
+      benchmark::Counter(static_cast<double>(trials), benchmark::Counter::kAvgIterations);
   state.counters["us_per_trial"] =
       benchmark::Counter(static_cast<double>(trials) * 1e-6,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

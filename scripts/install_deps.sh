@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build packages that are missing (Debian): cmake, ninja, g++, GoogleTest, Google Benchmark,
-# and clang with libFuzzer for the fuzz targets (scripts/fuzz.sh).
+# clang with libFuzzer for the fuzz targets (scripts/fuzz.sh), and clang-format for the format
+# check (scripts/check_format.sh).
 set -euo pipefail
 need=()
-for pkg in cmake ninja-build g++ libgtest-dev libbenchmark-dev clang; do
+for pkg in cmake ninja-build g++ libgtest-dev libbenchmark-dev clang clang-format; do
   dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg")
 done
 if [ ${#need[@]} -gt 0 ]; then

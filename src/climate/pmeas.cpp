@@ -2,9 +2,9 @@
 // totals, or sub-daily time steps), given to each HRU from its subbasin's gauge; a missing day
 // is generated.
 #include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "climate/climate.h"
 #include "common/error.h"
@@ -24,33 +24,8 @@ namespace {
 constexpr float kMissing = -97.0f;  // a value below this marks a missing value [mm]
 constexpr int kHourSlots = 25;      // hour h - 1 in slot h; slot 25 holds hour 24
 
-// Working values of one call, sized once for the gauge count and the time steps of the run.
-struct Work {
-  int32_t gauges = 0, steps = 0;
-  std::vector<float> total;      // day's total of gauge g [mm]
-  std::vector<char> gap;         // gauge g has a missing time step today
-  std::vector<float> step;       // (g, s): time step s of gauge g [mm]
-  std::vector<float> hour;       // (g, h): hour slot h of gauge g [mm]
-  std::vector<float> values;     // values of one record
-  std::vector<float> kept_step;  // sub-daily values of the HRU that generated last
-  float kept_hour[24] = {};
-
-  void size(int32_t ng, int32_t ns) {
-    if (ng == gauges && ns == steps) return;
-    gauges = ng;
-    steps = ns;
-    total.assign(static_cast<size_t>(ng) + 1, 0.0f);
-    gap.assign(static_cast<size_t>(ng) + 1, 0);
-    step.assign(static_cast<size_t>(ng + 1) * static_cast<size_t>(ns), 0.0f);
-    hour.assign(static_cast<size_t>(ng + 1) * kHourSlots, 0.0f);
-    values.assign(kMaxWeatherGauges, 0.0f);
-    kept_step.assign(static_cast<size_t>(ns) + 1, 0.0f);
-  }
-  float& st(int32_t g, int32_t s) { return step[static_cast<size_t>(g) * steps + (s - 1)]; }
-  float& hr(int32_t g, int32_t h) { return hour[static_cast<size_t>(g) * kHourSlots + (h - 1)]; }
-};
-
-Work work;
+// The gauge values of one record.
+using RecordValues = std::array<float, kMaxWeatherGauges>;
 
 std::string date_text(int32_t year, int32_t day) {
   return "year " + std::to_string(year) + " day " + std::to_string(day);
@@ -66,15 +41,15 @@ std::string_view next_record(int unit, int32_t year, int32_t day) {
   return rec;
 }
 
-// Reads the record's date and its n gauge values into work.values.
-void parse(int unit, std::string_view rec, std::string_view format, int32_t n, int32_t& year,
-           int32_t& day, int32_t* hour, std::string* sep, int32_t* minute) {
+// Reads the record's date and its n gauge values into values.
+void parse(int unit, std::string_view rec, std::string_view format, int32_t n, RecordValues& values,
+           int32_t& year, int32_t& day, int32_t* hour, std::string* sep, int32_t* minute) {
   FixedRead r(rec, format, units().file_name(unit), units().line_number(unit), ReadMode::mandatory);
   r >> year >> day;
   if (hour) r >> *hour;
   if (sep) r >> *sep;
   if (minute) r >> *minute;
-  for (int32_t v = 0; v < n; ++v) r >> work.values[static_cast<size_t>(v)];
+  for (int32_t v = 0; v < n; ++v) r >> values[static_cast<size_t>(v)];
 }
 
 // A record of a later day must carry the simulation's date; a mismatch is reported in the
@@ -117,14 +92,14 @@ void check_record_date(int unit, std::string_view rec) {
 }
 
 // Adds the values of time step s, from a record of the given hour slot, to gauges first..
-void add_step(int unit, int32_t first, int32_t n, int32_t s, int32_t slot) {
+void add_step(const RecordValues& values, int32_t first, int32_t n, int32_t s, int32_t slot) {
   for (int32_t v = 0; v < n; ++v) {
     const int32_t g = first + v;
-    const float x = work.values[static_cast<size_t>(v)];
-    work.st(g, s) = x;
-    work.total[g] += x;
-    work.hr(g, slot) += x;
-    if (x < kMissing) work.gap[g] = 1;
+    const float x = values[static_cast<size_t>(v)];
+    parm.pcpstep(g, s) = x;
+    parm.pcpday(g) += x;
+    parm.pcphour(g, slot) += x;
+    if (x < kMissing) parm.pcpgap(g) = 1;
   }
 }
 
@@ -135,37 +110,36 @@ int32_t hour_slot(int unit, int32_t hour) {
                    "an hour of 0 to 24 in columns 8-9");
 }
 
+// Daily totals of the gauges first.. from the values of a daily record; a sub-daily file's
+// steps and hours of the day stay 0.
+void take_day_total(int unit, const RecordValues& values, int32_t first, int32_t n) {
+  for (int32_t v = 0; v < n; ++v) {
+    check_amount(unit, values[static_cast<size_t>(v)]);
+    parm.pcpday(first + v) = values[static_cast<size_t>(v)];
+  }
+}
+
 // Daily totals of file k: on the first day the file is searched for the first simulated day
 // (or a blank record), later days read the next record without a date check.
 void read_daily(int32_t k, const GaugeSpan& s) {
   const int unit = pcp_unit(k);
   const int32_t n = s.last - s.first + 1;
+  RecordValues values{};
   int32_t year = 0, day = 0;
   if (parm.ifirstpcp(k) != 0) {
     parm.ifirstpcp(k) = 0;
     do {
       const std::string_view rec = next_record(unit, parm.iyr, parm.id1);
-      parse(unit, rec, "(I4,I3,300F5.1)", n, year, day, nullptr, nullptr, nullptr);
+      parse(unit, rec, "(I4,I3,300F5.1)", n, values, year, day, nullptr, nullptr, nullptr);
     } while (!(year == parm.iyr && day == parm.id1) && year + day > 0);
   } else {
     const std::string_view rec = next_record(unit, parm.iyr, parm.i);
     FixedRead r(rec, "(7X,300F5.1)", units().file_name(unit), units().line_number(unit),
                 ReadMode::mandatory);
-    for (int32_t v = 0; v < n; ++v) r >> work.values[static_cast<size_t>(v)];
+    for (int32_t v = 0; v < n; ++v) r >> values[static_cast<size_t>(v)];
     check_record_date(unit, rec);
   }
-  for (int32_t v = 0; v < n; ++v) {
-    check_amount(unit, work.values[static_cast<size_t>(v)]);
-    work.total[s.first + v] = work.values[static_cast<size_t>(v)];
-  }
-}
-
-// Daily total of a daily record in a sub-daily file; its steps and hours stay 0.
-void take_day_total(int unit, int32_t first, int32_t n) {
-  for (int32_t v = 0; v < n; ++v) {
-    check_amount(unit, work.values[static_cast<size_t>(v)]);
-    work.total[first + v] = work.values[static_cast<size_t>(v)];
-  }
+  take_day_total(unit, values, s.first, n);
 }
 
 // One day of sub-daily file k: either nstep time-step records or one daily record, told apart
@@ -173,6 +147,7 @@ void take_day_total(int unit, int32_t first, int32_t n) {
 void read_subdaily(int32_t k, const GaugeSpan& s) {
   const int unit = pcp_unit(k);
   const int32_t n = s.last - s.first + 1;
+  RecordValues values{};
   int32_t year = 0, day = 0, hour = 0, minute = 0;
   if (parm.ifirstpcp(k) != 0) {
     // -- first day: search for the day, then the rest of its time steps without a date check
@@ -181,18 +156,18 @@ void read_subdaily(int32_t k, const GaugeSpan& s) {
     std::string_view rec;
     do {
       rec = next_record(unit, parm.iyr, parm.i);
-      parse(unit, rec, "(I4,I3,I2,A1,I2,300F5.1)", n, year, day, &hour, &sep, &minute);
+      parse(unit, rec, "(I4,I3,I2,A1,I2,300F5.1)", n, values, year, day, &hour, &sep, &minute);
     } while (!(year == parm.iyr && day == parm.i));
     if (sep == " ") {
-      take_day_total(unit, s.first, n);
+      take_day_total(unit, values, s.first, n);
       return;
     }
     check_steps(unit, rec);
-    add_step(unit, s.first, n, 1, 1);  // the day's first step counts in hour 1
+    add_step(values, s.first, n, 1, 1);  // the day's first step counts in hour 1
     for (int32_t st = 2; st <= parm.nstep; ++st) {
       rec = next_record(unit, parm.iyr, parm.i);
-      parse(unit, rec, "(I4,I3,I2,1X,I2,300F5.1)", n, year, day, &hour, nullptr, &minute);
-      add_step(unit, s.first, n, st, hour_slot(unit, hour));
+      parse(unit, rec, "(I4,I3,I2,1X,I2,300F5.1)", n, values, year, day, &hour, nullptr, &minute);
+      add_step(values, s.first, n, st, hour_slot(unit, hour));
     }
     return;
   }
@@ -204,32 +179,25 @@ void read_subdaily(int32_t k, const GaugeSpan& s) {
   units().backspace(unit);
   if (daily_record) {
     const std::string_view rec = next_record(unit, parm.iyr, parm.i);
-    parse(unit, rec, "(I4,I3,5X,300F5.1)", n, year, day, nullptr, nullptr, nullptr);
+    parse(unit, rec, "(I4,I3,5X,300F5.1)", n, values, year, day, nullptr, nullptr, nullptr);
     check_date(unit, rec, year, day);
-    take_day_total(unit, s.first, n);
+    take_day_total(unit, values, s.first, n);
     return;
   }
   for (int32_t st = 1; st <= parm.nstep; ++st) {
     const std::string_view rec = next_record(unit, parm.iyr, parm.i);
-    parse(unit, rec, "(I4,I3,I2,1X,I2,300F5.1)", n, year, day, &hour, nullptr, &minute);
+    parse(unit, rec, "(I4,I3,I2,1X,I2,300F5.1)", n, values, year, day, &hour, nullptr, &minute);
     check_date(unit, rec, year, day);
-    add_step(unit, s.first, n, st, hour_slot(unit, hour));
+    add_step(values, s.first, n, st, hour_slot(unit, hour));
   }
 }
 
-// Keeps the day of HRU j, the last HRU that generated, for the subbasin's later HRUs.
-void keep(int32_t j, bool hourly) {
+// Gives HRU j the day of HRU g, the subbasin's HRU that generated it.
+void copy_generated(int32_t j, int32_t g, bool hourly) {
+  parm.subp(j) = parm.subp(g);
   if (!hourly) return;
-  for (int32_t h = 1; h <= 24; ++h) work.kept_hour[h - 1] = parm.hhsubp(j, h);
-  for (int32_t st = 1; st <= parm.nstep; ++st) work.kept_step[st] = parm.rainsub(j, st);
-}
-
-// Gives HRU j the day kept from the subbasin's HRU that generated.
-void copy_kept(int32_t j, float subp, bool hourly) {
-  parm.subp(j) = subp;
-  if (!hourly) return;
-  for (int32_t h = 1; h <= 24; ++h) parm.hhsubp(j, h) = work.kept_hour[h - 1];
-  for (int32_t st = 1; st <= parm.nstep; ++st) parm.rainsub(j, st) = work.kept_step[st];
+  for (int32_t h = 1; h <= 24; ++h) parm.hhsubp(j, h) = parm.hhsubp(g, h);
+  for (int32_t st = 1; st <= parm.nstep; ++st) parm.rainsub(j, st) = parm.rainsub(g, st);
 }
 
 }  // namespace
@@ -237,14 +205,15 @@ void copy_kept(int32_t j, float subp, bool hourly) {
 // Reads the day's measured precipitation [mm] of every gauge and gives each HRU that of its
 // subbasin's gauge irgage, per day and, for sub-daily files, per time step and hour. A missing
 // gauge value (below -97, or a sub-daily day with any missing step) is generated by pgen, once
-// per subbasin: the first HRU generates, the subbasin's later HRUs share its day.
+// per subbasin: the first HRU generates, the subbasin's later HRUs copy its day.
 void pmeas() {
   const bool subdaily = parm.ievent >= 2;
-  work.size(std::max(parm.mrg, parm.nrtot), std::max(parm.nstep, 1));
-  std::fill(work.total.begin(), work.total.end(), 0.0f);
-  std::fill(work.gap.begin(), work.gap.end(), 0);
-  std::fill(work.step.begin(), work.step.end(), 0.0f);
-  std::fill(work.hour.begin(), work.hour.end(), 0.0f);
+  parm.pcpday.fill(0.0f);
+  parm.pcpgap.fill(0);
+  if (subdaily) {
+    parm.pcpstep.fill(0.0f);
+    parm.pcphour.fill(0.0f);
+  }
 
   // -- one day of every file
   for (int32_t k = 1; k <= parm.nrgage; ++k) {
@@ -258,18 +227,18 @@ void pmeas() {
 
   // -- the HRUs
   FirstHruGenerates share;
-  float kept_subp = 0.0f;
+  int32_t generated = 0;  // the HRU that generated last
   for (int32_t j = 1; j <= parm.nhru; ++j) {
     const int32_t sb = parm.hru_sub(j);
     const int32_t g = parm.irgage(sb);
-    const float v = work.total[g];
-    const bool missing = v < kMissing || work.gap[g] != 0;
+    const float v = parm.pcpday(g);
+    const bool missing = v < kMissing || parm.pcpgap(g) != 0;
 
     if (!missing) {
       parm.subp(j) = v;
       if (subdaily) {
-        for (int32_t st = 1; st <= parm.nstep; ++st) parm.rainsub(j, st) = work.st(g, st);
-        for (int32_t h = 1; h <= 24; ++h) parm.hhsubp(j, h) = work.hr(g, h);
+        for (int32_t st = 1; st <= parm.nstep; ++st) parm.rainsub(j, st) = parm.pcpstep(g, st);
+        for (int32_t h = 1; h <= 24; ++h) parm.hhsubp(j, h) = parm.pcphour(g, h);
       } else if (parm.ievent == 1 && v >= 0.01f) {
         pgenhr(j);
       }
@@ -285,10 +254,9 @@ void pmeas() {
             for (int32_t st = 1; st <= parm.nstep; ++st) parm.rainsub(j, st) = 0.0f;
           }
           pgen(j);
-          kept_subp = parm.subp(j);
-          keep(j, hourly);
+          generated = j;
         },
-        [&] { copy_kept(j, kept_subp, hourly); });
+        [&] { copy_generated(j, generated, hourly); });
   }
 }
 

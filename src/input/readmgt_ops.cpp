@@ -5,6 +5,7 @@
 // into the (rotation year, slot, HRU) schedule tables that the land phase fires day by day.
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "common/error.h"
@@ -128,255 +129,306 @@ struct Ordinals {
   int32_t afert = 0, sweep = 0, release = 0, cfert = 0, cpest = 0;
 };
 
-}  // namespace
-
-// Reads the operation schedule of HRU ihru from its management file, open on unit 109 after
-// header line 30, up to the end line of rotation year nrot. The header has left the plant
-// growing at the start (igro 1) in crop slot 1 of rotation year 1.
-void readmgt_ops() {
-  const int32_t j = parm.ihru;
-  const int32_t nrot = parm.nrot(j);
-  const std::string file = units().file_name(kMgtUnit);
-
-  // the management reader has checked that the tables hold nrot + 1 rotation years
-  const int32_t crops = parm.idplt.extent(2);
-  const int32_t apps = parm.cnop.extent(2);
-  const int32_t grazings = parm.igraz.extent(2);
-  const int32_t cuts = parm.ihvo.extent(2);
-
-  bool growing = parm.igro(j) == 1;                        // a plant is growing
-  int32_t last_plant = growing ? parm.idplt(1, 1, j) : 0;  // plant planted last
-  int32_t m = growing ? 0 : 1;                             // harvest-and-kill count of the year
-  int32_t y = 1;                                           // rotation year
+// Where the reading of one HRU's schedule stands: the HRU j and rotation year y, the ordinals
+// of the year's operations, the plant carried from line to line, and the slot extents of the
+// tables (the management reader has checked that they hold nrot + 1 rotation years).
+struct Schedule {
+  int32_t j = 0;
+  int32_t y = 1;
   Ordinals n;
+  bool growing = false;    // a plant is growing
+  int32_t last_plant = 0;  // plant planted last
+  int32_t m = 0;           // harvest-and-kill count of the year
+  int32_t crops = parm.idplt.extent(2);
+  int32_t apps = parm.cnop.extent(2);
+  int32_t grazings = parm.igraz.extent(2);
+  int32_t cuts = parm.ihvo.extent(2);
+};
 
-  for (;;) {
-    // 1. the next operation line and its date, a day of a non-leap year
-    std::string text;
-    if (!units().read_line(kMgtUnit, text)) {
-      throw InputError(file, units().line_number(kMgtUnit) + 1, "end of file",
-                       "an operation line (rotation year " + std::to_string(y) + " of " +
-                           std::to_string(nrot) + " has no end-of-year line)");
-    }
-    const Where at{file, units().line_number(kMgtUnit)};
-    const OperationLine op = parse_operation_line(text, file, at.line);
-    if (op.month < 0 || op.month > 12) {
-      throw InputError(file, at.line, std::to_string(op.month),
-                       "a month of 0 to 12 in columns 2-3");
-    }
-    check_date_and_amount(op, at);
-    const int32_t date = jdt(parm.ndays, op.day, op.month);
-    const float h = op.heat_units;
+// The operation line being stored, with its date (a day of a non-leap year) and its heat-unit
+// fraction.
+struct Line {
+  const OperationLine& op;
+  const Where& at;
+  int32_t date;
+  float h;
+};
 
-    // 2. the operation into its slot
-    switch (op.code) {
-      case 0: {
-        // 4. end of rotation year y: the plant carried into the next year
-        parm.idplt(y + 1, 1, j) = last_plant;
-        if (parm.idplt(y, 1, j) == 0) parm.idplt(y, 1, j) = last_plant;
-        if (parm.phu_plt(y, 1, j) == 0.0f) parm.phu_plt(y, 1, j) = parm.phu_plt(y, 2, j);
-        m = growing ? 0 : 1;
-        break;
-      }
-      case 1: {  // plant, begin growing season
-        const int32_t c = ++n.crop;
-        check_slot(at, c + 1, crops, "crop", y);
-        check_record(at, op.i1, parm.bio_e.extent(1), "plant", "20-23");
-        // heat units to maturity [deg C days]: below 700 taken as 1700, at most 3500
-        float phu = op.r4 < 700.0f ? 1700.0f : op.r4;
-        phu = std::min(phu, 3500.0f);
-        parm.idplt(y, c, j) = op.i1;
-        parm.idplt(y, c + 1, j) = op.i1;
-        parm.iplant(y, c, j) = date;
-        parm.phu_plt(y, c, j) = phu;
-        parm.phu_plt(y, c + 1, j) = phu;
-        store_trigger(parm.phup(y, c, j), h > 0.5f ? 0.15f : h);
-        parm.lai_init(y, c, j) = op.r5;
-        parm.bio_init(y, c, j) = op.r6;  // [kg/ha]
-        parm.hi_targ(y, c, j) = op.r7;
-        parm.bio_targ(y, c, j) = op.r8 * 1000.0f;  // [t/ha] to [kg/ha]
-        parm.cnop_plt(y, c, j) = op.r9;
-        parm.curyr_mat(j) = op.i3;  // age of the trees [years]
-        parm.tnylda(y, c, j) = expected_yield_n(op.i1);
-        growing = true;
-        last_plant = op.i1;
-        break;
-      }
-      case 2: {  // irrigation
-        const int32_t k = ++n.irr;
-        check_slot(at, k, apps, "irrigation", y);
-        parm.iir(y, k, j) = date;
-        store_trigger(parm.phuirr(y, k, j), h);
-        parm.irr_amt(y, k, j) = op.r4;  // [mm]
-        parm.irr_salt(y, k, j) = op.r5;
-        parm.kirr(j) = "x";
-        break;
-      }
-      case 3: {  // fertiliser application; a line without a fertiliser takes no slot
-        if (op.i1 <= 0) break;
-        const int32_t k = ++n.fert;
-        check_slot(at, k, apps, "fertiliser", y);
-        check_record(at, op.i1, parm.fminn.extent(1), "fertiliser", "20-23");
-        parm.ifert(y, k, j) = date;
-        store_trigger(parm.phun(y, k, j), h);
-        parm.ifrttyp(y, k, j) = op.i1;
-        parm.frt_kg(y, k, j) = op.r4;  // [kg/ha]
-        parm.frt_surface(y, k, j) = op.r5 <= 0.000001f ? 0.2f : op.r5;
-        // 3. input-error sampling of the amount
-        sample_amount(parm.frt_kg(y, k, j), parm.stpfrt, j);
-        break;
-      }
-      case 4: {  // pesticide application
-        const int32_t k = ++n.pest;
-        check_slot(at, k, apps, "pesticide", y);
-        register_pesticide(at, op.i1, "20-23");
-        parm.ipst(y, k, j) = date;
-        store_trigger(parm.phupst(y, k, j), h);
-        parm.ipest(y, k, j) = op.i1;
-        parm.pst_kg(y, k, j) = op.r4;  // active ingredient [kg/ha]
-        parm.hrupest(j) = 1;
-        // 3. input-error sampling of the amount
-        sample_amount(parm.pst_kg(y, k, j), parm.stppst, j);
-        break;
-      }
-      case 5: {  // harvest and kill of the crop in the current slot
-        const int32_t c = n.crop;
-        check_slot(at, c + 1, crops, "crop", y);
-        check_slot(at, m + 1, crops, "harvest-and-kill", y);
-        parm.ihv(y, c, j) = date;
-        store_trigger(parm.phuh(y, c, j), h);
-        store_trigger(parm.phuh(y, c + 1, j), h);
-        parm.cnop_hv(y, c, j) = op.r4;
-        ++m;
-        if (m > 1 && parm.ihv(y, m - 1, j) < 1) parm.ihv(y, m - 1, j) = parm.ihv(y, m, j);
-        growing = false;
-        break;
-      }
-      case 6: {  // tillage
-        const int32_t k = ++n.till;
-        check_slot(at, k, apps, "tillage", y);
-        check_record(at, op.i1, parm.effmix.extent(1), "tillage", "20-23");
-        parm.iop(y, k, j) = date;
-        store_trigger(parm.phut(y, k, j), h);
-        parm.idtill(y, k, j) = op.i1;
-        parm.cnop(y, k, j) = op.r4;
-        break;
-      }
-      case 7: {  // harvest only
-        const int32_t k = ++n.cut;
-        check_slot(at, k, cuts, "harvest-only", y);
-        parm.ihvo(y, k, j) = date;
-        store_trigger(parm.phuho(y, k, j), h);
-        parm.harveff(y, k, j) = op.r4 <= 0.0f ? 1.0f : op.r4;
-        parm.hi_ovr(y, k, j) = op.r5;
-        break;
-      }
-      case 8: {  // kill of the crop in the current slot
-        const int32_t c = n.crop;
-        parm.ikill(y, c, j) = date;
-        store_trigger(parm.phuk(y, c, j), h);
-        growing = false;
-        break;
-      }
-      case 9: {  // grazing
-        const int32_t k = ++n.graz;
-        check_slot(at, k, grazings, "grazing", y);
-        check_length(at, op.i1, "grazing", "20-23");
-        const float manure = op.r6 <= 0.0f ? 0.95f * op.r4 : op.r6;  // [kg/ha/day]
-        if (manure > 0.0f) check_record(at, op.i2, parm.fminn.extent(1), "fertiliser", "25-27");
-        parm.igraz(y, k, j) = date;
-        store_trigger(parm.phug(y, k, j), h);
-        parm.grz_days(y, k, j) = op.i1;
-        parm.manure_id(y, k, j) = op.i2;
-        parm.bio_eat(y, k, j) = op.r4;   // [kg/ha/day]
-        parm.bio_trmp(y, k, j) = op.r5;  // [kg/ha/day]
-        parm.manure_kg(y, k, j) = manure;
-        if (parm.bio_min(j) <= 0.0001f) parm.bio_min(j) = 3000.0f;  // [kg/ha]
-        break;
-      }
-      case 10: {  // automatic irrigation: date at n - 1, settings in force from it at n
-        const int32_t k = ++n.air;
-        check_slot(at, k, apps, "automatic-irrigation", y);
-        parm.iairr(y, k - 1, j) = date;
-        store_trigger(parm.phuai(y, k - 1, j), h);
-        parm.wstrs_id(y, k, j) = op.i1 < 1 ? 1 : op.i1;
-        parm.auto_wstr(y, k, j) = op.r4;
-        parm.kirr(j) = "x";
-        break;
-      }
-      case 11: {  // automatic fertilisation: HRU settings, the last line wins
-        if (op.i1 <= 0) break;
-        const int32_t k = ++n.afert;
-        check_slot(at, k, apps, "automatic-fertilisation", y);
-        check_record(at, op.i1, parm.fminn.extent(1), "fertiliser", "20-23");
-        parm.iafrttyp(j) = op.i1;
-        parm.auto_nstrs(j) = op.r4;
-        parm.auto_napp(j) = op.r5 <= 0.0f ? 200.0f : op.r5;  // [kg N/ha]
-        parm.auto_nyr(j) = op.r6 <= 0.0f ? 300.0f : op.r6;   // [kg N/ha]
-        parm.auto_eff(j) = op.r7 <= 0.0f ? 1.3f : op.r7;
-        parm.afrt_surface(j) = op.r8 <= 0.000001f ? 0.2f : op.r8;
-        break;
-      }
-      case 12: {  // street sweeping
-        const int32_t k = ++n.sweep;
-        check_slot(at, k, apps, "street-sweeping", y);
-        parm.isweep(y, k, j) = date;
-        store_trigger(parm.phusw(y, k, j), h);
-        parm.sweepeff(y, k, j) = op.r4;
-        parm.fr_curb(y, k, j) = op.r5 <= 0.0f ? 1.0f : op.r5;
-        break;
-      }
-      case 13: {  // release or impound: date at n, switch in force from it at n + 1
-        const int32_t k = ++n.release;
-        check_slot(at, k + 1, apps, "release/impound", y);
-        parm.irelease(y, k, j) = date;
-        store_trigger(parm.phuimp(y, k, j), h);
-        parm.imp_trig(y, k + 1, j) = op.i1;
-        break;
-      }
-      case 14: {  // continuous fertiliser
-        const int32_t k = ++n.cfert;
-        check_slot(at, k, apps, "continuous-fertiliser", y);
-        check_length(at, op.i1, "continuous-fertiliser", "20-23");
-        check_record(at, op.i2, parm.fminn.extent(1), "fertiliser", "25-27");
-        parm.icfert(y, k, j) = date;
-        store_trigger(parm.phucf(y, k, j), h);
-        parm.fert_days(y, k, j) = op.i1;
-        parm.cfrt_id(y, k, j) = op.i2;
-        parm.cfrt_kg(y, k, j) = op.r4;  // [kg/ha]
-        parm.ifrt_freq(y, k, j) = op.i3 < 1 ? 1 : op.i3;
-        break;
-      }
-      case 15: {  // continuous pesticide
-        const int32_t k = ++n.cpest;
-        check_slot(at, k, apps, "continuous-pesticide", y);
-        check_length(at, op.i2, "continuous-pesticide", "25-27");
-        register_pesticide(at, op.i1, "20-23");
-        parm.icpest(y, k, j) = date;
-        store_trigger(parm.phucp(y, k, j), h);
-        parm.cpst_id(y, k, j) = op.i1;
-        parm.pest_days(y, k, j) = op.i2;
-        parm.cpst_kg(y, k, j) = op.r4;  // [kg/ha]
-        parm.ipst_freq(y, k, j) = op.i3 < 1 ? 1 : op.i3;
-        parm.hrupest(j) = 1;
-        break;
-      }
-      default:  // not an operation: the line is passed over
-        warn(file, at.line,
-             "the operation code " + std::to_string(op.code) +
-                 " in columns 17-18 is not one of 0 to 15: the line is passed over");
-        break;
-    }
+// 4. End of rotation year: the plant is carried into the next year.
+void end_of_year(Schedule& s, const Line&) {
+  const int32_t y = s.y, j = s.j;
+  parm.idplt(y + 1, 1, j) = s.last_plant;
+  if (parm.idplt(y, 1, j) == 0) parm.idplt(y, 1, j) = s.last_plant;
+  if (parm.phu_plt(y, 1, j) == 0.0f) parm.phu_plt(y, 1, j) = parm.phu_plt(y, 2, j);
+  s.m = s.growing ? 0 : 1;
+}
 
-    if (ends_rotation_year(op.code)) {
-      if (y == nrot) break;
-      ++y;
-      n = Ordinals{};
-    }
+// Planting: begins the growing season of the plant in the next crop slot.
+void plant(Schedule& s, const Line& l) {
+  const OperationLine& op = l.op;
+  const int32_t y = s.y, j = s.j;
+  const int32_t c = ++s.n.crop;
+  check_slot(l.at, c + 1, s.crops, "crop", y);
+  check_record(l.at, op.i1, parm.bio_e.extent(1), "plant", "20-23");
+  // heat units to maturity [deg C days]: below 700 taken as 1700, at most 3500
+  float phu = op.r4 < 700.0f ? 1700.0f : op.r4;
+  phu = std::min(phu, 3500.0f);
+  parm.idplt(y, c, j) = op.i1;
+  parm.idplt(y, c + 1, j) = op.i1;
+  parm.iplant(y, c, j) = l.date;
+  parm.phu_plt(y, c, j) = phu;
+  parm.phu_plt(y, c + 1, j) = phu;
+  store_trigger(parm.phup(y, c, j), l.h > 0.5f ? 0.15f : l.h);
+  parm.lai_init(y, c, j) = op.r5;
+  parm.bio_init(y, c, j) = op.r6;  // [kg/ha]
+  parm.hi_targ(y, c, j) = op.r7;
+  parm.bio_targ(y, c, j) = op.r8 * 1000.0f;  // [t/ha] to [kg/ha]
+  parm.cnop_plt(y, c, j) = op.r9;
+  parm.curyr_mat(j) = op.i3;  // age of the trees [years]
+  parm.tnylda(y, c, j) = expected_yield_n(op.i1);
+  s.growing = true;
+  s.last_plant = op.i1;
+}
+
+// Irrigation.
+void irrigation(Schedule& s, const Line& l) {
+  const int32_t y = s.y, j = s.j;
+  const int32_t k = ++s.n.irr;
+  check_slot(l.at, k, s.apps, "irrigation", y);
+  parm.iir(y, k, j) = l.date;
+  store_trigger(parm.phuirr(y, k, j), l.h);
+  parm.irr_amt(y, k, j) = l.op.r4;  // [mm]
+  parm.irr_salt(y, k, j) = l.op.r5;
+  parm.kirr(j) = "x";
+}
+
+// Fertiliser application; a line without a fertiliser takes no slot.
+void fertiliser(Schedule& s, const Line& l) {
+  const OperationLine& op = l.op;
+  if (op.i1 <= 0) return;
+  const int32_t y = s.y, j = s.j;
+  const int32_t k = ++s.n.fert;
+  check_slot(l.at, k, s.apps, "fertiliser", y);
+  check_record(l.at, op.i1, parm.fminn.extent(1), "fertiliser", "20-23");
+  parm.ifert(y, k, j) = l.date;
+  store_trigger(parm.phun(y, k, j), l.h);
+  parm.ifrttyp(y, k, j) = op.i1;
+  parm.frt_kg(y, k, j) = op.r4;  // [kg/ha]
+  parm.frt_surface(y, k, j) = op.r5 <= 0.000001f ? 0.2f : op.r5;
+  // 3. input-error sampling of the amount
+  sample_amount(parm.frt_kg(y, k, j), parm.stpfrt, j);
+}
+
+// Pesticide application.
+void pesticide(Schedule& s, const Line& l) {
+  const OperationLine& op = l.op;
+  const int32_t y = s.y, j = s.j;
+  const int32_t k = ++s.n.pest;
+  check_slot(l.at, k, s.apps, "pesticide", y);
+  register_pesticide(l.at, op.i1, "20-23");
+  parm.ipst(y, k, j) = l.date;
+  store_trigger(parm.phupst(y, k, j), l.h);
+  parm.ipest(y, k, j) = op.i1;
+  parm.pst_kg(y, k, j) = op.r4;  // active ingredient [kg/ha]
+  parm.hrupest(j) = 1;
+  // 3. input-error sampling of the amount
+  sample_amount(parm.pst_kg(y, k, j), parm.stppst, j);
+}
+
+// Harvest and kill of the crop in the current slot.
+void harvest_and_kill(Schedule& s, const Line& l) {
+  const int32_t y = s.y, j = s.j;
+  const int32_t c = s.n.crop;
+  check_slot(l.at, c + 1, s.crops, "crop", y);
+  check_slot(l.at, s.m + 1, s.crops, "harvest-and-kill", y);
+  parm.ihv(y, c, j) = l.date;
+  store_trigger(parm.phuh(y, c, j), l.h);
+  store_trigger(parm.phuh(y, c + 1, j), l.h);
+  parm.cnop_hv(y, c, j) = l.op.r4;
+  const int32_t m = ++s.m;
+  if (m > 1 && parm.ihv(y, m - 1, j) < 1) parm.ihv(y, m - 1, j) = parm.ihv(y, m, j);
+  s.growing = false;
+}
+
+// Tillage.
+void tillage(Schedule& s, const Line& l) {
+  const OperationLine& op = l.op;
+  const int32_t y = s.y, j = s.j;
+  const int32_t k = ++s.n.till;
+  check_slot(l.at, k, s.apps, "tillage", y);
+  check_record(l.at, op.i1, parm.effmix.extent(1), "tillage", "20-23");
+  parm.iop(y, k, j) = l.date;
+  store_trigger(parm.phut(y, k, j), l.h);
+  parm.idtill(y, k, j) = op.i1;
+  parm.cnop(y, k, j) = op.r4;
+}
+
+// Harvest only.
+void harvest_only(Schedule& s, const Line& l) {
+  const int32_t y = s.y, j = s.j;
+  const int32_t k = ++s.n.cut;
+  check_slot(l.at, k, s.cuts, "harvest-only", y);
+  parm.ihvo(y, k, j) = l.date;
+  store_trigger(parm.phuho(y, k, j), l.h);
+  parm.harveff(y, k, j) = l.op.r4 <= 0.0f ? 1.0f : l.op.r4;
+  parm.hi_ovr(y, k, j) = l.op.r5;
+}
+
+// Kill of the crop in the current slot.
+void kill(Schedule& s, const Line& l) {
+  const int32_t y = s.y, j = s.j;
+  const int32_t c = s.n.crop;
+  parm.ikill(y, c, j) = l.date;
+  store_trigger(parm.phuk(y, c, j), l.h);
+  s.growing = false;
+}
+
+// Grazing.
+void grazing(Schedule& s, const Line& l) {
+  const OperationLine& op = l.op;
+  const int32_t y = s.y, j = s.j;
+  const int32_t k = ++s.n.graz;
+  check_slot(l.at, k, s.grazings, "grazing", y);
+  check_length(l.at, op.i1, "grazing", "20-23");
+  const float manure = op.r6 <= 0.0f ? 0.95f * op.r4 : op.r6;  // [kg/ha/day]
+  if (manure > 0.0f) check_record(l.at, op.i2, parm.fminn.extent(1), "fertiliser", "25-27");
+  parm.igraz(y, k, j) = l.date;
+  store_trigger(parm.phug(y, k, j), l.h);
+  parm.grz_days(y, k, j) = op.i1;
+  parm.manure_id(y, k, j) = op.i2;
+  parm.bio_eat(y, k, j) = op.r4;   // [kg/ha/day]
+  parm.bio_trmp(y, k, j) = op.r5;  // [kg/ha/day]
+  parm.manure_kg(y, k, j) = manure;
+  if (parm.bio_min(j) <= 0.0001f) parm.bio_min(j) = 3000.0f;  // [kg/ha]
+}
+
+// Automatic irrigation: the date at slot n - 1, the settings in force from it at slot n.
+void auto_irrigation(Schedule& s, const Line& l) {
+  const int32_t y = s.y, j = s.j;
+  const int32_t k = ++s.n.air;
+  check_slot(l.at, k, s.apps, "automatic-irrigation", y);
+  parm.iairr(y, k - 1, j) = l.date;
+  store_trigger(parm.phuai(y, k - 1, j), l.h);
+  parm.wstrs_id(y, k, j) = l.op.i1 < 1 ? 1 : l.op.i1;
+  parm.auto_wstr(y, k, j) = l.op.r4;
+  parm.kirr(j) = "x";
+}
+
+// Automatic fertilisation: settings of the HRU, the last line wins.
+void auto_fertilisation(Schedule& s, const Line& l) {
+  const OperationLine& op = l.op;
+  if (op.i1 <= 0) return;
+  const int32_t j = s.j;
+  const int32_t k = ++s.n.afert;
+  check_slot(l.at, k, s.apps, "automatic-fertilisation", s.y);
+  check_record(l.at, op.i1, parm.fminn.extent(1), "fertiliser", "20-23");
+  parm.iafrttyp(j) = op.i1;
+  parm.auto_nstrs(j) = op.r4;
+  parm.auto_napp(j) = op.r5 <= 0.0f ? 200.0f : op.r5;  // [kg N/ha]
+  parm.auto_nyr(j) = op.r6 <= 0.0f ? 300.0f : op.r6;   // [kg N/ha]
+  parm.auto_eff(j) = op.r7 <= 0.0f ? 1.3f : op.r7;
+  parm.afrt_surface(j) = op.r8 <= 0.000001f ? 0.2f : op.r8;
+}
+
+// Street sweeping.
+void street_sweeping(Schedule& s, const Line& l) {
+  const int32_t y = s.y, j = s.j;
+  const int32_t k = ++s.n.sweep;
+  check_slot(l.at, k, s.apps, "street-sweeping", y);
+  parm.isweep(y, k, j) = l.date;
+  store_trigger(parm.phusw(y, k, j), l.h);
+  parm.sweepeff(y, k, j) = l.op.r4;
+  parm.fr_curb(y, k, j) = l.op.r5 <= 0.0f ? 1.0f : l.op.r5;
+}
+
+// Release or impound: the date at slot n, the switch in force from it at slot n + 1.
+void release_impound(Schedule& s, const Line& l) {
+  const int32_t y = s.y, j = s.j;
+  const int32_t k = ++s.n.release;
+  check_slot(l.at, k + 1, s.apps, "release/impound", y);
+  parm.irelease(y, k, j) = l.date;
+  store_trigger(parm.phuimp(y, k, j), l.h);
+  parm.imp_trig(y, k + 1, j) = l.op.i1;
+}
+
+// Continuous fertiliser.
+void continuous_fertiliser(Schedule& s, const Line& l) {
+  const OperationLine& op = l.op;
+  const int32_t y = s.y, j = s.j;
+  const int32_t k = ++s.n.cfert;
+  check_slot(l.at, k, s.apps, "continuous-fertiliser", y);
+  check_length(l.at, op.i1, "continuous-fertiliser", "20-23");
+  check_record(l.at, op.i2, parm.fminn.extent(1), "fertiliser", "25-27");
+  parm.icfert(y, k, j) = l.date;
+  store_trigger(parm.phucf(y, k, j), l.h);
+  parm.fert_days(y, k, j) = op.i1;
+  parm.cfrt_id(y, k, j) = op.i2;
+  parm.cfrt_kg(y, k, j) = op.r4;  // [kg/ha]
+  parm.ifrt_freq(y, k, j) = op.i3 < 1 ? 1 : op.i3;
+}
+
+// Continuous pesticide.
+void continuous_pesticide(Schedule& s, const Line& l) {
+  const OperationLine& op = l.op;
+  const int32_t y = s.y, j = s.j;
+  const int32_t k = ++s.n.cpest;
+  check_slot(l.at, k, s.apps, "continuous-pesticide", y);
+  check_length(l.at, op.i2, "continuous-pesticide", "25-27");
+  register_pesticide(l.at, op.i1, "20-23");
+  parm.icpest(y, k, j) = l.date;
+  store_trigger(parm.phucp(y, k, j), l.h);
+  parm.cpst_id(y, k, j) = op.i1;
+  parm.pest_days(y, k, j) = op.i2;
+  parm.cpst_kg(y, k, j) = op.r4;  // [kg/ha]
+  parm.ipst_freq(y, k, j) = op.i3 < 1 ? 1 : op.i3;
+  parm.hrupest(j) = 1;
+}
+
+// The store of each operation code, 0 (end of rotation year) to 15; a line of any other code is
+// not an operation and is passed over.
+using Store = void (*)(Schedule&, const Line&);
+constexpr Store kStores[] = {
+    end_of_year,            // 0
+    plant,                  // 1
+    irrigation,             // 2
+    fertiliser,             // 3
+    pesticide,              // 4
+    harvest_and_kill,       // 5
+    tillage,                // 6
+    harvest_only,           // 7
+    kill,                   // 8
+    grazing,                // 9
+    auto_irrigation,        // 10
+    auto_fertilisation,     // 11
+    street_sweeping,        // 12
+    release_impound,        // 13
+    continuous_fertiliser,  // 14
+    continuous_pesticide,   // 15
+};
+
+// The next operation line of the HRU's management file, with its month and date checked.
+OperationLine next_operation(const Schedule& s, const std::string& file) {
+  std::string text;
+  if (!units().read_line(kMgtUnit, text)) {
+    throw InputError(file, units().line_number(kMgtUnit) + 1, "end of file",
+                     "an operation line (rotation year " + std::to_string(s.y) + " of " +
+                         std::to_string(parm.nrot(s.j)) + " has no end-of-year line)");
   }
+  const int line = units().line_number(kMgtUnit);
+  const OperationLine op = parse_operation_line(text, file, line);
+  if (op.month < 0 || op.month > 12)
+    throw InputError(file, line, std::to_string(op.month), "a month of 0 to 12 in columns 2-3");
+  check_date_and_amount(op, Where{file, line});
+  return op;
+}
 
-  // 5. close the rotation: year 1 carries the plant planted last in the rotation
-  parm.idplt(1, 1, j) = last_plant;
+// Closes the rotation: year 1 carries the plant planted last in the rotation, a later year
+// without a plant of its own carries the one of the year before, and so does the expected N
+// yield of a year without one.
+void close_rotation(const Schedule& s) {
+  const int32_t j = s.j;
+  const int32_t nrot = parm.nrot(j);
+  parm.idplt(1, 1, j) = s.last_plant;
   for (int32_t yr = 2; yr <= nrot; ++yr) {
     if (parm.idplt(yr, 1, j) == 0) parm.idplt(yr, 1, j) = parm.idplt(yr - 1, 1, j);
   }
@@ -384,6 +436,43 @@ void readmgt_ops() {
     if (parm.tnylda(yr, 2, j) == 0.0f) parm.tnylda(yr, 2, j) = parm.tnylda(yr - 1, 2, j);
     if (parm.tnylda(yr, 1, j) == 0.0f) parm.tnylda(yr, 1, j) = parm.tnylda(yr, 2, j);
   }
+}
+
+}  // namespace
+
+// Reads the operation schedule of HRU ihru from its management file, open on unit 109 after
+// header line 30, up to the end line of rotation year nrot. The header has left the plant
+// growing at the start (igro 1) in crop slot 1 of rotation year 1.
+void readmgt_ops() {
+  const int32_t j = parm.ihru;
+  const std::string file = units().file_name(kMgtUnit);
+  Schedule s;
+  s.j = j;
+  s.growing = parm.igro(j) == 1;
+  s.last_plant = s.growing ? parm.idplt(1, 1, j) : 0;
+  s.m = s.growing ? 0 : 1;
+
+  for (;;) {
+    // 1. the next operation line and its date; 2. the operation into its slot
+    const OperationLine op = next_operation(s, file);
+    const Where at{file, units().line_number(kMgtUnit)};
+    const Line l{op, at, jdt(parm.ndays, op.day, op.month), op.heat_units};
+    if (op.code >= 0 && op.code < static_cast<int32_t>(std::size(kStores)))
+      kStores[op.code](s, l);
+    else
+      warn(file, at.line,
+           "the operation code " + std::to_string(op.code) +
+               " in columns 17-18 is not one of 0 to 15: the line is passed over");
+
+    if (ends_rotation_year(op.code)) {
+      if (s.y == parm.nrot(j)) break;
+      ++s.y;
+      s.n = Ordinals{};
+    }
+  }
+
+  // 5. close the rotation
+  close_rotation(s);
 }
 
 }  // namespace kavo

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-
 namespace kavo {
 
 // Land phase of every HRU of the subbasin of the current command.

@@ -19,15 +19,8 @@ constexpr std::string_view kBasinLine = "(I5,13F7.2,2F5.2,1X,4F8.2)";
 
 // Format of the "tempvel" line: 500 velocity fields, or one per reach when there are more, so
 // that every reach's velocity of the day stands on the day's one line.
-std::string_view velocity_format() {
-  static std::string format;
-  static int32_t fields = 0;
-  const int32_t n = std::max<int32_t>(500, parm.nrch);
-  if (n != fields) {
-    fields = n;
-    format = "(2I5," + std::to_string(n) + "F12.4)";
-  }
-  return format;
+std::string velocity_format(int32_t nrch) {
+  return "(2I5," + std::to_string(std::max<int32_t>(500, nrch)) + "F12.4)";
 }
 
 }  // namespace
@@ -52,7 +45,8 @@ void writed() {
 
   // -- 2: reach velocities of the day [m/s]
   {
-    FormatWrite w(kTempvelUnit, velocity_format());
+    const std::string format = velocity_format(parm.nrch);
+    FormatWrite w(kTempvelUnit, format);
     w << parm.iida << parm.iyr;
     for (int32_t j = 1; j <= parm.nrch; ++j) w << parm.vel_chan(j);
   }

@@ -13,6 +13,35 @@
 
 namespace kavo {
 
+namespace {
+
+// The concentrations of hour h of the day's hourly results [mg/L].
+wq::Quality hour_quality(int32_t h) {
+  return {parm.halgae(h), parm.horgn(h), parm.hnh4(h), parm.hno2(h),  parm.hno3(h),
+          parm.horgp(h),  parm.hsolp(h), parm.hbod(h), parm.hdisox(h)};
+}
+
+// Stores q as the results of hour h, its chlorophyll-a [mg/L] from the algae.
+void store_hour_quality(int32_t h, const wq::Quality& q) {
+  parm.halgae(h) = q.algae;
+  parm.hchla(h) = parm.ai0 * q.algae / 1000.0f;
+  parm.horgn(h) = q.orgn;
+  parm.hnh4(h) = q.nh4;
+  parm.hno2(h) = q.no2;
+  parm.hno3(h) = q.no3;
+  parm.horgp(h) = q.orgp;
+  parm.hsolp(h) = q.solp;
+  parm.hbod(h) = q.cbod;
+  parm.hdisox(h) = q.dox;
+}
+
+// A concentration [mg/L] floored at 0: a loss larger than the store ends at 0.
+float non_negative(float c) {
+  return std::max(0.0f, c);
+}
+
+}  // namespace
+
 void hhwatqual() {
   using namespace wq;
   const int32_t j = parm.inum1;
@@ -27,9 +56,7 @@ void hhwatqual() {
   for (int32_t h = 1; h <= 24; ++h) {
     // 1. an hour of too little flow carries no quality, and the chain starts again
     if (parm.hrtwtr(h) / 3600.0f <= 0.01f) {
-      for (auto* a : {&parm.halgae, &parm.hchla, &parm.horgn, &parm.hnh4, &parm.hno2, &parm.hno3,
-                      &parm.horgp, &parm.hsolp, &parm.hbod, &parm.hdisox})
-        (*a)(h) = 0.0f;
+      store_hour_quality(h, Quality{});
       parm.soxy = 0.0f;
       continue;
     }
@@ -37,47 +64,23 @@ void hhwatqual() {
     // 2. inflow concentrations [mg/L]; an inflow of 0.001 m3 or less only dilutes
     const float vi = parm.hhvaroute(2, in, h) * g;  // [m3]
     const float vs = parm.hrchwtr(h);               // [m3]
-    float chlin = 0.0f, orgnin = 0.0f, nh4in = 0.0f, no2in = 0.0f, no3in = 0.0f;
-    float orgpin = 0.0f, solpin = 0.0f, cbodin = 0.0f, doxin = 0.0f;
-    if (vi > 0.001f) {
-      auto conc = [&](int32_t row) { return parm.hhvaroute(row, in, h) * 1000.0f * g / vi; };
-      chlin = conc(13);
-      orgnin = conc(4);
-      nh4in = conc(14);
-      no2in = conc(15);
-      no3in = conc(6);
-      orgpin = conc(5);
-      solpin = conc(7);
-      cbodin = conc(16);
-      doxin = conc(17);
-    }
-    const float algin = 1000.0f * chlin / parm.ai0;
+    const Inflow inflow =
+        inflow_quality([&](int32_t row) { return parm.hhvaroute(row, in, h); }, g, vi);
 
     // 3. mixing with the stored water: the reach state in hour 1, the previous hour after
-    const bool first = h == 1;
-    const float wtot = vi + vs;
-    auto mix = [&](float stored, float inflow) { return (stored * vs + inflow * vi) / wtot; };
-    const float a = mix(first ? parm.algae(j) : parm.halgae(h - 1), algin);
-    const float orgn = mix(first ? parm.organicn(j) : parm.horgn(h - 1), orgnin);
-    const float nh4 = mix(first ? parm.ammonian(j) : parm.hnh4(h - 1), nh4in);
-    const float no2 = mix(first ? parm.nitriten(j) : parm.hno2(h - 1), no2in);
-    const float no3 = mix(first ? parm.nitraten(j) : parm.hno3(h - 1), no3in);
-    const float orgp = mix(first ? parm.organicp(j) : parm.horgp(h - 1), orgpin);
-    const float solp = mix(first ? parm.disolvp(j) : parm.hsolp(h - 1), solpin);
-    const float cbod = mix(first ? parm.rch_cbod(j) : parm.hbod(h - 1), cbodin);
-    const float o = mix(first ? parm.rch_dox(j) : parm.hdisox(h - 1), doxin);
+    const Quality c = mixed(h == 1 ? reach_quality(j) : hour_quality(h - 1), vs, inflow.c, vi);
 
     // 4. saturation oxygen [mg/L]; unlike the daily step a small value is kept
     parm.soxy = std::max(0.0f, oxygen_saturation_polynomial(tw));
 
     // 5. low oxygen slows nitrification (the mixed oxygen itself, unbounded)
-    const float fnit = nitrification_factor(o);
+    const float fnit = nitrification_factor(c.dox);
 
     // 6., 7. light extinction, nutrient limits, light of the hour and algal growth [1/h]
     const float dep = parm.hdepth(h);
-    const float l = light_extinction(a);
-    const float fn = nitrogen_factor(nh4, no3);
-    const float fp = phosphorus_factor(solp);
+    const float l = light_extinction(c.algae);
+    const float fn = nitrogen_factor(c.nh4, c.no3);
+    const float fp = phosphorus_factor(c.solp);
     const float ipar = parm.frad(k, h) * parm.hru_ra(k) * parm.tfact;  // [MJ/m2/h]
     const float fl =
         std::log((ipar + parm.k_l) / (ipar * std::exp(-l * dep) + parm.k_l)) / (l * dep);
@@ -86,38 +89,14 @@ void hhwatqual() {
     // 8. rates corrected to the water temperature
     const CorrectedRates rate = corrected_rates(j, tw, gr, fnit);
 
-    // 9. one hour of kinetics from the mixed concentrations [mg/L], floored at 0
-    auto pos = [](float c) { return std::max(0.0f, c); };
-    parm.halgae(h) = pos(a + (rate.gra - rate.rho - rate.rs1 / dep) * a);
-    parm.hchla(h) = parm.ai0 * parm.halgae(h) / 1000.0f;
-    parm.hbod(h) = pos(cbod - rate.rk1 * cbod - rate.rk3 * cbod);
-    parm.hdisox(h) =
-        pos(o + reaeration(rate.rk2, parm.soxy, o) +
-            (parm.ai3 * rate.gra - parm.ai4 * rate.rho) * a - rate.rk1 * cbod -
-            rate.rk4 / (1000.0f * dep) - parm.ai5 * rate.bc1 * nh4 - parm.ai6 * rate.bc2 * no2);
-    parm.horgn(h) = pos(orgn + parm.ai1 * rate.rho * a - rate.bc3 * orgn - rate.rs4 * orgn);
-    // algal uptake takes ammonium first by the preference p_n
-    const float f1 = parm.p_n * nh4 / (0.000001f + parm.p_n * nh4 + (1.0f - parm.p_n) * no3);
-    parm.hnh4(h) = pos(nh4 + rate.bc3 * orgn - rate.bc1 * nh4 + rate.rs3 / (1000.0f * dep) -
-                       f1 * parm.ai1 * a * rate.gra);
-    parm.hno2(h) = pos(no2 + rate.bc1 * nh4 - rate.bc2 * no2);
-    parm.hno3(h) = pos(no3 + rate.bc2 * no2 - (1.0f - f1) * parm.ai1 * a * rate.gra);
-    parm.horgp(h) = pos(orgp + parm.ai2 * rate.rho * a - rate.bc4 * orgp - rate.rs5 * orgp);
-    parm.hsolp(h) =
-        pos(solp + rate.bc4 * orgp + rate.rs2 / (1000.0f * dep) - parm.ai2 * rate.gra * a);
+    // 9. one hour of kinetics from the mixed concentrations, floored at 0, the oxygen from
+    // the mixed value itself; algal uptake takes ammonium first by the preference p_n
+    const float f1 = parm.p_n * c.nh4 / (0.000001f + parm.p_n * c.nh4 + (1.0f - parm.p_n) * c.no3);
+    store_hour_quality(h, full_kinetics(c, c.dox, f1, rate, dep, non_negative));
   }
 
   // the reach's quality state at the end of the day is that of hour 24
-  parm.algae(j) = parm.halgae(24);
-  parm.chlora(j) = parm.hchla(24);
-  parm.organicn(j) = parm.horgn(24);
-  parm.ammonian(j) = parm.hnh4(24);
-  parm.nitriten(j) = parm.hno2(24);
-  parm.nitraten(j) = parm.hno3(24);
-  parm.organicp(j) = parm.horgp(24);
-  parm.disolvp(j) = parm.hsolp(24);
-  parm.rch_cbod(j) = parm.hbod(24);
-  parm.rch_dox(j) = parm.hdisox(24);
+  store_reach_quality(j, hour_quality(24));
 }
 
 }  // namespace kavo

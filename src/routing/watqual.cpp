@@ -37,52 +37,17 @@ void watqual() {
   const int32_t h = reach_weather_hru(j);    // the HRU whose climate the reach takes
   const float tmp = parm.tmpav(h);           // mean air temperature [deg C]
 
-  // inflow concentrations [mg/L]
-  float chlin = 0.0f, orgnin = 0.0f, nh4in = 0.0f, no2in = 0.0f, no3in = 0.0f;
-  float orgpin = 0.0f, solpin = 0.0f, cbodin = 0.0f, doxin = 0.0f;
-
-  // 1. too little outflow or inflow: the reach carries no quality today
+  Inflow inflow;  // inflow concentrations [mg/L]
   if (parm.rtwtr / 86400.0f <= 0.01f || vi <= 0.0001f) {
-    parm.algae(j) = 0.0f;
-    parm.chlora(j) = 0.0f;
-    parm.organicn(j) = 0.0f;
-    parm.ammonian(j) = 0.0f;
-    parm.nitriten(j) = 0.0f;
-    parm.nitraten(j) = 0.0f;
-    parm.organicp(j) = 0.0f;
-    parm.disolvp(j) = 0.0f;
-    parm.rch_cbod(j) = 0.0f;
-    parm.rch_dox(j) = 0.0f;
-    parm.soxy = 0.0f;
+    // 1. too little outflow or inflow: the reach carries no quality today
+    clear_reach_quality(j);
   } else {
     // 2. inflow concentrations; an inflow of 0.001 m3 or less only dilutes
-    if (vi > 0.001f) {
-      auto conc = [&](int32_t row) { return parm.varoute(row, in) * 1000.0f * g / vi; };
-      chlin = conc(13);
-      orgnin = conc(4);
-      nh4in = conc(14);
-      no2in = conc(15);
-      no3in = conc(6);
-      orgpin = conc(5);
-      solpin = conc(7);
-      cbodin = conc(16);
-      doxin = conc(17);
-    }
-    const float algin = 1000.0f * chlin / parm.ai0;  // inflow algae [mg/L]
+    inflow = inflow_quality([&](int32_t row) { return parm.varoute(row, in); }, g, vi);
 
     // 3. volume-weighted mixing of the stored water and the inflow
     parm.rch_cbod(j) = std::max(0.000001f, parm.rch_cbod(j));
-    const float wtot = vi + vs;
-    auto mix = [&](float stored, float inflow) { return (stored * vs + inflow * vi) / wtot; };
-    const float a = mix(parm.algae(j), algin);
-    const float orgn = mix(parm.organicn(j), orgnin);
-    const float nh4 = mix(parm.ammonian(j), nh4in);
-    const float no2 = mix(parm.nitriten(j), no2in);
-    const float no3 = mix(parm.nitraten(j), no3in);
-    const float orgp = mix(parm.organicp(j), orgpin);
-    const float solp = mix(parm.disolvp(j), solpin);
-    const float cbod = mix(parm.rch_cbod(j), cbodin);
-    const float o = mix(parm.rch_dox(j), doxin);
+    const Quality c = mixed(reach_quality(j), vs, inflow.c, vi);
 
     // 4. water temperature [deg C] from the subbasin's air temperature
     float tw = 0.75f * tmp + 5.0f;
@@ -92,60 +57,30 @@ void watqual() {
     parm.soxy = oxygen_saturation(tw);
 
     // 6. low oxygen slows nitrification
-    const float oc = bounded_oxygen(o);
+    const float oc = bounded_oxygen(c.dox);
     const float fnit = nitrification_factor(oc);
 
     // 7.-10. light extinction, nutrient and light limits, algal growth rate [1/day]
     const float dep = parm.rchdep;
-    const float l = light_extinction(a);
-    const float fn = nitrogen_factor(nh4, no3);
-    const float fp = phosphorus_factor(solp);
-    const float dayl = parm.dayl(h);
-    const float ipar = dayl > 0.0f ? parm.hru_ra(h) * parm.tfact / dayl : 0.0f;  // [MJ/m2/h]
-    const float fl = light_factor(ipar, dayl, l, dep);
-    const float gr = growth_rate(fl, fn, fp);
+    const float gr = daily_growth_rate(c, h, dep, 0.0f);
 
     // 11. rates corrected to the water temperature
     const CorrectedRates rate = corrected_rates(j, tw, gr, fnit);
 
-    // 12. one day of kinetics from the mixed concentrations [mg/L]
-    const float anew = floored(a + (rate.gra - rate.rho - rate.rs1 / dep) * a);
-    const float cbodnew = floored(cbod - rate.rk1 * cbod - rate.rk3 * cbod);
-    const float oxnew =
-        floored(oc + reaeration(rate.rk2, parm.soxy, oc) +
-                (parm.ai3 * rate.gra - parm.ai4 * rate.rho) * a - rate.rk1 * cbod -
-                rate.rk4 / (1000.0f * dep) - parm.ai5 * rate.bc1 * nh4 - parm.ai6 * rate.bc2 * no2);
-    const float orgnnew =
-        floored(orgn + parm.ai1 * rate.rho * a - rate.bc3 * orgn - rate.rs4 * orgn);
+    // 12. one day of kinetics from the mixed concentrations, the oxygen from its bounded value;
     // algal uptake takes ammonium first by the preference p_n
-    const float f1 = parm.p_n * nh4 / (parm.p_n * nh4 + (1.0f - parm.p_n) * no3 + 0.000001f);
-    const float nh4new = floored(nh4 + rate.bc3 * orgn - rate.bc1 * nh4 +
-                                 rate.rs3 / (1000.0f * dep) - f1 * parm.ai1 * a * rate.gra);
-    const float no2new = floored(no2 + rate.bc1 * nh4 - rate.bc2 * no2);
-    const float no3new = floored(no3 + rate.bc2 * no2 - (1.0f - f1) * parm.ai1 * a * rate.gra);
-    const float orgpnew =
-        floored(orgp + parm.ai2 * rate.rho * a - rate.bc4 * orgp - rate.rs5 * orgp);
-    const float solpnew =
-        floored(solp + rate.bc4 * orgp + rate.rs2 / (1000.0f * dep) - parm.ai2 * rate.gra * a);
+    const float f1 = parm.p_n * c.nh4 / (parm.p_n * c.nh4 + (1.0f - parm.p_n) * c.no3 + 0.000001f);
 
     // 13. the reach's quality state at the end of the day
-    parm.algae(j) = anew;
-    parm.chlora(j) = anew * parm.ai0 / 1000.0f;
-    parm.rch_cbod(j) = cbodnew;
-    parm.rch_dox(j) = oxnew;
-    parm.organicn(j) = orgnnew;
-    parm.ammonian(j) = nh4new;
-    parm.nitriten(j) = no2new;
-    parm.nitraten(j) = no3new;
-    parm.organicp(j) = orgpnew;
-    parm.disolvp(j) = solpnew;
+    store_reach_quality(j, full_kinetics(c, oc, f1, rate, dep, floored));
   }
 
   // 14. the day's line; the first value is the air temperature, not the water temperature
-  write_fmt(kWatqualUnit, kWatqualLine, j, int32_t{0}, tmp, chlin, parm.chlora(j), orgnin,
-            parm.organicn(j), nh4in, parm.ammonian(j), no2in, parm.nitriten(j), no3in,
-            parm.nitraten(j), orgpin, parm.organicp(j), solpin, parm.disolvp(j), cbodin,
-            parm.rch_cbod(j), parm.soxy, doxin, parm.rch_dox(j), parm.varoute(2, in), parm.rttime);
+  const Quality& i = inflow.c;
+  write_fmt(kWatqualUnit, kWatqualLine, j, int32_t{0}, tmp, inflow.chla, parm.chlora(j), i.orgn,
+            parm.organicn(j), i.nh4, parm.ammonian(j), i.no2, parm.nitriten(j), i.no3,
+            parm.nitraten(j), i.orgp, parm.organicp(j), i.solp, parm.disolvp(j), i.cbod,
+            parm.rch_cbod(j), parm.soxy, i.dox, parm.rch_dox(j), parm.varoute(2, in), parm.rttime);
 }
 
 }  // namespace kavo

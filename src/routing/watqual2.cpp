@@ -31,30 +31,16 @@ void watqual2() {
   // 1. too little outflow or inflow: the reach carries no quality today (its water
   // temperature stays)
   if (parm.rtwtr / 86400.0f <= 0.01f || vi <= 0.001f) {
-    parm.algae(j) = 0.0f;
-    parm.chlora(j) = 0.0f;
-    parm.organicn(j) = 0.0f;
-    parm.ammonian(j) = 0.0f;
-    parm.nitriten(j) = 0.0f;
-    parm.nitraten(j) = 0.0f;
-    parm.organicp(j) = 0.0f;
-    parm.disolvp(j) = 0.0f;
-    parm.rch_cbod(j) = 0.0f;
-    parm.rch_dox(j) = 0.0f;
-    parm.soxy = 0.0f;
+    clear_reach_quality(j);
     return;
   }
 
   // 2. start from the concentrations that stayed in the reach [mg/L]
-  float a = parm.algae(j);
-  const float orgn = parm.organicn(j);
-  float nh4 = parm.ammonian(j);
-  const float no2 = parm.nitriten(j);
-  const float no3 = parm.nitraten(j);
-  const float orgp = parm.organicp(j);
-  const float solp = parm.disolvp(j);
-  const float cbod = parm.rch_cbod(j);
-  const float o = parm.rch_dox(j);
+  const Quality c = reach_quality(j);
+  float a = c.algae;
+  float nh4 = c.nh4;
+  const float orgn = c.orgn, no2 = c.no2, no3 = c.no3, orgp = c.orgp, solp = c.solp;
+  const float cbod = c.cbod;
 
   // 3. the reach's water temperature [deg C] and saturation oxygen [mg/L]
   float tw = parm.wattemp(j);
@@ -62,29 +48,22 @@ void watqual2() {
   parm.soxy = oxygen_saturation(tw);
 
   // 4. low oxygen slows nitrification
-  const float oc = bounded_oxygen(o);
+  const float oc = bounded_oxygen(c.dox);
   const float fnit = nitrification_factor(oc);
 
   // 5.-6. light extinction, nutrient and light limits, algal growth rate [1/day]
   const float dep = parm.rchdep;
-  const float l = light_extinction(a);
-  const float fn = nitrogen_factor(nh4, no3);
-  const float fp = phosphorus_factor(solp);
-  const int32_t h = reach_weather_hru(j);
-  const float dayl = parm.dayl(h);
-  const float ipar = dayl > 0.0f ? parm.hru_ra(h) * parm.tfact / dayl : 0.00001f;  // [MJ/m2/h]
-  const float fl = light_factor(ipar, dayl, l, dep);
-  const float gr = growth_rate(fl, fn, fp);
+  const float gr = daily_growth_rate(c, reach_weather_hru(j), dep, 0.00001f);
 
   // 7. rates corrected to the water temperature
   const CorrectedRates rate = corrected_rates(j, tw, gr, fnit);
 
   // 8. algae, settling at most the whole biomass in a day
-  const float ak =
-      std::max(0.00001f, a + (rate.gra - std::min(1.0f, rate.rs1 / dep) - rate.rho) * a);
+  Quality k;
+  k.algae = std::max(0.00001f, a + (rate.gra - std::min(1.0f, rate.rs1 / dep) - rate.rho) * a);
 
   // 9. CBOD
-  const float bk = std::max(0.00001f, cbod - rate.rk1 * cbod - rate.rk3 * cbod);
+  k.cbod = std::max(0.00001f, cbod - rate.rk1 * cbod - rate.rk3 * cbod);
 
   // 10. oxygen; scarce algae produce no oxygen and scarce ammonium uses none, both then
   // counting as 0.001 mg/L in the later terms
@@ -102,42 +81,29 @@ void watqual2() {
   else
     nh4 = 0.001f;
   const float no2term = no2 > 0.001f ? parm.ai6 * rate.bc2 * no2 : 0.0f;
-  const float ok = std::max(0.00001f, oc + reaer + algal - deox - benthic - nh4term - no2term);
+  k.dox = std::max(0.00001f, oc + reaer + algal - deox - benthic - nh4term - no2term);
 
   // 11. organic N
-  const float nk =
-      std::max(0.00001f, orgn + parm.ai1 * rate.rho * a - rate.bc3 * orgn - rate.rs4 * orgn);
+  k.orgn = std::max(0.00001f, orgn + parm.ai1 * rate.rho * a - rate.bc3 * orgn - rate.rs4 * orgn);
 
   // 12. algal uptake takes ammonium first by the preference p_n
   const float f1 = parm.p_n * nh4 / ((1.0f - parm.p_n) * no3 + 0.000001f + parm.p_n * nh4);
 
   // 13. ammonium, nitrite, nitrate, organic and dissolved P
-  const float nh4k = floored(rate.bc3 * orgn - rate.bc1 * nh4 + rate.rs3 / (1000.0f * dep) -
-                             parm.ai1 * f1 * a * rate.gra + nh4);
-  const float no2k = floored(rate.bc1 * nh4 - rate.bc2 * no2 + no2);
-  const float no3k = floored(no3 + rate.bc2 * no2 - (1.0f - f1) * parm.ai1 * a * rate.gra);
-  const float orgpk = floored(parm.ai2 * rate.rho * a - rate.bc4 * orgp - rate.rs5 * orgp + orgp);
-  const float solpk =
-      floored(solp + rate.bc4 * orgp + rate.rs2 / (1000.0f * dep) - parm.ai2 * rate.gra * a);
+  k.nh4 = floored(rate.bc3 * orgn - rate.bc1 * nh4 + rate.rs3 / (1000.0f * dep) -
+                  parm.ai1 * f1 * a * rate.gra + nh4);
+  k.no2 = floored(rate.bc1 * nh4 - rate.bc2 * no2 + no2);
+  k.no3 = floored(no3 + rate.bc2 * no2 - (1.0f - f1) * parm.ai1 * a * rate.gra);
+  k.orgp = floored(parm.ai2 * rate.rho * a - rate.bc4 * orgp - rate.rs5 * orgp + orgp);
+  k.solp = floored(solp + rate.bc4 * orgp + rate.rs2 / (1000.0f * dep) - parm.ai2 * rate.gra * a);
 
   // 14. mixing with the day's inflow [mg/L]
-  const float w = vi + vs;
-  auto conc = [&](int32_t row) { return parm.varoute(row, in) * 1000.0f * g / vi; };
-  auto mix = [&](float kinetic, float inflow) { return (kinetic * vs + inflow * vi) / w; };
-  parm.algae(j) = mix(ak, 1000.0f * conc(13) / parm.ai0);
-  parm.ammonian(j) = mix(nh4k, conc(14));
-  parm.organicn(j) = mix(nk, conc(4));
-  parm.nitriten(j) = mix(no2k, conc(15));
-  parm.nitraten(j) = mix(no3k, conc(6));
-  parm.organicp(j) = mix(orgpk, conc(5));
-  parm.disolvp(j) = mix(solpk, conc(7));
-  parm.rch_cbod(j) = mix(bk, conc(16));
-  parm.rch_dox(j) = mix(ok, conc(17));
-  parm.chlora(j) = parm.algae(j) * parm.ai0 / 1000.0f;
+  const Inflow inflow = inflow_quality([&](int32_t row) { return parm.varoute(row, in); }, g, vi);
+  store_reach_quality(j, mixed(k, vs, inflow.c, vi));
 
   // 15. water temperature of the mixture; the inflow temperature is scaled by the share kept
   // in the channel as well as by its volume
-  parm.wattemp(j) = (tw * vs + parm.varoute(1, in) * g * vi) / w;
+  parm.wattemp(j) = (tw * vs + parm.varoute(1, in) * g * vi) / (vi + vs);
 }
 
 }  // namespace kavo

@@ -1,7 +1,8 @@
 // Pieces shared by the in-stream water-quality steps (watqual, watqual2, hhwatqual): the
-// temperature coefficients of the QUAL2E-type rates and the rates corrected with them, the
-// oxygen saturation, the light extinction and the algal growth limits. Internal to the routing
-// folder.
+// concentrations of the quality constituents, the reach state and the inflow they are read from
+// and the mixing of the two, the temperature coefficients of the QUAL2E-type rates and the rates
+// corrected with them, the oxygen saturation, the light extinction, the algal growth limits and
+// the full kinetic step of the daily and the hourly method. Internal to the routing folder.
 #pragma once
 
 #include <algorithm>
@@ -12,6 +13,70 @@
 #include "state/parm.h"
 
 namespace kavo::wq {
+
+// Concentrations of the quality constituents of reach water [mg/L]: algal biomass, organic N,
+// ammonium, nitrite, nitrate, organic P, dissolved P, CBOD and dissolved oxygen.
+struct Quality {
+  float algae, orgn, nh4, no2, no3, orgp, solp, cbod, dox;
+};
+
+// The quality state that reach j carries from day to day.
+inline Quality reach_quality(int32_t j) {
+  return {parm.algae(j),    parm.organicn(j), parm.ammonian(j), parm.nitriten(j), parm.nitraten(j),
+          parm.organicp(j), parm.disolvp(j),  parm.rch_cbod(j), parm.rch_dox(j)};
+}
+
+// Stores q as the quality state of reach j, its chlorophyll-a [mg/L] from the algae.
+inline void store_reach_quality(int32_t j, const Quality& q) {
+  parm.algae(j) = q.algae;
+  parm.chlora(j) = q.algae * parm.ai0 / 1000.0f;
+  parm.organicn(j) = q.orgn;
+  parm.ammonian(j) = q.nh4;
+  parm.nitriten(j) = q.no2;
+  parm.nitraten(j) = q.no3;
+  parm.organicp(j) = q.orgp;
+  parm.disolvp(j) = q.solp;
+  parm.rch_cbod(j) = q.cbod;
+  parm.rch_dox(j) = q.dox;
+}
+
+// A day on which reach j carries no quality: its state and the saturation oxygen are 0.
+inline void clear_reach_quality(int32_t j) {
+  store_reach_quality(j, Quality{});
+  parm.soxy = 0.0f;
+}
+
+// The concentrations of an inflow [mg/L]: its chlorophyll-a, and the constituents with the
+// algae from the chlorophyll-a.
+struct Inflow {
+  float chla = 0.0f;
+  Quality c{};
+};
+
+// The concentrations of the inflow vi [m3] kept in the channel, the share g of the routed
+// inflow whose loads load(row) gives (rows of the routing record: chlorophyll-a 13, organic N 4,
+// ammonium 14, nitrite 15, nitrate 6, organic P 5, dissolved P 7, CBOD 16, oxygen 17): each is
+// load x 1000 x g / vi. An inflow of 0.001 m3 or less only dilutes: all its concentrations are 0.
+template <class Load>
+Inflow inflow_quality(Load load, float g, float vi) {
+  Inflow in;
+  if (vi > 0.001f) {
+    auto conc = [&](int32_t row) { return load(row) * 1000.0f * g / vi; };
+    in.chla = conc(13);
+    in.c = {0.0f, conc(4), conc(14), conc(15), conc(6), conc(5), conc(7), conc(16), conc(17)};
+  }
+  in.c.algae = 1000.0f * in.chla / parm.ai0;
+  return in;
+}
+
+// Volume-weighted mixing of the water c stored [m3 vs] with the inflow i [m3 vi].
+inline Quality mixed(const Quality& c, float vs, const Quality& i, float vi) {
+  const float w = vi + vs;
+  auto mix = [&](float stored, float inflow) { return (stored * vs + inflow * vi) / w; };
+  return {mix(c.algae, i.algae), mix(c.orgn, i.orgn), mix(c.nh4, i.nh4),
+          mix(c.no2, i.no2),     mix(c.no3, i.no3),   mix(c.orgp, i.orgp),
+          mix(c.solp, i.solp),   mix(c.cbod, i.cbod), mix(c.dox, i.dox)};
+}
 
 // Temperature coefficients of the rates, used with theta.
 inline constexpr float thgra = 1.047f;  // algal growth
@@ -107,6 +172,18 @@ inline float growth_rate(float fl, float fn, float fp) {
   }
 }
 
+// Algal growth rate at 20 deg C [1/day] of the daily steps, from the concentrations c [mg/L]
+// and the flow depth dep [m], under the light of the day of HRU h; dark is the photosynthetically
+// active radiation [MJ/m2/h] taken on a day without daylight.
+inline float daily_growth_rate(const Quality& c, int32_t h, float dep, float dark) {
+  const float l = light_extinction(c.algae);
+  const float fn = nitrogen_factor(c.nh4, c.no3);
+  const float fp = phosphorus_factor(c.solp);
+  const float dayl = parm.dayl(h);
+  const float ipar = dayl > 0.0f ? parm.hru_ra(h) * parm.tfact / dayl : dark;
+  return growth_rate(light_factor(ipar, dayl, l, dep), fn, fp);
+}
+
 // The rates of one step of the kinetics, each corrected to the water temperature by its own
 // coefficient: algal growth and respiration, algal settling rs1, the benthic sources of
 // dissolved P rs2 and ammonium rs3, the organic N and P settling rs4 and rs5, CBOD
@@ -138,6 +215,30 @@ inline CorrectedRates corrected_rates(int32_t j, float tw, float gr, float fnit)
   r.bc3 = theta(parm.bc3(j), thbc3, tw);
   r.bc4 = theta(parm.bc4(j), thbc4, tw);
   return r;
+}
+
+// One step of the full kinetics (the daily watqual and the hourly hhwatqual), every term from
+// the mixed concentrations c [mg/L]: o the oxygen that the oxygen balance and its reaeration
+// start from, f1 the algal preference for ammonium, dep the flow depth [m]; each new value
+// passes through bound, which keeps it from going below 0.
+template <class Floor>
+Quality full_kinetics(const Quality& c, float o, float f1, const CorrectedRates& rate, float dep,
+                      Floor bound) {
+  const float a = c.algae, nh4 = c.nh4, no2 = c.no2, no3 = c.no3;
+  Quality n;
+  n.algae = bound(a + (rate.gra - rate.rho - rate.rs1 / dep) * a);
+  n.cbod = bound(c.cbod - rate.rk1 * c.cbod - rate.rk3 * c.cbod);
+  n.dox = bound(o + reaeration(rate.rk2, parm.soxy, o) +
+                (parm.ai3 * rate.gra - parm.ai4 * rate.rho) * a - rate.rk1 * c.cbod -
+                rate.rk4 / (1000.0f * dep) - parm.ai5 * rate.bc1 * nh4 - parm.ai6 * rate.bc2 * no2);
+  n.orgn = bound(c.orgn + parm.ai1 * rate.rho * a - rate.bc3 * c.orgn - rate.rs4 * c.orgn);
+  n.nh4 = bound(nh4 + rate.bc3 * c.orgn - rate.bc1 * nh4 + rate.rs3 / (1000.0f * dep) -
+                f1 * parm.ai1 * a * rate.gra);
+  n.no2 = bound(no2 + rate.bc1 * nh4 - rate.bc2 * no2);
+  n.no3 = bound(no3 + rate.bc2 * no2 - (1.0f - f1) * parm.ai1 * a * rate.gra);
+  n.orgp = bound(c.orgp + parm.ai2 * rate.rho * a - rate.bc4 * c.orgp - rate.rs5 * c.orgp);
+  n.solp = bound(c.solp + rate.bc4 * c.orgp + rate.rs2 / (1000.0f * dep) - parm.ai2 * rate.gra * a);
+  return n;
 }
 
 }  // namespace kavo::wq

@@ -176,6 +176,11 @@ TEST(Pmeas, SubdailyMissingStepDailyRecordAndHour24) {
   }
   EXPECT_EQ(parm.subp(2), parm.subp(1));
   EXPECT_EQ(parm.subp(3), parm.subp(1));
+  ASSERT_GT(parm.subp(1), 0.0f);  // a wet day, generated
+  for (int j = 2; j <= 3; ++j) {  // the subbasin's later HRUs take the steps and hours too
+    for (int s = 1; s <= 2; ++s) EXPECT_EQ(parm.rainsub(j, s), parm.rainsub(1, s)) << j;
+    for (int h = 1; h <= 24; ++h) EXPECT_EQ(parm.hhsubp(j, h), parm.hhsubp(1, h)) << j;
+  }
 
   test::wth_day(2);
   pmeas();

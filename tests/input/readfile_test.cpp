@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 
 // The files the default "file.cio" names, empty (they are read by the readers that follow).
 void named_files(const test::ScratchDir& dir) {
-  for (const char* f : {"fig.fig", "basins.bsn", "crop.dat", "till.dat", "pest.dat", "fert.dat",
-                        "urban.dat"})
+  for (const char* f :
+       {"fig.fig", "basins.bsn", "crop.dat", "till.dat", "pest.dat", "fert.dat", "urban.dat"})
     if (!fs::exists(dir.path() / f)) dir.write(f, "");
 }
 

@@ -14,8 +14,8 @@
 namespace kavo {
 namespace {
 
-using test::plant_hru;
 using test::layer_sum;
+using test::plant_hru;
 using test::start_day;
 
 // ---- driver
@@ -233,15 +233,22 @@ TEST(Dormant, ByClassDayLengthAndHeatUnits) {
     int32_t idorm_before, idorm_after;
   };
   const Case cases[] = {
-      {2, 9.5f, 0.74f, 0, 1},                          // annual early in its season goes dormant
-      {5, 9.5f, 0.5f, 0, 1},  {2, 9.5f, 0.75f, 0, 0},  // at three quarters it stays active
-      {5, 9.5f, 0.75f, 0, 0}, {1, 9.5f, 0.5f, 0, 0},   // classes 1 and 4 never go dormant
-      {4, 9.5f, 0.5f, 0, 0},  {6, 10.0f, 0.5f, 0, 0},  // exactly at the threshold the day is not
-                                                       // short
-      {6, 9.99f, 0.5f, 0, 1}, {2, 12.0f, 0.5f, 1, 0},  // dormant plants wake on a long day
-      {3, 12.0f, 0.5f, 1, 0}, {5, 12.0f, 0.5f, 1, 0}, {6, 12.0f, 0.5f, 1, 0},
-      {7, 12.0f, 0.5f, 1, 0}, {6, 9.5f, 0.5f, 1, 1},  // a dormant plant on a short day is left
-                                                      // alone
+      {2, 9.5f, 0.74f, 0, 1},  // annual early in its season goes dormant
+      {5, 9.5f, 0.5f, 0, 1},
+      {2, 9.5f, 0.75f, 0, 0},  // at three quarters it stays active
+      {5, 9.5f, 0.75f, 0, 0},
+      {1, 9.5f, 0.5f, 0, 0},  // classes 1 and 4 never go dormant
+      {4, 9.5f, 0.5f, 0, 0},
+      {6, 10.0f, 0.5f, 0, 0},  // exactly at the threshold the day is not
+                               // short
+      {6, 9.99f, 0.5f, 0, 1},
+      {2, 12.0f, 0.5f, 1, 0},  // dormant plants wake on a long day
+      {3, 12.0f, 0.5f, 1, 0},
+      {5, 12.0f, 0.5f, 1, 0},
+      {6, 12.0f, 0.5f, 1, 0},
+      {7, 12.0f, 0.5f, 1, 0},
+      {6, 9.5f, 0.5f, 1, 1},  // a dormant plant on a short day is left
+                              // alone
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "class " << c.cls << ", dayl " << c.dayl << ", phuacc "

@@ -13,8 +13,8 @@
 namespace kavo {
 namespace {
 
-using test::plant_hru;
 using test::layer_sum;
+using test::plant_hru;
 using test::start_day;
 
 // ---- water uptake
