@@ -28,6 +28,8 @@ cio_value() {
 for dir in "$top"/examples/*/; do
   name=$(basename "$dir")
   [ -f "$dir/file.cio" ] || continue
+  # the calibration example is the demo basin with a calibration record: its own test checks it
+  [ "$name" = calibrate ] && continue
   # -- as written: the closing summary
   run="$work/$name"
   cp -r "$dir" "$run"

@@ -22,8 +22,8 @@ struct BiasTarget {
 // Reads the bias targets of "dorventmet.in" (open on unit 19023) from its first record to its
 // end, one record (I5,2F10.3) per objective (objective number, low target, high target); blank
 // lines are passed over, a later record of the same objective replaces the earlier one, and an
-// objective without a record has both targets 0. An objective number outside 1..nobj ends the
-// run with the input error naming the file and the line.
+// objective without a record has both targets 0. A missing file, or an objective number outside
+// 1..nobj, ends the run with the input error naming the file and the line.
 std::vector<BiasTarget> read_bias_targets(int32_t nobj);
 
 // Sorts the first n values ascending in place by neighbour exchanges (equal values keep their

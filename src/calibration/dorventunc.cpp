@@ -94,6 +94,9 @@ double percent(double hi, double lo, double range) {
 
 std::vector<BiasTarget> read_bias_targets(int32_t nobj) {
   std::vector<BiasTarget> targets(static_cast<size_t>(std::max(nobj, 0)));
+  if (units().missing(kDorventmetUnit))
+    throw InputError(kDorventmetFile, 1, "no such file",
+                     "the bias targets of the Dorventila method, one line per objective function");
   units().rewind(kDorventmetUnit);
   std::string line;
   while (units().read_line(kDorventmetUnit, line)) {

@@ -188,7 +188,8 @@ int32_t stored_runs(int32_t nobj, std::vector<double>& ofmin) {
   std::vector<int32_t> ints;
   std::vector<double> of(static_cast<size_t>(nobj));
   if (!read_record(kCalObjUnit, kRunValues, ints, of))
-    throw InputError(file_of(kCalObjUnit), 1, "end of file",
+    throw InputError(file_of(kCalObjUnit), 1,
+                     units().missing(kCalObjUnit) ? "no such file" : "end of file",
                      "the objective record of the plain run and of every stored run");
   int32_t nrun = 0;
   while (read_record(kCalObjUnit, kRunValues, ints, of)) {

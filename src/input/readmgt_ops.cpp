@@ -154,6 +154,22 @@ struct Line {
   float h;
 };
 
+// The slot of the next operation of a kind in the rotation year: the kind's ordinal advanced
+// and checked against the extent of the kind's tables.
+int32_t next_slot(const Schedule& s, const Line& l, int32_t& ordinal, int32_t extent,
+                  const char* kind) {
+  const int32_t k = ++ordinal;
+  check_slot(l.at, k, extent, kind, s.y);
+  return k;
+}
+
+// The line's date and heat-unit trigger into slot k of the operation's date and trigger tables.
+template <class Dates, class Triggers>
+void store_date(const Schedule& s, const Line& l, int32_t k, Dates& dates, Triggers& triggers) {
+  dates(s.y, k, s.j) = l.date;
+  store_trigger(triggers(s.y, k, s.j), l.h);
+}
+
 // 4. End of rotation year: the plant is carried into the next year.
 void end_of_year(Schedule& s, const Line&) {
   const int32_t y = s.y, j = s.j;
@@ -193,10 +209,8 @@ void plant(Schedule& s, const Line& l) {
 // Irrigation.
 void irrigation(Schedule& s, const Line& l) {
   const int32_t y = s.y, j = s.j;
-  const int32_t k = ++s.n.irr;
-  check_slot(l.at, k, s.apps, "irrigation", y);
-  parm.iir(y, k, j) = l.date;
-  store_trigger(parm.phuirr(y, k, j), l.h);
+  const int32_t k = next_slot(s, l, s.n.irr, s.apps, "irrigation");
+  store_date(s, l, k, parm.iir, parm.phuirr);
   parm.irr_amt(y, k, j) = l.op.r4;  // [mm]
   parm.irr_salt(y, k, j) = l.op.r5;
   parm.kirr(j) = "x";
@@ -207,11 +221,9 @@ void fertiliser(Schedule& s, const Line& l) {
   const OperationLine& op = l.op;
   if (op.i1 <= 0) return;
   const int32_t y = s.y, j = s.j;
-  const int32_t k = ++s.n.fert;
-  check_slot(l.at, k, s.apps, "fertiliser", y);
+  const int32_t k = next_slot(s, l, s.n.fert, s.apps, "fertiliser");
   check_record(l.at, op.i1, parm.fminn.extent(1), "fertiliser", "20-23");
-  parm.ifert(y, k, j) = l.date;
-  store_trigger(parm.phun(y, k, j), l.h);
+  store_date(s, l, k, parm.ifert, parm.phun);
   parm.ifrttyp(y, k, j) = op.i1;
   parm.frt_kg(y, k, j) = op.r4;  // [kg/ha]
   parm.frt_surface(y, k, j) = op.r5 <= 0.000001f ? 0.2f : op.r5;
@@ -223,11 +235,9 @@ void fertiliser(Schedule& s, const Line& l) {
 void pesticide(Schedule& s, const Line& l) {
   const OperationLine& op = l.op;
   const int32_t y = s.y, j = s.j;
-  const int32_t k = ++s.n.pest;
-  check_slot(l.at, k, s.apps, "pesticide", y);
+  const int32_t k = next_slot(s, l, s.n.pest, s.apps, "pesticide");
   register_pesticide(l.at, op.i1, "20-23");
-  parm.ipst(y, k, j) = l.date;
-  store_trigger(parm.phupst(y, k, j), l.h);
+  store_date(s, l, k, parm.ipst, parm.phupst);
   parm.ipest(y, k, j) = op.i1;
   parm.pst_kg(y, k, j) = op.r4;  // active ingredient [kg/ha]
   parm.hrupest(j) = 1;
@@ -241,8 +251,7 @@ void harvest_and_kill(Schedule& s, const Line& l) {
   const int32_t c = s.n.crop;
   check_slot(l.at, c + 1, s.crops, "crop", y);
   check_slot(l.at, s.m + 1, s.crops, "harvest-and-kill", y);
-  parm.ihv(y, c, j) = l.date;
-  store_trigger(parm.phuh(y, c, j), l.h);
+  store_date(s, l, c, parm.ihv, parm.phuh);
   store_trigger(parm.phuh(y, c + 1, j), l.h);
   parm.cnop_hv(y, c, j) = l.op.r4;
   const int32_t m = ++s.m;
@@ -254,11 +263,9 @@ void harvest_and_kill(Schedule& s, const Line& l) {
 void tillage(Schedule& s, const Line& l) {
   const OperationLine& op = l.op;
   const int32_t y = s.y, j = s.j;
-  const int32_t k = ++s.n.till;
-  check_slot(l.at, k, s.apps, "tillage", y);
+  const int32_t k = next_slot(s, l, s.n.till, s.apps, "tillage");
   check_record(l.at, op.i1, parm.effmix.extent(1), "tillage", "20-23");
-  parm.iop(y, k, j) = l.date;
-  store_trigger(parm.phut(y, k, j), l.h);
+  store_date(s, l, k, parm.iop, parm.phut);
   parm.idtill(y, k, j) = op.i1;
   parm.cnop(y, k, j) = op.r4;
 }
@@ -266,20 +273,15 @@ void tillage(Schedule& s, const Line& l) {
 // Harvest only.
 void harvest_only(Schedule& s, const Line& l) {
   const int32_t y = s.y, j = s.j;
-  const int32_t k = ++s.n.cut;
-  check_slot(l.at, k, s.cuts, "harvest-only", y);
-  parm.ihvo(y, k, j) = l.date;
-  store_trigger(parm.phuho(y, k, j), l.h);
+  const int32_t k = next_slot(s, l, s.n.cut, s.cuts, "harvest-only");
+  store_date(s, l, k, parm.ihvo, parm.phuho);
   parm.harveff(y, k, j) = l.op.r4 <= 0.0f ? 1.0f : l.op.r4;
   parm.hi_ovr(y, k, j) = l.op.r5;
 }
 
 // Kill of the crop in the current slot.
 void kill(Schedule& s, const Line& l) {
-  const int32_t y = s.y, j = s.j;
-  const int32_t c = s.n.crop;
-  parm.ikill(y, c, j) = l.date;
-  store_trigger(parm.phuk(y, c, j), l.h);
+  store_date(s, l, s.n.crop, parm.ikill, parm.phuk);
   s.growing = false;
 }
 
@@ -287,13 +289,11 @@ void kill(Schedule& s, const Line& l) {
 void grazing(Schedule& s, const Line& l) {
   const OperationLine& op = l.op;
   const int32_t y = s.y, j = s.j;
-  const int32_t k = ++s.n.graz;
-  check_slot(l.at, k, s.grazings, "grazing", y);
+  const int32_t k = next_slot(s, l, s.n.graz, s.grazings, "grazing");
   check_length(l.at, op.i1, "grazing", "20-23");
   const float manure = op.r6 <= 0.0f ? 0.95f * op.r4 : op.r6;  // [kg/ha/day]
   if (manure > 0.0f) check_record(l.at, op.i2, parm.fminn.extent(1), "fertiliser", "25-27");
-  parm.igraz(y, k, j) = l.date;
-  store_trigger(parm.phug(y, k, j), l.h);
+  store_date(s, l, k, parm.igraz, parm.phug);
   parm.grz_days(y, k, j) = op.i1;
   parm.manure_id(y, k, j) = op.i2;
   parm.bio_eat(y, k, j) = op.r4;   // [kg/ha/day]
@@ -305,10 +305,8 @@ void grazing(Schedule& s, const Line& l) {
 // Automatic irrigation: the date at slot n - 1, the settings in force from it at slot n.
 void auto_irrigation(Schedule& s, const Line& l) {
   const int32_t y = s.y, j = s.j;
-  const int32_t k = ++s.n.air;
-  check_slot(l.at, k, s.apps, "automatic-irrigation", y);
-  parm.iairr(y, k - 1, j) = l.date;
-  store_trigger(parm.phuai(y, k - 1, j), l.h);
+  const int32_t k = next_slot(s, l, s.n.air, s.apps, "automatic-irrigation");
+  store_date(s, l, k - 1, parm.iairr, parm.phuai);
   parm.wstrs_id(y, k, j) = l.op.i1 < 1 ? 1 : l.op.i1;
   parm.auto_wstr(y, k, j) = l.op.r4;
   parm.kirr(j) = "x";
@@ -319,8 +317,7 @@ void auto_fertilisation(Schedule& s, const Line& l) {
   const OperationLine& op = l.op;
   if (op.i1 <= 0) return;
   const int32_t j = s.j;
-  const int32_t k = ++s.n.afert;
-  check_slot(l.at, k, s.apps, "automatic-fertilisation", s.y);
+  next_slot(s, l, s.n.afert, s.apps, "automatic-fertilisation");  // counted, not stored
   check_record(l.at, op.i1, parm.fminn.extent(1), "fertiliser", "20-23");
   parm.iafrttyp(j) = op.i1;
   parm.auto_nstrs(j) = op.r4;
@@ -333,10 +330,8 @@ void auto_fertilisation(Schedule& s, const Line& l) {
 // Street sweeping.
 void street_sweeping(Schedule& s, const Line& l) {
   const int32_t y = s.y, j = s.j;
-  const int32_t k = ++s.n.sweep;
-  check_slot(l.at, k, s.apps, "street-sweeping", y);
-  parm.isweep(y, k, j) = l.date;
-  store_trigger(parm.phusw(y, k, j), l.h);
+  const int32_t k = next_slot(s, l, s.n.sweep, s.apps, "street-sweeping");
+  store_date(s, l, k, parm.isweep, parm.phusw);
   parm.sweepeff(y, k, j) = l.op.r4;
   parm.fr_curb(y, k, j) = l.op.r5 <= 0.0f ? 1.0f : l.op.r5;
 }
@@ -346,8 +341,7 @@ void release_impound(Schedule& s, const Line& l) {
   const int32_t y = s.y, j = s.j;
   const int32_t k = ++s.n.release;
   check_slot(l.at, k + 1, s.apps, "release/impound", y);
-  parm.irelease(y, k, j) = l.date;
-  store_trigger(parm.phuimp(y, k, j), l.h);
+  store_date(s, l, k, parm.irelease, parm.phuimp);
   parm.imp_trig(y, k + 1, j) = l.op.i1;
 }
 
@@ -355,12 +349,10 @@ void release_impound(Schedule& s, const Line& l) {
 void continuous_fertiliser(Schedule& s, const Line& l) {
   const OperationLine& op = l.op;
   const int32_t y = s.y, j = s.j;
-  const int32_t k = ++s.n.cfert;
-  check_slot(l.at, k, s.apps, "continuous-fertiliser", y);
+  const int32_t k = next_slot(s, l, s.n.cfert, s.apps, "continuous-fertiliser");
   check_length(l.at, op.i1, "continuous-fertiliser", "20-23");
   check_record(l.at, op.i2, parm.fminn.extent(1), "fertiliser", "25-27");
-  parm.icfert(y, k, j) = l.date;
-  store_trigger(parm.phucf(y, k, j), l.h);
+  store_date(s, l, k, parm.icfert, parm.phucf);
   parm.fert_days(y, k, j) = op.i1;
   parm.cfrt_id(y, k, j) = op.i2;
   parm.cfrt_kg(y, k, j) = op.r4;  // [kg/ha]
@@ -371,12 +363,10 @@ void continuous_fertiliser(Schedule& s, const Line& l) {
 void continuous_pesticide(Schedule& s, const Line& l) {
   const OperationLine& op = l.op;
   const int32_t y = s.y, j = s.j;
-  const int32_t k = ++s.n.cpest;
-  check_slot(l.at, k, s.apps, "continuous-pesticide", y);
+  const int32_t k = next_slot(s, l, s.n.cpest, s.apps, "continuous-pesticide");
   check_length(l.at, op.i2, "continuous-pesticide", "25-27");
   register_pesticide(l.at, op.i1, "20-23");
-  parm.icpest(y, k, j) = l.date;
-  store_trigger(parm.phucp(y, k, j), l.h);
+  store_date(s, l, k, parm.icpest, parm.phucp);
   parm.cpst_id(y, k, j) = op.i1;
   parm.pest_days(y, k, j) = op.i2;
   parm.cpst_kg(y, k, j) = op.r4;  // [kg/ha]

@@ -17,9 +17,6 @@
 namespace kavo {
 namespace {
 
-// Heading buffer, kept between calls.
-std::string titldum(80, ' ');
-
 std::string number_text(float v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
@@ -90,6 +87,7 @@ float read_first_field(const std::string& file, float lo, float hi, const char* 
 void readsol() {
   const int32_t j = parm.ihru;
   const std::string file = units().file_name(kSolUnit);
+  std::string titldum(80, ' ');  // the heading lines, passed over
 
   // -- profile values, lines 1 to 7
   read_text(kSolUnit, titldum, ReadMode::mandatory);

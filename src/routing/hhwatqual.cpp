@@ -15,26 +15,6 @@ namespace kavo {
 
 namespace {
 
-// The concentrations of hour h of the day's hourly results [mg/L].
-wq::Quality hour_quality(int32_t h) {
-  return {parm.halgae(h), parm.horgn(h), parm.hnh4(h), parm.hno2(h),  parm.hno3(h),
-          parm.horgp(h),  parm.hsolp(h), parm.hbod(h), parm.hdisox(h)};
-}
-
-// Stores q as the results of hour h, its chlorophyll-a [mg/L] from the algae.
-void store_hour_quality(int32_t h, const wq::Quality& q) {
-  parm.halgae(h) = q.algae;
-  parm.hchla(h) = parm.ai0 * q.algae / 1000.0f;
-  parm.horgn(h) = q.orgn;
-  parm.hnh4(h) = q.nh4;
-  parm.hno2(h) = q.no2;
-  parm.hno3(h) = q.no3;
-  parm.horgp(h) = q.orgp;
-  parm.hsolp(h) = q.solp;
-  parm.hbod(h) = q.cbod;
-  parm.hdisox(h) = q.dox;
-}
-
 // A concentration [mg/L] floored at 0: a loss larger than the store ends at 0.
 float non_negative(float c) {
   return std::max(0.0f, c);
@@ -48,6 +28,7 @@ void hhwatqual() {
   const int32_t in = parm.inum2;
   const float g = 1.0f - parm.rnum1;       // share of the inflow kept in the channel
   const int32_t k = reach_weather_hru(j);  // the HRU whose climate the reach takes
+  const QualityArrays hours = hourly_results();
 
   // water temperature [deg C], the same for every hour
   float tw = 0.75f * parm.tmpav(k) + 5.0f;
@@ -56,7 +37,7 @@ void hhwatqual() {
   for (int32_t h = 1; h <= 24; ++h) {
     // 1. an hour of too little flow carries no quality, and the chain starts again
     if (parm.hrtwtr(h) / 3600.0f <= 0.01f) {
-      store_hour_quality(h, Quality{});
+      store_quality(hours, h, Quality{});
       parm.soxy = 0.0f;
       continue;
     }
@@ -68,7 +49,8 @@ void hhwatqual() {
         inflow_quality([&](int32_t row) { return parm.hhvaroute(row, in, h); }, g, vi);
 
     // 3. mixing with the stored water: the reach state in hour 1, the previous hour after
-    const Quality c = mixed(h == 1 ? reach_quality(j) : hour_quality(h - 1), vs, inflow.c, vi);
+    const Quality stored = h == 1 ? reach_quality(j) : quality_at(hours, h - 1);
+    const Quality c = mixed(stored, vs, inflow.c, vi);
 
     // 4. saturation oxygen [mg/L]; unlike the daily step a small value is kept
     parm.soxy = std::max(0.0f, oxygen_saturation_polynomial(tw));
@@ -92,11 +74,11 @@ void hhwatqual() {
     // 9. one hour of kinetics from the mixed concentrations, floored at 0, the oxygen from
     // the mixed value itself; algal uptake takes ammonium first by the preference p_n
     const float f1 = parm.p_n * c.nh4 / (0.000001f + parm.p_n * c.nh4 + (1.0f - parm.p_n) * c.no3);
-    store_hour_quality(h, full_kinetics(c, c.dox, f1, rate, dep, non_negative));
+    store_quality(hours, h, full_kinetics(c, c.dox, f1, rate, dep, non_negative));
   }
 
   // the reach's quality state at the end of the day is that of hour 24
-  store_reach_quality(j, hour_quality(24));
+  store_reach_quality(j, quality_at(hours, 24));
 }
 
 }  // namespace kavo

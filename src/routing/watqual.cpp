@@ -20,11 +20,6 @@ namespace {
 // the saturation oxygen between CBOD and oxygen, inflow volume [m3], travel time [h].
 constexpr const char* kWatqualLine = "('REACH',I4,I5,22E12.4)";
 
-// A concentration [mg/L] below 1e-6 is 0.
-float floored(float c) {
-  return c < 0.000001f ? 0.0f : c;
-}
-
 }  // namespace
 
 void watqual() {

@@ -11,15 +11,6 @@
 
 namespace kavo {
 
-namespace {
-
-// A concentration [mg/L] below 1e-6 is 0.
-float floored(float c) {
-  return c < 0.000001f ? 0.0f : c;
-}
-
-}  // namespace
-
 void watqual2() {
   using namespace wq;
   const int32_t j = parm.inum1;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "common/array.h"
 #include "helpers/helpers.h"
 #include "state/parm.h"
 
@@ -20,24 +21,48 @@ struct Quality {
   float algae, orgn, nh4, no2, no3, orgp, solp, cbod, dox;
 };
 
-// The quality state that reach j carries from day to day.
-inline Quality reach_quality(int32_t j) {
-  return {parm.algae(j),    parm.organicn(j), parm.ammonian(j), parm.nitriten(j), parm.nitraten(j),
-          parm.organicp(j), parm.disolvp(j),  parm.rch_cbod(j), parm.rch_dox(j)};
+// The arrays that hold sets of concentrations [mg/L], one set an index: the reach quality
+// state by reach, or the hourly results of the current reach by hour.
+struct QualityArrays {
+  Array<float, 1>&algae, &chla, &orgn, &nh4, &no2, &no3, &orgp, &solp, &cbod, &dox;
+};
+inline QualityArrays reach_state() {
+  return {parm.algae,    parm.chlora,   parm.organicn, parm.ammonian, parm.nitriten,
+          parm.nitraten, parm.organicp, parm.disolvp,  parm.rch_cbod, parm.rch_dox};
+}
+inline QualityArrays hourly_results() {
+  return {parm.halgae, parm.hchla, parm.horgn, parm.hnh4, parm.hno2,
+          parm.hno3,   parm.horgp, parm.hsolp, parm.hbod, parm.hdisox};
 }
 
-// Stores q as the quality state of reach j, its chlorophyll-a [mg/L] from the algae.
+// The concentrations of set i.
+inline Quality quality_at(const QualityArrays& s, int32_t i) {
+  return {s.algae(i), s.orgn(i), s.nh4(i),  s.no2(i), s.no3(i),
+          s.orgp(i),  s.solp(i), s.cbod(i), s.dox(i)};
+}
+
+// Stores q as set i, its chlorophyll-a [mg/L] from the algae.
+inline void store_quality(const QualityArrays& s, int32_t i, const Quality& q) {
+  s.algae(i) = q.algae;
+  s.chla(i) = q.algae * parm.ai0 / 1000.0f;
+  s.orgn(i) = q.orgn;
+  s.nh4(i) = q.nh4;
+  s.no2(i) = q.no2;
+  s.no3(i) = q.no3;
+  s.orgp(i) = q.orgp;
+  s.solp(i) = q.solp;
+  s.cbod(i) = q.cbod;
+  s.dox(i) = q.dox;
+}
+
+// The quality state that reach j carries from day to day.
+inline Quality reach_quality(int32_t j) {
+  return quality_at(reach_state(), j);
+}
+
+// Stores q as the quality state of reach j.
 inline void store_reach_quality(int32_t j, const Quality& q) {
-  parm.algae(j) = q.algae;
-  parm.chlora(j) = q.algae * parm.ai0 / 1000.0f;
-  parm.organicn(j) = q.orgn;
-  parm.ammonian(j) = q.nh4;
-  parm.nitriten(j) = q.no2;
-  parm.nitraten(j) = q.no3;
-  parm.organicp(j) = q.orgp;
-  parm.disolvp(j) = q.solp;
-  parm.rch_cbod(j) = q.cbod;
-  parm.rch_dox(j) = q.dox;
+  store_quality(reach_state(), j, q);
 }
 
 // A day on which reach j carries no quality: its state and the saturation oxygen are 0.
@@ -94,6 +119,11 @@ inline constexpr float thbc1 = 1.083f;  // ammonium oxidation bc1
 inline constexpr float thbc2 = 1.047f;  // nitrite oxidation bc2
 inline constexpr float thbc3 = 1.047f;  // organic N hydrolysis bc3
 inline constexpr float thbc4 = 1.047f;  // organic P mineralisation bc4
+
+// A concentration [mg/L] below 1e-6 is 0: the floor of the daily steps.
+inline float floored(float c) {
+  return c < 0.000001f ? 0.0f : c;
+}
 
 // Saturation concentration of dissolved oxygen in fresh water [mg/L] at the water temperature
 // tw [deg C] (APHA polynomial in the absolute temperature), as the polynomial gives it.

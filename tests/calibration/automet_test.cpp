@@ -1,7 +1,7 @@
 // The tool dispatch, run as the program in a copy of the driver fixture basin (two years, no
-// subbasins): the console lines of every calibration switch, the tools still to come ending the
-// run with their error, the sensitivity and batch tools starting, and the start-up check of the
-// parameter file.
+// subbasins): the console lines of every calibration switch, the search tools and their re-runs
+// ending the run at their missing control file, the sensitivity and batch tools starting, and
+// the start-up check of the parameter file.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -92,6 +92,13 @@ class MelquorTools : public testing::Test {
 
 // Switch 3, then switch 6 with the Bayesian statistic, in the same folder.
 TEST_F(MelquorTools, SearchSelectionGoodSetRerunsAndTheSelectionAgain) {
+  // four observed days (every 30th) and the 99.9 % level: a limit wide enough to select
+  // several good sets, so that the band has a width
+  std::string obs;
+  const std::vector<std::string> days = lines_of(dir_.read("obs1.dat"));
+  for (size_t d = 29; d < days.size(); d += 30) obs += days[d] + "\n";
+  dir_.write("obs1.dat", obs);
+  replace_line(dir_, "melquorin.dat", 10, "5           | plevel");
   const test::RunResult res = run_tool(dir_, 3);
   ASSERT_EQ(res.status, 0) << res.out << res.err;
   EXPECT_TRUE(contains(res.out, " starting MELQUOR method...")) << res.out;
@@ -123,7 +130,7 @@ TEST_F(MelquorTools, SearchSelectionGoodSetRerunsAndTheSelectionAgain) {
   // the good sets: within the bounds, the best among them, each re-run giving its value again
   const std::vector<Rec> good = records(dir_, "goodpar.out", 2);
   const std::vector<Rec> unc = records(dir_, "uncobjf.out", 1);
-  ASSERT_GE(good.size(), 1u);
+  ASSERT_GE(good.size(), 2u);
   ASSERT_EQ(unc.size(), good.size());
   expect_within_bounds(good, "goodpar.out");
   bool best_selected = false;
@@ -152,10 +159,26 @@ TEST_F(MelquorTools, SearchSelectionGoodSetRerunsAndTheSelectionAgain) {
     EXPECT_LE(lo[d], q[d] * 1.0005 + 1e-6) << "day " << d + 1;
     EXPECT_GE(hi[d], q[d] * 0.9995 - 1e-6) << "day " << d + 1;
   }
+  // every good set's series within the band: each set re-run alone with full output (switch 4)
+  const std::vector<std::string> good_lines = lines_of(dir_.read("goodpar.out"));
+  for (size_t i = 0; i < good_lines.size(); ++i) {
+    ScratchDir one;
+    one.copy_from(fs::path(KAVO_FIXTURES) / "calib_tiny");
+    one.write("bestpar.out", good_lines[i] + "\n");
+    const test::RunResult single = run_tool(one, 4);
+    ASSERT_EQ(single.status, 0) << single.out << single.err;
+    const std::vector<double> qi = flows(one, "autocal1.out", 13);
+    ASSERT_EQ(qi.size(), lo.size()) << "good set " << i + 1;
+    for (size_t d = 0; d < qi.size(); ++d) {
+      EXPECT_LE(lo[d], qi[d] * 1.0005 + 1e-6) << "good set " << i + 1 << " day " << d + 1;
+      EXPECT_GE(hi[d], qi[d] * 0.9995 - 1e-6) << "good set " << i + 1 << " day " << d + 1;
+    }
+  }
+
   const std::string report = dir_.read("melquorout.out");
   EXPECT_TRUE(contains(report, " *** AUTOCALIBRATION SUCCESSFULLY ENDED ***")) << report;
   EXPECT_TRUE(contains(report, "OF   # obs| average |variance")) << report;
-  EXPECT_TRUE(contains(report, "    1  120")) << report;
+  EXPECT_TRUE(contains(report, "    1    4")) << report;
   EXPECT_TRUE(fs::exists(dir_.path() / "output.std"));  // the best set's full output
 
   // switch 6: the Bayesian selection from the same stored runs
@@ -184,6 +207,20 @@ TEST_F(MelquorTools, SwitchTwoMakesNoGoodSetRerun) {
   EXPECT_FALSE(fs::exists(dir_.path() / "batchobjf.out"));
   EXPECT_FALSE(fs::exists(dir_.path() / "minval.out"));
   EXPECT_EQ(records(dir_, "bestpar.out", 2).size(), 1u);
+}
+
+// No trial allowed: no good set to re-run (the band stays empty) and no best set for the final
+// re-run, whose read ends the run naming "bestpar.out".
+TEST_F(MelquorTools, NoTrialLeavesTheBandEmptyAndNoBestSet) {
+  replace_line(dir_, "melquorin.dat", 1, "0           | maximum trials");
+  const test::RunResult res = run_tool(dir_, 3);
+  EXPECT_EQ(res.status, 1);
+  EXPECT_TRUE(contains(res.err, "bestpar.out: line 1")) << res.err;
+  EXPECT_FALSE(contains(res.out, "simulation 1")) << res.out;
+  EXPECT_EQ(dir_.read("goodpar.out"), "");
+  EXPECT_EQ(dir_.read("batchobjf.out"), "");
+  EXPECT_EQ(dir_.read("minval.out"), "");
+  EXPECT_EQ(dir_.read("maxval.out"), "");
 }
 
 // Switch 8, then switch 9 with targets that cannot be bracketed.
@@ -252,6 +289,8 @@ TEST_F(MelquorTools, ChecksBeforeTheFirstTrial) {
       {8, "dorventila.in", 4, "0", "dorventila.in: line 4"},
       {8, "dorventila.in", 9, "0", "dorventila.in: line 9"},
       {8, "dorventmet.in", 0, "\n    2    -1.000     1.000\n", "dorventmet.in: line 2"},
+      {8, "dorventmet.in", -1, "", "dorventmet.in: line 1: expected the bias targets"},
+      {6, "sceobjf.out", -1, "", "sceobjf.out: line 1: expected the objective record"},
       {6, "melquorin.dat", 9, "5", "melquorin.dat: line 9"},
       {9, "dorventila.in", 11, "-1", "dorventila.in: line 11"},
   };

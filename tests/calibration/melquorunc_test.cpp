@@ -336,5 +336,31 @@ TEST_F(Melquorunc, ResponsesAreReadInTheLayoutTheyAreWrittenIn) {
   EXPECT_EQ(after(" maximum output values").substr(5 + 44 * 12, 12), " 0.24400E+03");
 }
 
+// A response file that ends before the last run: the responses last read stand for the runs
+// after its end, and its end is named once on standard output with the first run it misses.
+TEST_F(Melquorunc, ResponseFileEndingEarlyKeepsTheLastResponsesWithOneWarning) {
+  dir.write("sceobjf.out",
+            "    0 0.10000E+01\n    1 0.10000E+01\n    2 0.10000E+01\n    3 0.10000E+01\n");
+  dir.write("scepar.out", "    1 0.10000E+00\n    2 0.20000E+00\n    3 0.30000E+00\n");
+  dir.write("sceresponse.out", "    1 0.50000E+01\n");
+  t.par = {test::par(0.0, 1.0, 1)};
+  t.resp = {test::met(1, 1)};
+  criterion(1, 1, 1, 1.0, 10);
+  testing::internal::CaptureStdout();
+  run(3);
+  const std::string out = testing::internal::GetCapturedStdout();
+  // G = 5 for every run: all three selected, runs 2 and 3 with the responses of run 1
+  EXPECT_EQ(dir.read("uncresponse.out"),
+            "    1 0.50000E+01\n    2 0.50000E+01\n    3 0.50000E+01\n");
+  size_t warnings = 0;
+  for (const std::string& l : lines_of(out))
+    if (l.find("warning") != std::string::npos) {
+      ++warnings;
+      EXPECT_NE(l.find("sceresponse.out"), std::string::npos) << l;
+      EXPECT_NE(l.find("run 2"), std::string::npos) << l;
+    }
+  EXPECT_EQ(warnings, 1u) << out;
+}
+
 }  // namespace
 }  // namespace kavo
