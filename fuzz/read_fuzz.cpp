@@ -324,6 +324,9 @@ class Target {
     }
     if (reader_ && !basin_.seen) fail("the start-up never opens " + file);
     close_units();
+    // the model's warnings on bad input would go to the log for nearly every input (raw bytes
+    // of the input among them); sanitizer and fuzzer reports do not use this stream
+    std::cerr.rdbuf(nullptr);
   }
 
   void run(std::string_view bytes) {

@@ -60,9 +60,10 @@ run_one() {
     -print_final_stats=1 -dict="$dict" $seed -artifact_prefix="$build/findings/$kind/" \
     "$build/corpus/$kind" "$top/fuzz/corpus/$kind" >"$log" 2>&1 || status=$?
   local runs time edges
-  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)
-  time=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)
-  edges=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' || echo 0)
+  # -a: a log may hold raw bytes of an input (in a report), and is still read as text
+  runs=$(grep -ao 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)
+  time=$(grep -ao 'stat::average_exec_per_sec: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)
+  edges=$(grep -ao 'cov: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' || echo 0)
   if [ "$status" -eq 0 ]; then
     echo "fuzz $kind: ${time} inputs/s, ${runs} inputs in ${seconds} s, ${edges} edges, no finding"
     return 0

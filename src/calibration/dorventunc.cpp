@@ -235,7 +235,9 @@ void dorventunc(const CalTables& t, int32_t nrun, std::vector<double>& ofmin,
     write_record(kUncObjUnit, kRunValues, {r}, of);
     write_record(kGoodparUnit, kRunValues, {r}, x);
     if (nresp > 0) {
-      write_record(kUncRespUnit, kRunResponses, {r}, resp);
+      // 100 values to a line, as the Melquor step's records before them (the per-run file
+      // has 40)
+      write_record(kUncRespUnit, kRunValues, {r}, resp);
       resp_sel.take(resp);
     }
     ++selected;

@@ -63,7 +63,7 @@ struct SceTrials {
   Evaluator* ev = nullptr;
   int32_t ngof = 0;
   int32_t maxtrials = 0;
-  std::vector<double> scale;  // s_k = ofmin(k) / n_k, k = 1..ngof (at least kScaleFloor)
+  std::vector<double> scale;  // s_k = ofmin(k) / n_k, k = 1..ngof (criterion_scale)
   double total = 0.0;         // S, the sum of the s_k
   int32_t nrun = 0;           // trial runs made so far
   std::vector<double> ofmin;  // lowest value of every objective over the trials (and plain run)
@@ -71,10 +71,17 @@ struct SceTrials {
   std::vector<double> terms;  // the criterion terms of the latest point
 };
 
-// Smallest scale s_k of an objective in the criterion [objective units per observation]: a
-// lowest value at or below 0 (or a scale below this) would make the criterion divide by zero or
-// change sign.
+// Scale s_k of an objective in the criterion where its lowest value is at or below 0 (a
+// perfect fit, or an objective that can be negative) [objective units per observation]: the
+// criterion would divide by zero or change sign.
 inline constexpr double kScaleFloor = 1.0e-10;
+
+// Scale s_k = ofmin(k) / n_k of an objective in the criterion; a lowest value at or below 0
+// gives kScaleFloor, any positive lowest value its own scale, however small.
+inline double criterion_scale(double lowest, int32_t n) {
+  const double s = lowest / static_cast<double>(n);
+  return s > 0.0 ? s : kScaleFloor;
+}
 
 // Searches the box of the parameter bounds for the lowest global criterion, every trial one
 // evaluation; ends by the trial limit, the criterion test or convergence. seed is the caller's

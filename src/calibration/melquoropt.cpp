@@ -26,16 +26,14 @@ namespace {
 // How the search ended.
 enum class End { trial_limit, criterion, convergence };
 
-// Scale of the criterion from the current lowest objective values: s_k = ofmin(k) / n_k, held
-// at kScaleFloor or above, and S their sum.
+// Scale of the criterion from the current lowest objective values: s_k = ofmin(k) / n_k (held
+// at kScaleFloor where the lowest value is at or below 0), and S their sum.
 void set_scale(SceTrials& tr) {
   tr.scale.assign(static_cast<size_t>(tr.ngof), 0.0);
   tr.total = 0.0;
   for (int32_t k = 0; k < tr.ngof; ++k) {
-    double s = tr.ofmin[k] / static_cast<double>(tr.nobs[k]);
-    if (!(s >= kScaleFloor)) s = kScaleFloor;
-    tr.scale[k] = s;
-    tr.total += s;
+    tr.scale[k] = criterion_scale(tr.ofmin[k], tr.nobs[k]);
+    tr.total += tr.scale[k];
   }
 }
 

@@ -244,10 +244,7 @@ void melquorunc(const MelquorSettings& s, const CalTables& t, int32_t nrun,
   }
 
   st.scale.resize(static_cast<size_t>(s.ngof));
-  for (int32_t k = 0; k < s.ngof; ++k) {
-    const double sk = ofmin[k] / static_cast<double>(nobs[k]);
-    st.scale[k] = sk >= kScaleFloor ? sk : kScaleFloor;
-  }
+  for (int32_t k = 0; k < s.ngof; ++k) st.scale[k] = criterion_scale(ofmin[k], nobs[k]);
 
   // 3. the statistic: limit and lowest criterion
   double limit = 0.0;
@@ -315,7 +312,8 @@ void melquorunc(const MelquorSettings& s, const CalTables& t, int32_t nrun,
     write_record(kUncObjUnit, kRunValues, {r}, of);
     write_record(kGoodparUnit, kRunValues, {r}, x);
     if (nresp > 0) {
-      write_record(kUncRespUnit, kRunResponses, {r}, resp);
+      // 100 values to a line, as the other selection files (the per-run file has 40)
+      write_record(kUncRespUnit, kRunValues, {r}, resp);
       for (size_t m = 0; m < nresp; ++m) {
         respmin_sel[m] = std::min(respmin_sel[m], resp[m]);
         respmax_sel[m] = std::max(respmax_sel[m], resp[m]);

@@ -198,6 +198,25 @@ TEST(DorventilaSelection, RangesOfZeroWidthGiveZeroPercent) {
   EXPECT_EQ(zero_lines, 2) << rep;
 }
 
+// The responses of the selected runs stand 100 to a line in "paruncbias.out", as those the
+// Melquor step writes before them there: 45 responses make one line per selected run.
+TEST(DorventilaSelection, SelectedResponsesStandOneRunToALine) {
+  ScratchDir dir;
+  std::vector<StoredRun> runs = four_runs();
+  for (size_t r = 0; r < runs.size(); ++r) {
+    runs[r].resp.assign(45, 0.0);
+    for (size_t m = 0; m < 45; ++m) runs[r].resp[m] = 100.0 * static_cast<double>(r + 1) + m;
+  }
+  std::vector<double> ofmin;
+  testing::internal::CaptureStdout();
+  run_selection(dir, tables(2, 1, 45), runs, "    1    -1.000     1.000\n", ofmin);
+  testing::internal::GetCapturedStdout();
+  const auto lines = lines_of(dir.read("paruncbias.out"));
+  ASSERT_EQ(lines.size(), 2u);  // runs 2 and 3
+  for (const std::string& l : lines) EXPECT_EQ(l.size(), 5u + 45u * 12u) << l;
+  EXPECT_EQ(lines[0].substr(5 + 44 * 12), " 0.24400E+03");
+}
+
 TEST(DorventilaSelection, ResponseFileEndingEarlyKeepsTheLastResponsesWithOneWarning) {
   ScratchDir dir;
   std::vector<StoredRun> runs = {{1.0, {1.0}, {1.0}, {-1.0}, {0.1}},

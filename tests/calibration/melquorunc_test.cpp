@@ -296,6 +296,26 @@ TEST_F(Melquorunc, PerfectFitSelectsTheRunsAtALimitOfZero) {
   EXPECT_TRUE(has_line("  Limit on global objective function =  0"));
 }
 
+// A lowest value far below 1e-10 but above 0 keeps its own scale (1e-13 here): G = 10 OF /
+// (2 x 1e-12) = 5 and 10, L = 5 (1 + 2.706 / 9); only the floor of a lowest value at or below 0
+// would change the criteria.
+TEST_F(Melquorunc, TinyLowestValueKeepsItsOwnScale) {
+  dir.write("sceobjf.out",
+            "    0 0.10000E-11\n"
+            "    1 0.10000E-11\n"
+            "    2 0.20000E-11\n");
+  dir.write("scepar.out",
+            "    1 0.10000E+00\n"
+            "    2 0.20000E+00\n");
+  t.par = {test::par(0.0, 1.0, 1)};
+  criterion(1, 1, 1, 1.0e-12, 10);
+  run(2);
+  EXPECT_EQ(dir.read("sceparobj.dat"),
+            "    1    0 0.10000E+00 0.50000E+01\n"
+            "    2    0 0.20000E+00 0.10000E+02\n");
+  EXPECT_EQ(dir.read("goodpar.out"), "    1 0.10000E+00\n");
+}
+
 // Criteria all at or above 1e10 (the start of the lowest criterion) still give a best run.
 TEST_F(Melquorunc, HugeCriteriaStillGiveABestRun) {
   dir.write("sceobjf.out",
@@ -312,7 +332,8 @@ TEST_F(Melquorunc, HugeCriteriaStillGiveABestRun) {
   EXPECT_TRUE(has_line(" minimum global objective function 1.25e+10"));
 }
 
-// 45 responses are written 40 to a line and read back in that layout.
+// 45 responses are written 40 to a line and read back in that layout; the selection file holds
+// them 100 to a line, as the other selection files.
 TEST_F(Melquorunc, ResponsesAreReadInTheLayoutTheyAreWrittenIn) {
   dir.write("sceobjf.out", "    0 0.10000E+01\n    1 0.10000E+01\n    2 0.12000E+01\n");
   dir.write("scepar.out", "    1 0.10000E+00\n    2 0.20000E+00\n");
@@ -328,7 +349,15 @@ TEST_F(Melquorunc, ResponsesAreReadInTheLayoutTheyAreWrittenIn) {
   criterion(1, 1, 1, 1.0, 10);
   run(2);
   // both runs selected (G = 5 and 6, L = 5 (1 + 2.706 / 9)); their responses come back whole
-  EXPECT_EQ(dir.read("uncresponse.out"), dir.read("sceresponse.out"));
+  units().open(kCalScratchUnit, "want.out", FileMode::write);
+  for (int32_t r = 1; r <= 2; ++r) {
+    std::vector<double> v(45);
+    for (int m = 0; m < 45; ++m) v[m] = r * 100.0 + m;
+    write_record(kCalScratchUnit, kRunValues, {r}, v);
+  }
+  units().close(kCalScratchUnit);
+  EXPECT_EQ(lines_of(dir.read("uncresponse.out")).size(), 2u);
+  EXPECT_EQ(dir.read("uncresponse.out"), dir.read("want.out"));
   const std::string lo = after(" minimum output values");
   ASSERT_EQ(lo.size(), 5u + 45u * 12u);
   EXPECT_EQ(lo.substr(5, 12), " 0.10000E+03");

@@ -577,28 +577,40 @@ TEST_F(SceSearch, EfficiencyLinesForEveryObjectiveOfTypeOne) {
   EXPECT_NEAR(search.ofmin[1], lowest, 1e-5 * lowest);
 }
 
-// A lowest objective value of 0 (here the plain run's second objective) holds its scale at
-// 1e-10 instead of dividing by 0: every criterion stays finite.
-TEST_F(SceSearch, ScaleOfALowestValueOfZeroIsHeldAtTheFloor) {
-  test::ScratchDir dir;
-  AnalyticEvaluator ev({test::goldstein_price,
-                        [](const std::vector<double>& x) { return (x[0] - 1.5) * (x[0] - 1.5); }},
-                       {}, {1.5, 1.5});
-  Search search;
-  search.t.obj = {test::met(1, 1), test::met(1, 2)};
-  search.t.resp.clear();
-  search.nobs = {100, 10};
-  search.var = {4.0, 1.0};
-  search.s.ngof = 2;
-  search.s.maxtrials = 10;
-  search.run(ev);
-  const auto obj = records("sceobjf.out", kRunValues, 2);
-  const auto goc = records("scegoc.out", kRunCriterion, 3);
-  ASSERT_EQ(goc.size(), 11u);
-  EXPECT_EQ(goc[0][1], 0.0);  // the plain run's second term
-  for (size_t r = 0; r < goc.size(); ++r) {
-    for (double v : goc[r]) EXPECT_TRUE(std::isfinite(v)) << r;
-    EXPECT_NEAR(goc[r][1], obj[r][1] / (2.0 * kScaleFloor), 1e-4 * goc[r][1] + 1e-30);
+// The scale of an objective is its lowest value over its observation count, however small;
+// only a lowest value at or below 0 (here the plain run's second objective, the offset of
+// (x - 1.5)^2 + offset) holds it at 1e-10 instead of dividing by 0 or turning the sign: every
+// criterion stays finite.
+TEST_F(SceSearch, ScaleOfALowestValueAtOrBelowZeroIsHeldAtTheFloor) {
+  struct Case {
+    double offset;  // the plain run's (the lowest) value of the second objective
+    double scale;   // its scale in the criterion
+  };
+  for (const Case& c : {Case{0.0, kScaleFloor}, Case{-1.0, kScaleFloor}, Case{1e-12, 1e-13}}) {
+    SCOPED_TRACE(c.offset);
+    test::fresh_parm();
+    test::ScratchDir dir;
+    AnalyticEvaluator ev(
+        {test::goldstein_price,
+         [&](const std::vector<double>& x) { return (x[0] - 1.5) * (x[0] - 1.5) + c.offset; }},
+        {}, {1.5, 1.5});
+    Search search;
+    search.t.obj = {test::met(1, 1), test::met(1, 2)};
+    search.t.resp.clear();
+    search.nobs = {100, 10};
+    search.var = {4.0, 1.0};
+    search.s.ngof = 2;
+    search.s.maxtrials = 10;
+    search.run(ev);
+    const auto obj = records("sceobjf.out", kRunValues, 2);
+    const auto goc = records("scegoc.out", kRunCriterion, 3);
+    ASSERT_EQ(goc.size(), 11u);
+    const double plain_term = c.offset / (2.0 * c.scale);  // the plain run's second term
+    EXPECT_NEAR(goc[0][1], plain_term, 1e-5 * std::fabs(plain_term));
+    for (size_t r = 0; r < goc.size(); ++r) {
+      for (double v : goc[r]) EXPECT_TRUE(std::isfinite(v)) << r;
+      EXPECT_NEAR(goc[r][1], obj[r][1] / (2.0 * c.scale), 1e-4 * std::fabs(goc[r][1]) + 1e-30);
+    }
   }
 }
 

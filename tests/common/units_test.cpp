@@ -148,6 +148,42 @@ TEST(UnitTable, UnopenedOutputUnitWritesToFortFile) {
   EXPECT_EQ(dir.read("fort.11111"), "w\n");
 }
 
+// A file source of its own (the fuzz harness's basin in memory) serves every file a unit
+// opens: inputs from its texts (a name it lacks reads as a missing file, even where the disk
+// holds one), outputs where it sends them; without it the unit table reads the real files again.
+TEST(UnitTable, FileSourceServesInputsAndTakesOutputs) {
+  class Memory : public FileSource {
+   public:
+    bool read(const std::string& name, std::string& text) override {
+      if (name != "basin.bsn") return false;
+      text = "in memory\nsecond\n";
+      return true;
+    }
+    std::FILE* create(const std::string& name, const char* how) override {
+      return std::fopen(("sent_" + name).c_str(), how);
+    }
+  };
+  ScratchDir dir;
+  dir.write("basin.bsn", "on disk\n");
+  dir.write("other.dat", "on disk\n");
+  Memory memory;
+  units().set_source(&memory);
+  units().open(3, "basin.bsn");
+  EXPECT_EQ(all_lines(3), (std::vector<std::string>{"in memory", "second"}));
+  units().open(4, "other.dat");
+  EXPECT_TRUE(units().missing(4));
+  EXPECT_TRUE(all_lines(4).empty());
+  units().open(5, "output.std", FileMode::write);
+  units().write_line(5, "line");
+  units().close_all();
+  units().set_source(nullptr);
+  EXPECT_EQ(dir.read("sent_output.std"), "line\n");
+  EXPECT_EQ(dir.read("output.std"), "");
+  units().open(3, "basin.bsn");
+  EXPECT_EQ(all_lines(3), (std::vector<std::string>{"on disk"}));
+  units().close_all();
+}
+
 TEST(UnitTable, OutputFileThatCannotBeCreatedIsAnError) {
   ScratchDir dir;
   EXPECT_THROW(units().open(12, "no/such/folder/x.out", FileMode::write), InputError);
