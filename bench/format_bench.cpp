@@ -35,6 +35,7 @@ void BM_FormatWrite(benchmark::State& state) {
     {
       kavo::FormatWrite w(out, "(20F10.3,20E12.4)");
       for (float x : v) w << x;
+      w.close();
     }
     benchmark::DoNotOptimize(out.data());
   }

@@ -8,17 +8,24 @@
 # Each basin is written by bench/make_basin; the print code IPRINT of its "file.cio" is set to
 # 0 (monthly) or 1 (daily). Each case runs RUNS times (default 5); the table gives the
 # minimum wall-clock and the minimum CPU (user + system) time of the runs in microseconds per
-# HRU-day, the largest peak resident memory (from /usr/bin/time -v) and the size of the
-# outputs of one run. One more case, the middle size with monthly printing for half the
-# years, shows the growth with the number of years (its time per HRU-day should match the
-# full run's).
+# HRU-day, the median CPU time of the runs, the largest peak resident memory (from
+# /usr/bin/time -v) and the size of the outputs of one run. The HRU-days are counted as the
+# run counts its days (366 in a year divisible by 4, from IDAF of the first year to IDAL of
+# the last). One more case, the 1,000-HRU basin (or the middle size when 1,000 is not among
+# the sizes) with monthly printing for half the years, shows the growth with the number of
+# years (its time per HRU-day should match the full run's).
 #
-# A daily-printing run writes some 0.9 kB per HRU-day (about 30 GB at 10,000 HRUs and 10
-# years); a case whose outputs would not fit on the disk of the work folder is skipped with a
-# note (set TMPDIR to a larger disk to run it).
+# A daily-printing run writes about 1 kB per HRU-day (some 30 GB at 10,000 HRUs and 10
+# years). Before a daily case, the same basin prints daily for its first 31 days; the disk it
+# needs is reckoned from the outputs per HRU-day of that trial, and a case whose outputs would
+# not fit on the disk of the work folder (with 1 GB to spare) is skipped with a note (set
+# TMPDIR to a larger disk to run it).
+#
+# On a shared machine the fastest of the runs is the figure to compare; --core pins every run
+# to one processor (taskset), so that runs of two builds compare on the same core.
 #
 #   bash bench/run_bench.sh [--quick] [--kavo PATH] [--runs N] [--sizes "100 1000 10000"]
-#                           [--daily-sizes "..."] [--years Y] [--hrus M]
+#                           [--daily-sizes "..."] [--years Y] [--hrus M] [--core C]
 #
 # --quick: 2 runs, sizes 100 and 1,000, 5 years (for trying a change). --daily-sizes: the
 # sizes also run with daily printing (default: every size). Without --kavo the
@@ -33,6 +40,7 @@ sizes="100 1000 10000"
 daily_sizes=""
 years=10
 hrus=10
+core=""
 BASIN_FLAGS="${KAVO_BENCH_BASIN_FLAGS---all-processes}"
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -43,6 +51,7 @@ while [ $# -gt 0 ]; do
     --daily-sizes) daily_sizes=$2; shift 2 ;;
     --years) years=$2; shift 2 ;;
     --hrus) hrus=$2; shift 2 ;;
+    --core) core=$2; shift 2 ;;
     *) echo "run_bench: unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -63,6 +72,14 @@ if [ -z "$kavo" ]; then
   kavo="$build/kavo"
 fi
 kavo=$(cd "$(dirname "$kavo")" && pwd)/$(basename "$kavo")
+pin=()
+if [ -n "$core" ]; then
+  if ! command -v taskset >/dev/null; then
+    echo "run_bench: --core needs taskset (Debian package util-linux)" >&2
+    exit 2
+  fi
+  pin=(taskset -c "$core")
+fi
 daily_sizes=${daily_sizes:-$sizes}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kavo_run_bench.XXXXXX")
@@ -78,38 +95,89 @@ set_iprint() {
   }
 }
 
+# The value of the line of "file.cio" labelled $2 (NBYR, IYR, IDAF, IDAL).
+cio_value() {
+  awk -v key="$2" '$0 ~ "\\| " key " " {print $1 + 0; exit}' "$1/file.cio"
+}
+
+# Sets the value of the line of "file.cio" labelled $2 to $3.
+set_cio() {
+  awk -v key="$2" -v v="$3" '$0 ~ "\\| " key " " { printf "%16d%s\n", v, substr($0, 17); next }
+    { print }' "$1/file.cio" >"$work/file.cio" && mv "$work/file.cio" "$1/file.cio"
+  [ "$(cio_value "$1" "$2")" = "$3" ] || {
+    echo "run_bench: no $2 line in $1/file.cio" >&2
+    exit 1
+  }
+}
+
+# The days the run of basin $1 simulates, counted as the run counts them: 366 days in a year
+# divisible by 4, the first year from IDAF, the last to IDAL (0: to the end of the year).
+sim_days() {
+  local nbyr iyr idaf idal
+  nbyr=$(cio_value "$1" NBYR)
+  iyr=$(cio_value "$1" IYR)
+  idaf=$(cio_value "$1" IDAF)
+  idal=$(cio_value "$1" IDAL)
+  awk -v n="$nbyr" -v y0="$iyr" -v f="$idaf" -v l="$idal" 'BEGIN {
+    days = 0
+    for (c = 1; c <= n; c++) {
+      y = y0 + c - 1
+      first = (c == 1 && f > 0) ? f : 1
+      last = (c == n && l > 0) ? l : ((y % 4 == 0) ? 366 : 365)
+      if (last >= first) days += last - first + 1
+    }
+    print days
+  }'
+}
+
 # Removes the outputs of a run, so that they never become inputs of the next one. The inputs
 # were listed before the first run.
 clean_outputs() {
   (cd "$1" && find . -maxdepth 1 -type f | sort | comm -13 "$work/inputs.txt" - | xargs -r rm -f)
 }
 
+# The bytes of the outputs of the last run of basin $1.
+output_bytes() {
+  (cd "$1" && find . -maxdepth 1 -type f | sort | comm -13 "$work/inputs.txt" - |
+    xargs -r du -cb | tail -1 | awk '{print $1}')
+}
+
+# Runs kavo once in basin $1 (the times to $work/time.txt); label and size for the message.
+run_once() {
+  (cd "$1" && "${pin[@]}" /usr/bin/time -v -o "$work/time.txt" "$kavo" >"$work/out.txt" \
+    2>"$work/err.txt") || {
+    echo "run_bench: kavo failed on the basin of $3 HRUs ($2):" >&2
+    cat "$work/err.txt" >&2
+    exit 1
+  }
+}
+
 # Runs one case: basin folder, label of the printing, number of HRUs, years; prints a row.
 run_case() {
   local basin=$1 label=$2 nh=$3 ny=$4
-  local hru_days=$((nh * ny * 365))
-  local wall_min="" cpu_min="" peak=0 out_mb=0
+  local hru_days=$((nh * $(sim_days "$basin")))
+  local wall_min="" cpus="" peak=0 out_mb=0
   for ((r = 1; r <= runs; r++)); do
-    (cd "$basin" && /usr/bin/time -v -o "$work/time.txt" "$kavo" >"$work/out.txt" 2>"$work/err.txt") || {
-      echo "run_bench: kavo failed on the basin of $nh HRUs ($label):" >&2
-      cat "$work/err.txt" >&2
-      exit 1
-    }
+    run_once "$basin" "$label" "$nh"
     local wall cpu rss
     wall=$(awk -F': ' '/Elapsed \(wall clock\)/ {n = split($2, p, ":"); s = 0;
       for (k = 1; k <= n; k++) s = s * 60 + p[k]; print s}' "$work/time.txt")
     cpu=$(awk -F': ' '/User time/ {u = $2} /System time/ {s = $2} END {print u + s}' "$work/time.txt")
     rss=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.txt")
     wall_min=$(echo "$wall ${wall_min:-$wall}" | awk '{print ($1 < $2) ? $1 : $2}')
-    cpu_min=$(echo "$cpu ${cpu_min:-$cpu}" | awk '{print ($1 < $2) ? $1 : $2}')
+    cpus="$cpus $cpu"
     [ "$rss" -gt "$peak" ] && peak=$rss
-    out_mb=$( (cd "$basin" && find . -maxdepth 1 -type f | sort | comm -13 "$work/inputs.txt" - |
-      xargs -r du -cb | tail -1 | awk '{print $1 / 1e6}'))
+    out_mb=$(output_bytes "$basin" | awk '{print $1 / 1e6}')
     clean_outputs "$basin"
   done
-  printf '%-8s %7s %6s %10s %14.2f %14.2f %14.1f %12.0f\n' "$label" "$nh" "$ny" "$hru_days" \
-    "$(echo "$wall_min $hru_days" | awk '{print 1e6 * $1 / $2}')" \
+  local cpu_min cpu_med
+  cpu_min=$(echo "$cpus" | tr ' ' '\n' | grep . | sort -g | head -1)
+  cpu_med=$(echo "$cpus" | tr ' ' '\n' | grep . | sort -g |
+    awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}')
+  printf '%-8s %7s %6s %10s %14.2f %14.2f %14.2f %14.1f %12.0f\n' "$label" "$nh" "$ny" \
+    "$hru_days" "$(echo "$wall_min $hru_days" | awk '{print 1e6 * $1 / $2}')" \
     "$(echo "$cpu_min $hru_days" | awk '{print 1e6 * $1 / $2}')" \
+    "$(echo "$cpu_med $hru_days" | awk '{print 1e6 * $1 / $2}')" \
     "$(echo "$peak" | awk '{print $1 / 1024}')" "$out_mb"
 }
 
@@ -118,11 +186,12 @@ free_bytes() {
   df -P -B1 "$work" | awk 'NR == 2 {print $4}'
 }
 
-echo "kavo: $kavo; $runs runs per case; make_basin flags: ${BASIN_FLAGS:-(none)}"
-printf '%-8s %7s %6s %10s %14s %14s %14s %12s\n' printing HRUs years HRU-days \
-  "wall [us/HRUd]" "CPU [us/HRUd]" "peak RSS [MB]" "outputs [MB]"
+echo "kavo: $kavo; $runs runs per case; make_basin flags: ${BASIN_FLAGS:-(none)}${core:+; pinned to core $core}"
+printf '%-8s %7s %6s %10s %14s %14s %14s %14s %12s\n' printing HRUs years HRU-days \
+  "wall [us/HRUd]" "CPU [us/HRUd]" "median CPU" "peak RSS [MB]" "outputs [MB]"
 sizes_arr=($sizes)
-middle=${sizes_arr[$(((${#sizes_arr[@]} - 1) / 2))]}
+growth=${sizes_arr[$(((${#sizes_arr[@]} - 1) / 2))]}
+[[ " $sizes " == *" 1000 "* ]] && growth=1000
 for nh in $sizes; do
   nsub=$(((nh + hrus - 1) / hrus))
   nh=$((nsub * hrus))
@@ -133,21 +202,35 @@ for nh in $sizes; do
   (cd "$basin" && find . -maxdepth 1 -type f | sort >"$work/inputs.txt")
   set_iprint "$basin" 0
   run_case "$basin" monthly "$nh" "$years"
-  # the growth with the years: the middle size for half the years
-  if [ "$nh" -eq "$((middle / hrus * hrus))" ] && [ "$years" -ge 2 ]; then
+  # the growth with the years: the 1,000-HRU basin for half the years
+  if [ "$nh" -eq "$((growth / hrus * hrus))" ] && [ "$years" -ge 2 ]; then
     half=$((years / 2))
-    sed -i "s/^ *$years    | NBYR/$(printf '%16d' "$half")    | NBYR/" "$basin/file.cio"
+    set_cio "$basin" NBYR "$half"
     run_case "$basin" monthly "$nh" "$half"
-    sed -i "s/^ *$half    | NBYR/$(printf '%16d' "$years")    | NBYR/" "$basin/file.cio"
+    set_cio "$basin" NBYR "$years"
   fi
-  need=$((nh * years * 365 * 1000 + 1000000000))
   if ! [[ " $daily_sizes " == *" $nh "* ]]; then
     printf '%-8s %7s %6s   not run (not among --daily-sizes)\n' daily "$nh" "$years"
-  elif [ "$(free_bytes)" -lt "$need" ]; then
+    rm -rf "$basin"
+    continue
+  fi
+  # The disk the daily case needs: the outputs per HRU-day of a daily trial of its first 31
+  # days, times its HRU-days, and 1 GB to spare.
+  set_iprint "$basin" 1
+  set_cio "$basin" NBYR 1
+  set_cio "$basin" IDAL 31
+  run_once "$basin" "daily trial" "$nh"
+  trial_bytes=$(output_bytes "$basin")
+  trial_days=$((nh * $(sim_days "$basin")))
+  clean_outputs "$basin"
+  set_cio "$basin" NBYR "$years"
+  set_cio "$basin" IDAL 0
+  need=$(awk -v b="$trial_bytes" -v d="$trial_days" -v n="$((nh * $(sim_days "$basin")))" \
+    'BEGIN {printf "%.0f", b / d * n + 1e9}')
+  if [ "$(free_bytes)" -lt "$need" ]; then
     printf '%-8s %7s %6s   skipped: its outputs need about %d GB of disk in %s\n' daily "$nh" \
       "$years" "$((need / 1000000000))" "$work"
   else
-    set_iprint "$basin" 1
     run_case "$basin" daily "$nh" "$years"
   fi
   rm -rf "$basin"

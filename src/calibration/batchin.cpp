@@ -18,6 +18,7 @@ void echo_rows(int unit, const char* heading, const std::vector<MetDef>& rows) {
   {
     ListWrite w(unit);
     w << heading;
+    w.close();
   }
   for (const MetDef& r : rows) write_fmt(unit, "(4I3,F8.3)", r.var, r.type, r.load, r.loc, r.value);
 }

@@ -85,6 +85,7 @@ void echo_met_row(int unit, const MetDef& r, const char* type_name) {
 void list_line(int unit, std::string_view text) {
   ListWrite w(unit);
   w << text;
+  w.close();
 }
 
 // True when the watershed configuration holds a calibration-record command for location n.
@@ -102,6 +103,7 @@ void console(std::string_view text) {
   {
     ListWrite line(out);
     line << text;
+    line.close();
   }
   std::cout << out;
 }

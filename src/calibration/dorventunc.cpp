@@ -31,6 +31,7 @@ template <class... T>
 void report(const T&... items) {
   ListWrite w(kCalReportUnit);
   ((w << items), ...);
+  w.close();
 }
 
 // One free-format line on standard output, flushed.
@@ -40,6 +41,7 @@ void screen(const T&... items) {
   {
     ListWrite w(out);
     ((w << items), ...);
+    w.close();
   }
   std::cout << out << std::flush;
 }
@@ -48,12 +50,14 @@ void screen(const T&... items) {
 void report_values(const std::vector<double>& v) {
   ListWrite w(kCalReportUnit);
   for (double x : v) w << x;
+  w.close();
 }
 
 // One line of values in a layout of the report.
 void report_layout(std::string_view format, const std::vector<double>& v) {
   FormatWrite w(kCalReportUnit, format);
   for (double x : v) w << x;
+  w.close();
 }
 
 // The next record of a stored per-run file; its end ends the run naming the file.
@@ -192,6 +196,7 @@ void dorventunc(const CalTables& t, int32_t nrun, std::vector<double>& ofmin,
     report_layout("(5X,100E12.5)", bias.lo());
     ListWrite w(kCalReportUnit);
     for (int32_t f : flag) w << f;
+    w.close();
     return;
   }
 
@@ -257,6 +262,7 @@ void dorventunc(const CalTables& t, int32_t nrun, std::vector<double>& ofmin,
     ListWrite w(kCalReportUnit);
     w << " Number of observations = ";
     for (size_t k = 0; k < nobj; ++k) w << (k < nobs.size() ? nobs[k] : 0);
+    w.close();
   }
   report(" Number of free parameters = ", static_cast<int32_t>(npar));
   report(" Limit on global objective function = ", limit);

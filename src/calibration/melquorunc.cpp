@@ -188,6 +188,7 @@ void bayes(const Step& st, const std::vector<double>& ofmin, const std::vector<i
 void value_line(const char* format, const std::vector<double>& v) {
   FormatWrite w(kCalReportUnit, format);
   for (double x : v) w << x;
+  w.close();
 }
 
 // Share of the range in percent; a range of 0 gives 0.

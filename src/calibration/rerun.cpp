@@ -62,6 +62,7 @@ void rerun_start(const std::vector<double>& values, const std::vector<ParDef>& p
     {
       ListWrite w(line);
       w << "simulation " << run;
+      w.close();
     }
     std::cout << line << std::flush;
   }

@@ -137,6 +137,7 @@ void write_record(int unit, const RecordLayout& layout, const std::vector<int32_
       FormatWrite w(line, layout.format);
       for (int32_t i : ints) w << (first ? i : int32_t{0});
       for (const size_t end = std::min(n, k + per_line); k < end; ++k) w << values[k];
+      w.close();
     }
     if (!line.empty() && line.back() == '\n') line.pop_back();
     if (!first)

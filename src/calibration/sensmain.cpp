@@ -111,6 +111,7 @@ void analyse_outputs(int32_t n_loops, const std::vector<ParDef>& par, int32_t n,
       FormatWrite w(out, "(I4,200E12.5)");
       w << static_cast<int32_t>(e + 1);
       for (size_t j = 0; j < np; ++j) w << s[at(e, j, o)];
+      w.close();
     }
     for (size_t j = 0; j < np; ++j) {
       double sum = 0.0;
@@ -128,6 +129,7 @@ void analyse_outputs(int32_t n_loops, const std::vector<ParDef>& par, int32_t n,
       list_line(out, title);
       FormatWrite w(out, "(4X,200E12.5)");
       for (double x : v) w << x;
+      w.close();
     };
     const std::string rule47(47, '-');
     list_line(out, rule47);
@@ -145,6 +147,7 @@ void analyse_outputs(int32_t n_loops, const std::vector<ParDef>& par, int32_t n,
       FormatWrite w(u, format);
       if (numbered) w << static_cast<int32_t>(o + 1);
       for (int32_t r : rank) w << r;
+      w.close();
     };
     if (!responses) {
       list_line(out, " ranking ");
@@ -349,6 +352,7 @@ void sensitivity(int32_t npar, int32_t nobj, int32_t nresp, CalTables& t, Evalua
   {
     FormatWrite w(kSensResultUnit, "(13X,100A10)");
     for (const ParDef& p : t.par) w << fixed_width(p.name, 10);
+    w.close();
   }
 
   // 4. the design, written whole before the first run

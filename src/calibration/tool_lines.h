@@ -16,6 +16,7 @@ void console_line(const T&... items) {
   {
     ListWrite w(out);
     ((w << items), ...);
+    w.close();
   }
   std::cout << out;
 }
@@ -25,6 +26,7 @@ template <class... T>
 void list_line(int unit, const T&... items) {
   ListWrite w(unit);
   ((w << items), ...);
+  w.close();
 }
 
 }  // namespace kavo

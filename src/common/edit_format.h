@@ -72,6 +72,14 @@ class Cursor {
     rep_left_ = 0;
   }
 
+  // The data descriptor again while the repeat count of the last one handed out lasts, else
+  // nullptr (then next() goes on).
+  const Desc* repeat() {
+    if (rep_left_ <= 1) return nullptr;
+    --rep_left_;
+    return &f_->items[pc_];
+  }
+
   const Desc* next() {
     const std::vector<Desc>& it = f_->items;
     for (;;) {

@@ -207,7 +207,16 @@ struct Unit {
 
 struct UnitTable::Impl {
   std::unordered_map<int, Unit> units;
-  FileSource* source = nullptr;  // nullptr: the real files
+  FileSource* source = nullptr;    // nullptr: the real files
+  std::optional<InputError> kept;  // a failure kept by keep_error(), not yet raised
+
+  // Raises the failure kept, once.
+  void raise_kept() {
+    if (!kept) return;
+    InputError e = *kept;
+    kept.reset();
+    throw e;
+  }
 
   Unit* find(int unit) {
     auto it = units.find(unit);
@@ -354,11 +363,17 @@ void UnitTable::close(int unit) {
 }
 
 void UnitTable::flush_all() {
+  impl_->raise_kept();
   for (auto& [k, u] : impl_->units) u.flush();
 }
 
+void UnitTable::keep_error(const InputError& e) noexcept {
+  if (!impl_->kept) impl_->kept = e;
+}
+
 void UnitTable::close_all() {
-  std::optional<InputError> first;
+  std::optional<InputError> first = std::move(impl_->kept);
+  impl_->kept.reset();
   for (auto& [k, u] : impl_->units) {
     try {
       u.close();

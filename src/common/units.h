@@ -8,6 +8,8 @@
 
 namespace kavo {
 
+class InputError;
+
 enum class FileMode { read, write, append };
 
 // Where the unit table's files come from and go to. The unit table uses the real files unless
@@ -101,6 +103,10 @@ class UnitTable {
   // Flushes and closes every open unit (normal end and fatal-error path alike). Every unit is
   // closed even when some fail; the first failure is raised afterwards.
   void close_all();
+
+  // A failure of an output file found where it cannot be thrown (a write statement ended by its
+  // destructor): the first one kept is raised by the next flush_all() or close_all().
+  void keep_error(const InputError& e) noexcept;
 
   // True when the unit is open for reading on a file that does not exist (a non-blank name).
   bool missing(int unit) const;

@@ -17,6 +17,42 @@ namespace {
 using edit::Desc;
 using edit::Kind;
 
+// Copies of a few bytes, as most fields are: fixed-size moves that the compiler inlines
+// (two overlapping ones cover any length between a size and its double) instead of a call.
+inline void copy_short(char* dst, const char* src, size_t n) {
+  if (n >= 16) {
+    if (n > 32) {
+      std::memcpy(dst, src, n);
+      return;
+    }
+    std::memcpy(dst, src, 16);
+    std::memcpy(dst + n - 16, src + n - 16, 16);
+  } else if (n >= 8) {
+    std::memcpy(dst, src, 8);
+    std::memcpy(dst + n - 8, src + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(dst, src, 4);
+    std::memcpy(dst + n - 4, src + n - 4, 4);
+  } else if (n >= 2) {
+    std::memcpy(dst, src, 2);
+    std::memcpy(dst + n - 2, src + n - 2, 2);
+  } else if (n == 1) {
+    *dst = *src;
+  }
+}
+
+// n copies of c (a blank or an asterisk).
+inline void fill_short(char* dst, char c, int32_t n) {
+  static constexpr char kBlanks[33] = "                                ";
+  static constexpr char kStars[33] = "********************************";
+  if (n <= 0) return;
+  if (n > 32) {
+    std::memset(dst, c, static_cast<size_t>(n));
+    return;
+  }
+  copy_short(dst, c == ' ' ? kBlanks : kStars, static_cast<size_t>(n));
+}
+
 // One output record being built: characters up to `len` are the record, `pos` is where the
 // next field goes (it may lie past `len` after X, T or TR).
 struct Record {
@@ -27,14 +63,20 @@ struct Record {
   void clear() { len = pos = 0; }
 
   // Room for n characters at pos, with the skipped columns blank.
-  char* room(size_t n) {
-    size_t end = pos + n;
-    if (buf.size() < end) buf.resize(std::max(end + 64, 2 * buf.size()));
-    if (pos > len) std::memset(buf.data() + len, ' ', pos - len);
+  [[gnu::always_inline]] char* room(size_t n) {
+    const size_t end = pos + n;
+    if (end > buf.size() || pos > len) [[unlikely]]
+      make_room(end);
     char* p = buf.data() + pos;
     pos = end;
     if (end > len) len = end;
     return p;
+  }
+
+  // The buffer grown to hold `end` characters, the columns skipped before pos blank.
+  [[gnu::noinline]] void make_room(size_t end) {
+    if (buf.size() < end) buf.resize(std::max(end + 64, 2 * buf.size()));
+    if (pos > len) std::memset(buf.data() + len, ' ', pos - len);
   }
 
   void put(std::string_view s) {
@@ -45,14 +87,14 @@ struct Record {
   void field(const char* s, size_t n, int32_t w) {
     char* p = room(static_cast<size_t>(w));
     if (n > static_cast<size_t>(w)) {
-      std::memset(p, '*', w);
+      fill_short(p, '*', w);
       return;
     }
-    std::memset(p, ' ', w - n);
-    std::memcpy(p + (w - n), s, n);
+    fill_short(p, ' ', static_cast<int32_t>(w - n));
+    copy_short(p + (w - n), s, n);
   }
 
-  void stars(int32_t w) { std::memset(room(static_cast<size_t>(w)), '*', w); }
+  void stars(int32_t w) { fill_short(room(static_cast<size_t>(w)), '*', w); }
 
   std::string_view view() const { return std::string_view(buf.data(), len); }
 };
@@ -69,18 +111,19 @@ void write_record(Record& rec, int unit, std::string* out) {
   rec.clear();
 }
 
-// Ends a write statement and gives its state back to its pool. While another error unwinds
-// the stack, the last record is still written when it can be, and an error of its own is
-// dropped.
+// Gives a write statement's state back to its pool. A statement not closed writes its last
+// record here; a failure of the file is kept by the unit table (raised at its next flush or
+// close), or dropped while another error unwinds the stack: nothing is thrown from here.
 template <class Impl>
-void finish(Impl* p) {
-  const bool unwinding = std::uncaught_exceptions() > p->exceptions;
-  try {
-    p->end();
-  } catch (...) {
-    p->pool->put(p);
-    if (!unwinding) throw;
-    return;
+void finish(Impl* p) noexcept {
+  if (!p->finished) {
+    const bool unwinding = std::uncaught_exceptions() > p->exceptions;
+    try {
+      p->end();
+    } catch (const InputError& e) {
+      if (!unwinding) units().keep_error(e);
+    } catch (...) {
+    }
   }
   p->pool->put(p);
 }
@@ -155,98 +198,156 @@ void put_f(Record& r, double x, int32_t w, int32_t d) {
   r.field(s, n, w);
 }
 
+// 10^0 to 10^19.
+constexpr uint64_t kPow10Long[20] = {1ull,
+                                     10ull,
+                                     100ull,
+                                     1000ull,
+                                     10000ull,
+                                     100000ull,
+                                     1000000ull,
+                                     10000000ull,
+                                     100000000ull,
+                                     1000000000ull,
+                                     10000000000ull,
+                                     100000000000ull,
+                                     1000000000000ull,
+                                     10000000000000ull,
+                                     100000000000000ull,
+                                     1000000000000000ull,
+                                     10000000000000000ull,
+                                     100000000000000000ull,
+                                     1000000000000000000ull,
+                                     10000000000000000000ull};
+
+// "00" to "99": the digit pairs of the number writers.
+constexpr char kDigitPairs[201] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The decimal digits of v written backwards ending before `end`, two at a time; returns where
+// they start (v = 0 gives "0").
+template <class U>
+char* digits_back(U v, char* end) {
+  while (v >= 100) {
+    const U q = v / 100;
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * (v - q * 100), 2);
+    v = q;
+  }
+  if (v >= 10) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * v, 2);
+  } else {
+    *--end = static_cast<char>('0' + v);
+  }
+  return end;
+}
+
+// The last d digits of t and the point before them written backwards ending before `end`, two
+// digits at a time; t keeps the digits before them. Returns where the point is.
+template <class U>
+char* fraction_back(U& t, int32_t d, char* end) {
+  for (; d >= 2; d -= 2) {
+    const U q = t / 100;
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * (t - q * 100), 2);
+    t = q;
+  }
+  if (d == 1) {
+    const U q = t / 10;
+    *--end = static_cast<char>('0' + (t - q * 10));
+    t = q;
+  }
+  *--end = '.';
+  return end;
+}
+
 // Fw.d of a single-precision value, d <= 9: x = m * 2^e2 exactly, so x * 10^d is rounded to
 // the nearest integer (ties to even) in integer arithmetic. False when x is outside the fast
 // range (then the general path writes it).
 bool put_f_float(Record& r, float x, int32_t w, int32_t d) {
-  static constexpr uint64_t kPow10[10] = {1,      10,      100,      1000,      10000,
-                                          100000, 1000000, 10000000, 100000000, 1000000000};
-  if (d < 0 || d > 9 || !std::isfinite(x)) return false;
+  if (d < 0 || d > 9 || w > 40) return false;
   uint32_t bits;
   std::memcpy(&bits, &x, sizeof bits);
-  bool neg = bits >> 31;
-  int32_t be = static_cast<int32_t>((bits >> 23) & 0xff);
-  uint64_t m = bits & 0x7fffff;
-  int32_t e2;
-  if (be == 0) {
-    e2 = -149;
-  } else {
-    m |= 0x800000;
-    e2 = be - 150;
-  }
+  const int32_t be = static_cast<int32_t>((bits >> 23) & 0xff);
+  if (be == 0xff) return false;  // not finite
+  const bool neg = bits >> 31;
+  const uint64_t m = (bits & 0x7fffff) | (be == 0 ? 0 : 0x800000);
+  const int32_t e2 = be == 0 ? -149 : be - 150;
   if (e2 > 9) return false;
-  uint64_t n = m * kPow10[d];  // below 2^54
+  const uint64_t n = m * kPow10Long[d];  // below 2^54
   uint64_t q;
   if (e2 >= 0) {
     q = n << e2;
-  } else if (-e2 >= 64) {
+  } else if (e2 <= -64) {
     q = 0;
   } else {
-    int32_t sh = -e2;
+    const int32_t sh = -e2;
     q = n >> sh;
-    uint64_t rem = n & ((uint64_t{1} << sh) - 1);
-    uint64_t half = uint64_t{1} << (sh - 1);
-    if (rem > half || (rem == half && (q & 1))) ++q;
+    const uint64_t rem = n & ((uint64_t{1} << sh) - 1);
+    const uint64_t half = uint64_t{1} << (sh - 1);
+    q += (rem > half) | ((rem == half) & q);
   }
-  // The field is written in place, from its last column to its first: the d decimals of q
-  // (zeros once q runs out), the point, the integer part, the sign, then blanks. The integer
-  // part is "0" when q < 10^d; that 0 is left out when the field has no room for it.
-  const bool int_zero = q < kPow10[d];
-  int32_t int_digits = 1;
-  if (!int_zero)
-    for (uint64_t t = q / kPow10[d]; t >= 10; t /= 10) ++int_digits;
-  int32_t len = neg + int_digits + 1 + d;
-  const bool drop_zero = int_zero && len > w;
-  if (drop_zero) --len;
-  if (len > w) {
+  // The field is [blanks][-]int.frac, written in place from its last column to its first: the
+  // integer part is "0" when q < 10^d; that 0 is left out when the field has no room for it.
+  // `room` columns are left for the integer part's digits.
+  const int32_t room = w - d - 1 - neg;
+  if (room < 0 || (d + room < 20 && q >= kPow10Long[d + room])) {
     r.stars(w);
     return true;
   }
   char* const first = r.room(static_cast<size_t>(w));
-  char* p = first + w;
-  uint64_t t = q;
-  for (int32_t k = 0; k < d; ++k) {
-    *--p = static_cast<char>('0' + t % 10);
-    t /= 10;
-  }
-  *--p = '.';
-  if (!drop_zero) {
-    do {
-      *--p = static_cast<char>('0' + t % 10);
-      t /= 10;
-    } while (t != 0);
+  char* const end = first + w;
+  char* p;
+  if (q <= UINT32_MAX) {
+    uint32_t t = static_cast<uint32_t>(q);
+    p = fraction_back(t, d, end);
+    if (room > 0 || t != 0) p = digits_back(t, p);
+  } else {
+    uint64_t t = q;
+    p = fraction_back(t, d, end);
+    p = digits_back(t, p);
   }
   if (neg) *--p = '-';
-  while (p > first) *--p = ' ';
+  fill_short(first, ' ', static_cast<int32_t>(p - first));
   return true;
+}
+
+// v / 10^j, 1 <= j <= 19: constant divisors for the common j, which the compiler turns into
+// multiplications.
+inline uint64_t div_pow10(uint64_t v, int32_t j) {
+  switch (j) {
+    case 1:
+      return v / 10;
+    case 2:
+      return v / 100;
+    case 3:
+      return v / 1000;
+    case 4:
+      return v / 10000;
+    case 5:
+      return v / 100000;
+    case 6:
+      return v / 1000000;
+    case 7:
+      return v / 10000000;
+    case 8:
+      return v / 100000000;
+    default:
+      return v / kPow10Long[j];
+  }
 }
 
 // The digits of a single-precision x (1e-20 <= |x| <= 1e20) rounded to `digits` <= 9
 // significant digits, in exact integer arithmetic: x = m * 2^e2, and x * 10^(digits - k) is
 // rounded to the nearest integer (ties to even) for the decimal exponent k of x. Returns k as
-// in 0.ddd x 10^k, or INT32_MIN outside that range.
-int32_t significant_float(float x, int32_t digits, char* out) {
+// in 0.ddd x 10^k with the digits as the integer `out` (10^(digits-1) <= out < 10^digits), or
+// INT32_MIN outside that range.
+int32_t significant_float(float x, int32_t digits, uint32_t& out) {
   using u128 = unsigned __int128;
-  static constexpr uint64_t kPow10[20] = {1ull,
-                                          10ull,
-                                          100ull,
-                                          1000ull,
-                                          10000ull,
-                                          100000ull,
-                                          1000000ull,
-                                          10000000ull,
-                                          100000000ull,
-                                          1000000000ull,
-                                          10000000000ull,
-                                          100000000000ull,
-                                          1000000000000ull,
-                                          10000000000000ull,
-                                          100000000000000ull,
-                                          1000000000000000ull,
-                                          10000000000000000ull,
-                                          100000000000000000ull,
-                                          1000000000000000000ull,
-                                          10000000000000000000ull};
+  const auto& kPow10 = kPow10Long;
   float a = std::fabs(x);
   if (digits < 1 || digits > 9 || !(a >= 1e-20f && a <= 1e20f)) return INT32_MIN;
   uint32_t bits;
@@ -255,38 +356,72 @@ int32_t significant_float(float x, int32_t digits, char* out) {
   int32_t e2 = static_cast<int32_t>((bits >> 23) & 0xff) - 150;
   int32_t b = e2 + 64 - __builtin_clzll(m);   // 2^(b-1) <= |x| < 2^b
   int32_t k = (((b - 1) * 78913) >> 18) + 1;  // 10^(k-1) <= 2^(b-1): k is never too large
+  // One step up when |x| reaches 10^k (the powers as doubles, near enough to pick the step;
+  // the passes below mend a wrong pick).
+  static constexpr double kPow10d[42] = {
+      1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10,
+      1e-9,  1e-8,  1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,
+      1e2,   1e3,   1e4,   1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,
+      1e13,  1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21};
+  if (k >= -20 && k <= 21) k += static_cast<double>(a) >= kPow10d[k + 20];
   auto pow10 = [&](int32_t p) {
     return p < 20 ? u128{kPow10[p]} : u128{kPow10[19]} * kPow10[p - 19];
   };
   for (int pass = 0; pass < 3; ++pass) {
     int32_t p = digits - k;
-    u128 num = m, den = 1;
-    if (p > 0) num *= pow10(p);
-    if (p < 0) den = pow10(-p);
-    if (e2 > 0) num <<= e2;
     int32_t sh = e2 < 0 ? -e2 : 0;
-    u128 q, rem;
-    if (den == 1) {
-      q = num >> sh;
-      rem = num - (q << sh);
-      den = u128{1} << sh;
+    uint64_t q;
+    bool up;  // the rest is more than half, or half with q odd
+    if (p >= 0 && p <= 12 && e2 <= 0 && sh < 64) {
+      // x * 10^p = m * 10^p / 2^sh, below 2^64 (m < 2^24)
+      const uint64_t num = m * kPow10[p];
+      q = sh == 0 ? num : num >> sh;
+      const uint64_t rem = sh == 0 ? 0 : num & ((uint64_t{1} << sh) - 1);
+      const uint64_t half = sh == 0 ? 1 : uint64_t{1} << (sh - 1);
+      up = (sh != 0) & ((rem > half) | ((rem == half) & (q & 1)));
+    } else if (p < 0 && -p < 20 && e2 < 39 && sh < 62 && (kPow10[-p] >> (62 - sh)) == 0) {
+      // x / 10^-p = (m * 2^e2) / (10^-p * 2^sh), both below 2^63
+      const uint64_t num = e2 > 0 ? m << e2 : m;
+      const uint64_t den = kPow10[-p] << sh;
+      q = div_pow10(num >> sh, -p);  // floor(floor(num / 2^sh) / 10^-p) = floor(num / den)
+      const uint64_t rem = num - q * den;
+      up = (2 * rem > den) | ((2 * rem == den) & (q & 1));
     } else {
-      den <<= sh;
-      q = num / den;
-      rem = num - q * den;
+      u128 num = m, den = 1;
+      if (p > 0) num *= pow10(p);
+      if (p < 0) den = pow10(-p);
+      if (e2 > 0) num <<= e2;
+      u128 q128, rem;
+      if (den == 1) {
+        q128 = num >> sh;
+        rem = num - (q128 << sh);
+        den = u128{1} << sh;
+      } else {
+        den <<= sh;
+        q128 = num / den;
+        rem = num - q128 * den;
+      }
+      if (q128 >= kPow10[digits]) {
+        ++k;
+        continue;
+      }
+      q = static_cast<uint64_t>(q128);
+      up = 2 * rem > den || (2 * rem == den && (q & 1));
     }
     if (q >= kPow10[digits]) {
       ++k;
       continue;
     }
-    if (2 * rem > den || (2 * rem == den && (q & 1))) ++q;
+    if (q < kPow10[digits - 1]) {
+      --k;
+      continue;
+    }
+    q += up;
     if (q == kPow10[digits]) {
       q = kPow10[digits - 1];
       ++k;
     }
-    char buf[24];
-    auto res = std::to_chars(buf, buf + sizeof buf, static_cast<uint64_t>(q));
-    std::memcpy(out, buf, static_cast<size_t>(res.ptr - buf));
+    out = static_cast<uint32_t>(q);
     return k;
   }
   return INT32_MIN;
@@ -297,8 +432,12 @@ int32_t significant_float(float x, int32_t digits, char* out) {
 // `single` tells that x holds a float.
 int32_t significant(double x, int32_t digits, char* out, bool single) {
   if (single) {
-    int32_t k = significant_float(static_cast<float>(x), digits, out);
-    if (k != INT32_MIN) return k;
+    uint32_t q;
+    int32_t k = significant_float(static_cast<float>(x), digits, q);
+    if (k != INT32_MIN) {
+      digits_back(q, out + digits);
+      return k;
+    }
   }
   char buf[64];
   auto res =
@@ -316,8 +455,59 @@ int32_t significant(double x, int32_t digits, char* out, bool single) {
   return e + 1;
 }
 
+// Ew.d[Ee] and Dw.d of a single-precision value, 1 <= d <= 9, written in place as Fw.d is.
+// False when x is outside the fast range (then put_e writes it).
+bool put_e_float(Record& r, float x, const Desc& d) {
+  const int32_t w = d.w;
+  const int32_t nd = d.d;
+  if (nd < 1 || nd > 9 || !std::isfinite(x)) return false;
+  uint32_t q = 0;
+  int32_t exp = 0;
+  if (x != 0) {
+    exp = significant_float(x, nd, q);
+    if (exp == INT32_MIN) return false;
+  }
+  const bool neg = std::signbit(x);
+  const int32_t mag = exp < 0 ? -exp : exp;  // at most 21
+  const int32_t ne = mag >= 10 ? 2 : 1;
+  const int32_t ew = d.e > 0 ? d.e : 2;
+  if (ne > ew) {
+    r.stars(w);
+    return true;
+  }
+  // [-]0.ddddE+xx, the 0 left out when the field has no room for it
+  int32_t len = neg + 2 + nd + 2 + ew;
+  const bool drop_zero = len > w;
+  if (drop_zero) --len;
+  if (len > w) {
+    r.stars(w);
+    return true;
+  }
+  char* const first = r.room(static_cast<size_t>(w));
+  fill_short(first, ' ', w - len);
+  char* p = first + w;
+  if (ne == 2) {
+    p -= 2;
+    std::memcpy(p, kDigitPairs + 2 * mag, 2);
+  } else {
+    *--p = static_cast<char>('0' + mag);
+  }
+  for (int32_t k = ne; k < ew; ++k) *--p = '0';
+  *--p = exp < 0 ? '-' : '+';
+  *--p = d.kind == Kind::D ? 'D' : 'E';
+  for (int32_t k = 0; k < nd; ++k) {
+    *--p = static_cast<char>('0' + q % 10);
+    q /= 10;
+  }
+  *--p = '.';
+  if (!drop_zero) *--p = '0';
+  if (neg) *--p = '-';
+  return true;
+}
+
 // Ew.d[Ee], Dw.d and ESw.d[Ee].
 void put_e(Record& r, double x, const Desc& d, bool single) {
+  if (single && d.kind != Kind::ES && put_e_float(r, static_cast<float>(x), d)) return;
   int32_t w = d.w;
   if (special(r, x, w)) return;
   bool es = d.kind == Kind::ES;
@@ -481,8 +671,15 @@ struct FormatWrite::Impl {
                      " at this place");
   }
 
+  // The data descriptor for the next item: the last one again within its repeat count.
+  const Desc& next_field() {
+    if (!finished)
+      if (const Desc* d = cursor.repeat()) return *d;
+    return field();
+  }
+
   void real(double x, bool single = false) {
-    const Desc& d = field();
+    const Desc& d = next_field();
     switch (d.kind) {
       case Kind::F:
         if (!single || !put_f_float(rec, static_cast<float>(x), d.w, d.d)) put_f(rec, x, d.w, d.d);
@@ -501,7 +698,7 @@ struct FormatWrite::Impl {
   }
 
   void integer(int64_t v) {
-    const Desc& d = field();
+    const Desc& d = next_field();
     switch (d.kind) {
       case Kind::I:
         put_int(rec, v, d);
@@ -526,7 +723,7 @@ struct FormatWrite::Impl {
   }
 
   void text(std::string_view s) {
-    const Desc& d = field();
+    const Desc& d = next_field();
     if (d.kind != Kind::A && d.kind != Kind::G) mismatch("a text");
     if (d.w < 0) {
       rec.put(s);
@@ -538,7 +735,7 @@ struct FormatWrite::Impl {
   }
 
   void logical(bool v) {
-    const Desc& d = field();
+    const Desc& d = next_field();
     if (d.kind != Kind::L && d.kind != Kind::G) mismatch("a logical");
     rec.field(v ? "T" : "F", 1, d.w);
   }
@@ -575,7 +772,7 @@ FormatWrite::FormatWrite(std::string& out, std::string_view format) : impl_(edit
     throw;
   }
 }
-FormatWrite::~FormatWrite() noexcept(false) {
+FormatWrite::~FormatWrite() {
   finish(impl_);
 }
 FormatWrite& FormatWrite::operator<<(float v) {
@@ -602,7 +799,7 @@ FormatWrite& FormatWrite::operator<<(std::string_view v) {
   impl_->text(v);
   return *this;
 }
-void FormatWrite::end() {
+void FormatWrite::close() {
   impl_->end();
 }
 
@@ -653,7 +850,7 @@ ListWrite::ListWrite(std::string& out) : impl_(edit::pooled<Impl>()) {
   impl_->out = &out;
   impl_->start();
 }
-ListWrite::~ListWrite() noexcept(false) {
+ListWrite::~ListWrite() {
   finish(impl_);
 }
 ListWrite& ListWrite::operator<<(float v) {
@@ -672,7 +869,7 @@ ListWrite& ListWrite::operator<<(std::string_view v) {
   impl_->item(v.data(), v.size());
   return *this;
 }
-void ListWrite::end() {
+void ListWrite::close() {
   impl_->end();
 }
 

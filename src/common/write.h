@@ -16,15 +16,17 @@ namespace kavo {
 // An item that the format has no fitting field for raises InputError (a fault of the caller).
 //   FormatWrite w(26, "(1X,I4,2X,I3,3X,22E11.3)");
 //   w << parm.iyr << parm.i; for (...) w << v(k);
+//   w.close();
 class FormatWrite {
  public:
   // Records go to the unit.
   FormatWrite(int unit, std::string_view format);
   // Records are appended to `out`, each followed by '\n'.
   FormatWrite(std::string& out, std::string_view format);
-  // Writes the last record; an output file that cannot be created raises InputError (not while
-  // another exception unwinds).
-  ~FormatWrite() noexcept(false);
+  // A statement left without close() (an error unwinding the stack, say) still writes its last
+  // record; a failure of the file is never thrown from here: while no other error unwinds, the
+  // unit table keeps it and raises it at the next flush_all() or close_all().
+  ~FormatWrite();
   FormatWrite(const FormatWrite&) = delete;
   FormatWrite& operator=(const FormatWrite&) = delete;
 
@@ -37,7 +39,10 @@ class FormatWrite {
   FormatWrite& operator<<(const char* v) { return *this << std::string_view(v); }
   FormatWrite& operator<<(const std::string& v) { return *this << std::string_view(v); }
 
-  void end();
+  // Ends the statement: on to the next data descriptor or the end of the format, then the last
+  // record is written (a second close does nothing). A unit's file that cannot be created or
+  // written raises InputError.
+  void close();
 
  private:
   struct Impl;
@@ -48,6 +53,7 @@ template <class... T>
 void write_fmt(int unit, std::string_view format, const T&... items) {
   FormatWrite w(unit, format);
   ((w << items), ...);
+  w.close();
 }
 
 // The records of one formatted write joined by '\n' (no trailing newline): for tests and for
@@ -58,18 +64,20 @@ std::string format_fmt(std::string_view format, const T&... items) {
   {
     FormatWrite w(out, format);
     ((w << items), ...);
+    w.close();
   }
   if (!out.empty() && out.back() == '\n') out.pop_back();
   return out;
 }
 
 // List-directed (free-format) output: one leading blank, items separated by blanks; numbers in
-// their shortest form that reads back to the same value ("0.1", "1500", "1e+20").
+// their shortest form that reads back to the same value ("0.1", "1500", "1e+20"). The record
+// is written at close(), as FormatWrite's.
 class ListWrite {
  public:
   explicit ListWrite(int unit);
   explicit ListWrite(std::string& out);
-  ~ListWrite() noexcept(false);
+  ~ListWrite();
   ListWrite(const ListWrite&) = delete;
   ListWrite& operator=(const ListWrite&) = delete;
 
@@ -80,7 +88,7 @@ class ListWrite {
   ListWrite& operator<<(const char* v) { return *this << std::string_view(v); }
   ListWrite& operator<<(const std::string& v) { return *this << std::string_view(v); }
 
-  void end();
+  void close();
 
  private:
   struct Impl;

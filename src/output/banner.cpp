@@ -17,6 +17,7 @@ constexpr std::string_view kTitle = "(/,1(T5,20A4))";
 void title_block(int unit) {
   FormatWrite w(unit, kTitle);
   for (int32_t k = 1; k <= 60; ++k) w << parm.title(k);
+  w.close();
 }
 
 }  // namespace
@@ -26,6 +27,7 @@ void header_block(int unit) {
     FormatWrite w(unit, kBanner);
     w << parm.prog << parm.values(2) << parm.values(3) << parm.values(1) << parm.values(5)
       << parm.values(6) << parm.values(7);
+    w.close();
   }
   title_block(unit);
 }
@@ -34,6 +36,7 @@ void report_banner(int unit) {
   {
     FormatWrite w(unit, kReportBanner);
     w << parm.prog;
+    w.close();
   }
   title_block(unit);
 }

@@ -87,6 +87,7 @@ void hru_header(int unit) {
   header_block(unit);
   FormatWrite w(unit, kHruHeading);
   for (int32_t j = 1; j <= parm.itots; ++j) w << parm.heds(parm.ipdvas(j));
+  w.close();
 }
 
 // Header block and heading of the selected reach columns.
@@ -94,6 +95,7 @@ void rch_header(int unit) {
   header_block(unit);
   FormatWrite w(unit, kRchHeading);
   for (int32_t j = 1; j <= parm.itotr; ++j) w << parm.hedr(parm.ipdvar(j));
+  w.close();
 }
 
 // Header block and heading of all 41 reservoir columns.
@@ -101,20 +103,26 @@ void rsv_header(int unit) {
   header_block(unit);
   FormatWrite w(unit, kRsvHeading);
   for (int32_t k = 1; k <= 41; ++k) w << parm.hedrsv(k);
+  w.close();
 }
 
 // One position line: the first 12 characters of the label cell, start column and width.
 void position(int unit, const std::string& cell, int32_t column, int32_t width) {
   FormatWrite w(unit, kPosition);
   w << cell << column << width;
+  w.close();
 }
 
 // Heading of "output.pst": one soluble and one sorbed column for each pesticide in use.
 void pst_heading(int unit) {
-  { FormatWrite w(unit, "('Pesticide loadings to main channel by HRU',/)"); }
+  {
+    FormatWrite w(unit, "('Pesticide loadings to main channel by HRU',/)");
+    w.close();
+  }
   {
     FormatWrite w(unit, "('Pesticide #',250(13X,I3,1X))");
     for (int32_t k = 1; k <= parm.npmx; ++k) w << parm.npno(k) << parm.npno(k);
+    w.close();
   }
   {
     FormatWrite w(unit, "('Pesticide name:      ',250(A16,1X))");
@@ -122,9 +130,11 @@ void pst_heading(int unit) {
       const std::string& name = parm.pname(parm.npno(k));
       w << name << name;
     }
+    w.close();
   }
   FormatWrite w(unit, "(2X,'HRU YEAR MON',7X,125(A26,8X))");
   for (int32_t k = 1; k <= parm.npmx; ++k) w << "SOLUBLE mg       SORBED mg";
+  w.close();
 }
 
 }  // namespace
@@ -163,6 +173,7 @@ void headout() {
   {
     FormatWrite w(kOutputSubUnit, kSubHeading);
     for (int32_t j = 1; j <= parm.itotb; ++j) w << parm.hedb(parm.ipdvab(j));
+    w.close();
   }
   for (int32_t j = 1; j <= parm.itotb; ++j) {
     const int32_t k = parm.ipdvab(j);
@@ -191,6 +202,7 @@ void headout() {
   {
     FormatWrite w(kOutputWtrUnit, kHruHeading);
     for (int32_t k = 1; k <= 40; ++k) w << parm.hedwtr(k);
+    w.close();
   }
 
   // -- 14: pesticide table

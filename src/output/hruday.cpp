@@ -169,6 +169,7 @@ void hru_line(int unit, Period p, int32_t j, int32_t sub, int32_t mon, float yea
   FormatWrite w(unit, p == Period::average ? kLineAa : kLine);
   tables::hru_key(w, p, j, sub, mon, years);
   tables::selected_values(w, v, parm.ipdvas, parm.itots);
+  w.close();
 }
 
 // Lines of every listed HRU for a closing period.

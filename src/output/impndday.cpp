@@ -116,6 +116,7 @@ void impnd_line(Period p, int32_t j, int32_t sub, int32_t mon, float years) {
   FormatWrite out(kOutputWtrUnit, p == Period::average ? kLineAa : kLine);
   tables::hru_key(out, p, j, sub, mon, years);
   for (int32_t k = 1; k <= 40; ++k) out << v[k];
+  out.close();
 }
 
 // Lines of every qualifying HRU for a closing period.

@@ -37,6 +37,7 @@ void pest_lines(const Array<float, 3>& loads, bool year, int32_t mon) {
     w << j << parm.iyr;
     if (!year) w << mon;
     for (int32_t k = 1; k <= parm.npmx; ++k) w << loads(k, 1, j) << loads(k, 2, j);
+    w.close();
   }
 }
 
@@ -54,6 +55,7 @@ void reservoir_line(int unit, int32_t j, int32_t mon, const Array<float, 2>& sum
     else
       w << sums(r, j);
   }
+  w.close();
 }
 
 int std_unit() {
@@ -82,6 +84,7 @@ void basin_line(int unit, std::string_view format, int32_t label, const Array<fl
   for (int32_t item : {1, 3, 4, 104, 5, 109}) w << sums(item);
   w << parm.wshddayo(35);
   for (int32_t item : {7, 108, 6, 12, 42, 45, 46, 44, 40, 43, 41}) w << sums(item);
+  w.close();
 }
 
 Sums month_sums() {

@@ -75,6 +75,7 @@ void rch_line(int unit, Period p, int32_t j, int32_t mon, int32_t days, float ye
   w << j << parm.subgis(j);
   tables::period_columns(w, p, mon, years, parm.rch_dakm(j));
   tables::selected_values(w, v, parm.ipdvar, parm.itotr);
+  w.close();
 }
 
 // Lines of reaches 1..subtot for one period.

@@ -46,6 +46,7 @@ constexpr std::string_view kPetMethod[4] = {
 // A statement without items.
 void text(int unit, std::string_view format) {
   FormatWrite w(unit, format);
+  w.close();
 }
 
 // Banner, title and the run length and watershed area [km2].

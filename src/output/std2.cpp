@@ -114,6 +114,7 @@ void channels() {
       << parm.ch_l2(i) << parm.ch_s(2, i) << parm.ch_w(2, i) << parm.ch_d(i) << parm.ch_k(2, i)
       << parm.ch_n(2, i);
     if (muskingum) w << parm.msk_co1 * parm.phi(10, i) + parm.msk_co2 * parm.phi(13, i);
+    w.close();
   }
 }
 

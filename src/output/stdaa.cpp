@@ -115,6 +115,7 @@ void crops(int u) {
       FormatWrite w(u, "(1X,A4,2X,'HRU ',I6,' Rot ',I3,6(F8.1,2X))");
       w << tables::lulc(j) << j << k;
       for (int32_t c = 1; c <= slots; ++c) w << parm.yldn(k, c, j) << parm.bio_aahv(k, c, j);
+      w.close();
     }
 }
 
@@ -130,6 +131,7 @@ void hru_statistics(int u) {
     w << parm.hruaao(1, j) << parm.hruaao(4, j) << parm.hruaao(5, j) + parm.hruaao(6, j);
     w << parm.hruaao(12, j) << parm.hruaao(14, j) << parm.hruaao(37, j) + parm.hruaao(38, j);
     w << parm.hruaao(35, j) << parm.bio_aams(j) << parm.yldaa(j);
+    w.close();
   }
 }
 
@@ -141,6 +143,7 @@ void water_balance(int u) {
   for (int32_t k : {1, 39, 36, 37, 3, 4, 109, 104, 105, 106, 107, 6, 5, 7, 108, 38, 12}) w << a(k);
   for (int32_t k : {19, 20, 21, 22, 13, 23, 14}) w << a(k);
   for (int32_t k = 1; k <= 7; ++k) w << r(k);
+  w.close();
 }
 
 // The nutrient budget [kg/ha] and the initial and final soil stocks [kg/ha].
@@ -182,6 +185,7 @@ void stdaa() {
     FormatWrite w(u, "(I5,14F9.2)");
     w << m;
     for (int32_t c = 1; c <= 8; ++c) w << parm.wshd_aamon(m, c);
+    w.close();
   }
   write_fmt(u, kStress, parm.wshd_wstrs, parm.wshd_tstrs, parm.wshd_nstrs, parm.wshd_pstrs);
 

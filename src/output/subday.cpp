@@ -58,6 +58,7 @@ void sub_line(Period p, int32_t j, int32_t mon, float years) {
   w << j << parm.subgis(j);
   tables::period_columns(w, p, mon, years, parm.sub_km(j));
   tables::selected_values(w, v, parm.ipdvab, parm.itotb);
+  w.close();
 }
 
 }  // namespace

@@ -96,6 +96,7 @@ void hyd_out() {
     w << (slot ? parm.subed(h) : 0);
     w << (slot ? parm.recmonps(h) : blank) << (slot ? parm.reccnstps(h) : blank);
     for (int32_t r = 1; r <= 7; ++r) w << (slot ? parm.shyd(r, h) : 0.0f);
+    w.close();
   }
 }
 
@@ -187,6 +188,7 @@ void writeaa() {
       FormatWrite w(kOutputPstUnit, kPestLine);
       w << j << y;
       for (int32_t k = 1; k <= parm.npmx; ++k) w << parm.hrupsta(k, 1, j) << parm.hrupsta(k, 2, j);
+      w.close();
     }
   }
 
@@ -199,6 +201,7 @@ void writeaa() {
     ListWrite w(kQstUnit);
     w << parm.iscen;
     for (int32_t k = 1; k <= 16; ++k) w << parm.fcstaao(k);
+    w.close();
   }
 }
 

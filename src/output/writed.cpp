@@ -36,6 +36,7 @@ void writed() {
       for (int32_t item : {1, 3, 4, 104, 5, 109, 35, 7, 108, 6}) w << parm.wshddayo(item);
       w << parm.wshddayo(12) / parm.da_ha;
       for (int32_t item : {42, 45, 46, 44, 40, 43, 41}) w << parm.wshddayo(item);
+      w.close();
     }
     // -- 1.2: HRU pesticide lines, dissolved and sorbed loads in surface runoff [mg]
     periods::hru_pest_lines(parm.hrupstd, parm.iida);
@@ -49,6 +50,7 @@ void writed() {
     FormatWrite w(kTempvelUnit, format);
     w << parm.iida << parm.iyr;
     for (int32_t j = 1; j <= parm.nrch; ++j) w << parm.vel_chan(j);
+    w.close();
   }
 
   // -- 3: sediment yield from [t] to [t/ha]

@@ -27,6 +27,7 @@ void write_day(int unit, int32_t slot) {
   w << parm.iyr << parm.iida;
   for (float v : c) w << v;
   w << tkn << tn << tp;
+  w.close();
 }
 
 // The 24 hourly lines of a calibration record under hourly routing: the hour 0 to 23 after
@@ -43,6 +44,7 @@ void write_hours(int unit, int32_t slot) {
     w << parm.iyr << parm.iida << h - 1;
     for (float v : c) w << v;
     w << tkn << tn << tp;
+    w.close();
   }
 }
 
@@ -68,6 +70,7 @@ void add_month(int unit, int32_t slot, int32_t n) {
   {
     ListWrite line(out);
     line << parm.itelmon(n) << parm.variimon(n, 1);
+    line.close();
   }
   std::cout << out;
 
@@ -88,6 +91,7 @@ void add_month(int unit, int32_t slot, int32_t n) {
     FormatWrite w(unit, "(1X,I4,1X,A1,1X,I2,3X,22E11.3)");
     w << parm.iyr << "m" << parm.i_mo;
     for (int32_t k = 1; k <= 16; ++k) w << parm.variimon(n, k);
+    w.close();
   }
   for (int32_t k = 1; k <= 16; ++k) parm.variimon(n, k) = 0.0f;
   parm.itelmon(n) = 0;

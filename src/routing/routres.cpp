@@ -196,6 +196,7 @@ void routres() {
   w << nut_in[6] << nut_out[6] << parm.res_seci(j) << parm.respesti << parm.reactw << parm.volatpst
     << parm.setlpst << parm.resuspst << parm.difus << parm.reactb << parm.bury
     << parm.solpesto + parm.sorpesto << parm.lkpst_conc(j) << parm.lkspst_conc(j);
+  w.close();
 }
 
 }  // namespace kavo

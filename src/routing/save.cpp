@@ -19,6 +19,7 @@ void save_hours(int unit, int32_t slot, bool table) {
     if (table) w << parm.iida << parm.iyr << h - 1;
     for (int32_t row : kLoadRows) w << parm.hhvaroute(row, slot, h);
     w << parm.hhvaroute(1, slot, h);
+    w.close();
   }
 }
 
@@ -41,6 +42,7 @@ void save() {
   if (table) w << parm.iida << parm.iyr;
   for (int32_t row : kLoadRows) w << parm.varoute(row, slot);
   w << parm.varoute(1, slot);
+  w.close();
 }
 
 }  // namespace kavo

@@ -19,6 +19,7 @@ void conc_hours(int unit, int32_t slot) {
     FormatWrite w(unit, "(1X,I4,2X,I3,1X,I2,19(1X,E10.3))");
     w << parm.iyr << parm.iida << h - 1;
     for (float v : c) w << v;
+    w.close();
   }
 }
 
@@ -67,6 +68,7 @@ void saveconc() {
   FormatWrite w(unit, "(1X,I4,2X,I3,3X,A2,19(1X,E10.3))");
   w << parm.iyr << parm.iida << " 0";
   for (float v : c) w << v;
+  w.close();
 }
 
 }  // namespace kavo

@@ -175,6 +175,7 @@ TEST_F(Melquorunc, ChiSquareSelectsTheRunsWithinTheLimit) {
     {
       ListWrite w(out);
       w << limit;
+      w.close();
     }
     return out.substr(1, out.size() - 2);
   }()));

@@ -62,11 +62,32 @@ void plain_run() {
   units().flush_all();
 }
 
+std::map<std::string, std::string> files_of(const ScratchDir& dir,
+                                            const std::set<std::string>& skip) {
+  std::map<std::string, std::string> m;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+    const std::string name = e.path().filename().string();
+    if (!skip.count(name)) m[name] = dir.read(name);
+  }
+  return m;
+}
+
 StateImage image_of(Parm& p) {
   StateImage img;
   p.for_each_variable([&img](const char* name, auto& v) {
     img.names.emplace_back(name);
     img.bytes.push_back(bytes_of(v));
+  });
+  return img;
+}
+
+StorageImage storage_of(Parm& p) {
+  StorageImage img;
+  p.for_each_variable([&img](const char*, auto& v) {
+    if constexpr (IsArray<std::decay_t<decltype(v)>>::value) {
+      img.data.push_back(static_cast<const void*>(v.data()));
+      img.sizes.push_back(v.size());
+    }
   });
   return img;
 }

@@ -52,17 +52,6 @@ constexpr const char* kChangepar =
     "curve number of every HRU\n"
     " -20.00000  20.00000   10    3 2001CN2\n";
 
-// Every file of the folder but those named in `skip`, by name.
-std::map<std::string, std::string> files_of(const test::ScratchDir& dir,
-                                            const std::set<std::string>& skip) {
-  std::map<std::string, std::string> m;
-  for (const auto& e : fs::directory_iterator(dir.path())) {
-    const std::string name = e.path().filename().string();
-    if (!skip.count(name)) m[name] = dir.read(name);
-  }
-  return m;
-}
-
 // A "changepar.dat" of one parameter that changes nothing (a factor of 1) and a "bestpar.out"
 // of one line reproduce every output file of the plain run but "hyd.out", which every run
 // appends to; the objective and response files hold the line's run.
@@ -83,7 +72,7 @@ TEST(Rerunfile, OneBestSetReproducesThePlainRun) {
   EXPECT_NE(std::find(out.begin(), out.end(), " simulation  12"), out.end()) << r.out;
 
   size_t compared = 0;
-  for (const auto& [name, text] : files_of(plain, {"hyd.out", "file.cio"})) {
+  for (const auto& [name, text] : test::files_of(plain, {"hyd.out", "file.cio"})) {
     EXPECT_EQ(best.read(name), text) << name;
     ++compared;
   }
@@ -111,7 +100,7 @@ TEST(Rerunfile, ThreeBestSetsThreeRuns) {
     if (l.rfind(" simulation ", 0) == 0) runs.push_back(l);
   EXPECT_EQ(runs, (std::vector<std::string>{" simulation  7", " simulation  3", " simulation  9"}));
 
-  for (const auto& [name, text] : files_of(plain, {"hyd.out", "file.cio"}))
+  for (const auto& [name, text] : test::files_of(plain, {"hyd.out", "file.cio"}))
     EXPECT_EQ(best.read(name), text) << name;
   const std::vector<std::string> objf = test::lines_of(best.read("objf.out"));
   ASSERT_EQ(objf.size(), 3u);
@@ -167,15 +156,21 @@ TEST(RerunEvaluator, SameSetSameResult) {
 
   std::vector<double> a1, b, a2, plain;
   ev.plain_run(plain);
+  testing::internal::CaptureStdout();
   ev.evaluate(1, {-12.0}, a1);
   units().flush_all();
-  const auto files_a1 = files_of(dir, skip);
+  const auto files_a1 = test::files_of(dir, skip);
   ev.evaluate(2, {12.0}, b);
   units().flush_all();
-  const auto files_b = files_of(dir, skip);
+  const auto files_b = test::files_of(dir, skip);
   ev.evaluate(3, {-12.0}, a2);
   units().flush_all();
-  const auto files_a2 = files_of(dir, skip);
+  const auto files_a2 = test::files_of(dir, skip);
+  // each trial's run number on the console
+  std::vector<std::string> runs;
+  for (const std::string& l : test::lines_of(testing::internal::GetCapturedStdout()))
+    if (l.rfind(" simulation ", 0) == 0) runs.push_back(l);
+  EXPECT_EQ(runs, (std::vector<std::string>{" simulation  1", " simulation  2", " simulation  3"}));
 
   EXPECT_EQ(parm.iseed, 4321);
   EXPECT_EQ(parm.iopar(1), kChangeparUnit);

@@ -18,6 +18,7 @@ std::string record(const Rec& r, bool monthly, size_t n) {
     w << r.day;
     if (!monthly) w << r.hour;
     for (size_t k = 0; k < n; ++k) w << (k < r.v.size() ? r.v[k] : 0.0f);
+    w.close();
   }
   return out;
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <random>
 
@@ -119,6 +120,7 @@ TEST(FormatWrite, SlashThenRepeatedGroupOfTextItems) {
   {
     FormatWrite w(out, "(/,1(T5,20A4))");
     for (const std::string& s : items) w << s;
+    w.close();
   }
   std::vector<std::string> lines;
   size_t b = 0;
@@ -219,11 +221,71 @@ TEST(FormatWrite, WritesRecordsToUnits) {
   {
     FormatWrite w(26, "(A,I2)");
     w << "n=" << 7;
-    w.end();
-    w.end();  // a second end writes nothing more
+    w.close();
+    w.close();  // a second close writes nothing more
   }
   units().close(26);
   EXPECT_EQ(dir.read("output.tst"), " 1990    5     0.100E+01  0.200E+01 -0.300E+01\nn= 7\n");
+}
+
+// A statement's close raises the failure of its file; a statement left without its close
+// (ended by its destructor) throws nothing: the failure is kept and raised by the next
+// flush_all (and close_all), once, so that the run still ends with the one error.
+TEST(FormatWrite, FailureOfTheFileIsRaisedByCloseOrKeptForTheFlush) {
+  test::ScratchDir dir;
+  std::filesystem::create_symlink("/dev/full", dir.path() / "full.out");
+  const std::string why = "cannot write the file \"full.out\": No space left on device";
+  const std::string block(70000, 'x');  // one record past a block: it reaches the file at once
+  units().open(27, "full.out", FileMode::write);
+  {
+    FormatWrite w(27, "(A)");
+    w << block;
+    EXPECT_EQ(std::string(test::input_error_of([&] { w.close(); }).what()), why);
+  }
+  for (bool list : {false, true}) {
+    units().open(27, "full.out", FileMode::write);
+    EXPECT_NO_THROW({
+      if (list) {
+        ListWrite w(27);
+        w << block;
+      } else {
+        FormatWrite w(27, "(A)");
+        w << block;
+      }
+    });
+    EXPECT_EQ(std::string(test::input_error_of([] { units().flush_all(); }).what()), why);
+    EXPECT_NO_THROW(units().flush_all());  // raised once
+    units().close(27);
+  }
+  units().open(27, "full.out", FileMode::write);
+  {
+    FormatWrite w(27, "(A)");
+    w << block;
+  }
+  EXPECT_EQ(std::string(test::input_error_of([] { units().close_all(); }).what()), why);
+  EXPECT_NO_THROW(units().close_all());
+}
+
+// Fixed-point fields of every width from 1 to 20 columns and 0 to 9 decimals (the narrow
+// fields without room for the 0 before the point, for the sign, or for the number) against
+// glibc's correctly rounded printf.
+TEST(FormatWrite, FixedPointOfEveryWidthAgreesWithPrintf) {
+  std::mt19937 gen(2024);
+  std::uniform_real_distribution<double> mant(-1.0, 1.0);
+  std::uniform_int_distribution<int> ex(-4, 9);
+  char buf[128], fmt[32];
+  for (int k = 0; k < 60000; ++k) {
+    const float v = static_cast<float>(mant(gen) * std::pow(10.0, ex(gen)));
+    const int w = 1 + k % 20, d = (k / 20) % 10;
+    std::snprintf(buf, sizeof buf, "%#.*f", d, static_cast<double>(v));
+    std::string f = buf;
+    if (f.size() > static_cast<size_t>(w) && (f.rfind("0.", 0) == 0 || f.rfind("-0.", 0) == 0))
+      f.erase(f[0] == '-' ? 1 : 0, 1);  // no room for the 0 before the point
+    if (f.size() > static_cast<size_t>(w)) f = std::string(w, '*');
+    f = std::string(w - f.size(), ' ') + f;
+    std::snprintf(fmt, sizeof fmt, "(F%d.%d)", w, d);
+    ASSERT_EQ(one(fmt, v), f) << v << " " << fmt;
+  }
 }
 
 TEST(FormatWrite, FaultsOfTheCallerAreReported) {
@@ -241,14 +303,19 @@ TEST(ListWrite, OneLeadingBlankAndItemsSeparatedByBlanks) {
   {
     ListWrite w(out);
     w << "Executing year" << 1990 << 0.1f << 1500.0f << 2.5 << 1e20f;
+    w.close();
   }
-  { ListWrite w(out); }
+  {
+    ListWrite w(out);
+    w.close();
+  }
   EXPECT_EQ(out, " Executing year 1990 0.1 1500 2.5 1e+20\n\n");
   test::ScratchDir dir;
   units().open(6, "msg.txt", FileMode::write);
   {
     ListWrite w(6);
     w << -3;
+    w.close();
   }
   units().close(6);
   EXPECT_EQ(dir.read("msg.txt"), " -3\n");
