@@ -368,7 +368,10 @@ void UnitTable::flush_all() {
 }
 
 void UnitTable::keep_error(const InputError& e) noexcept {
-  if (!impl_->kept) impl_->kept = e;
+  try {
+    if (!impl_->kept) impl_->kept = e;
+  } catch (...) {  // no memory left for the copy: the run is ending on that failure anyway
+  }
 }
 
 void UnitTable::close_all() {

@@ -11,7 +11,7 @@ namespace kavo {
 // "(1X,I4,2X,I3,3X,22E11.3)": I, F, E, ES, G, A, L, X, T, TL, TR, "/", quoted text, repeat
 // counts, nested groups, reversion, and stopping at the first data descriptor that has no
 // item left. A value that does not fit its field prints as asterisks. The statement ends (the
-// last record is written) when the object is destroyed or end() is called.
+// last record is written) at close(), which raises the failure of an output file.
 // Items: reals on F, E, ES, D, G; integers on I (also F, E, G); text on A (also G); bool on L.
 // An item that the format has no fitting field for raises InputError (a fault of the caller).
 //   FormatWrite w(26, "(1X,I4,2X,I3,3X,22E11.3)");
