@@ -27,21 +27,28 @@ bool needs_parameters(int32_t iclb) {
 }
 
 // Opens a control file for reading at its first record; one that does not exist is created
-// empty (and so counts no entries).
-void open_control_file(int unit, const char* name) {
+// empty (and so counts no entries). True when the file was there.
+bool open_control_file(int unit, const char* name) {
   std::error_code ec;
-  if (!std::filesystem::exists(name, ec)) {
+  const bool there = std::filesystem::exists(name, ec);
+  if (!there) {
     units().open(unit, name, FileMode::write);
     units().close(unit);
   }
   units().open(unit, name, FileMode::read);
+  return there;
 }
 
 }  // namespace
 
 void check_changepar() {
   if (!selects_tool(parm.iclb)) return;
-  units().open(kChangeparUnit, kChangeparFile, FileMode::read);
+  if (!open_control_file(kChangeparUnit, kChangeparFile)) {
+    units().close(kChangeparUnit);
+    throw InputError(std::string(kChangeparFile) +
+                     ": line 1: expected a title line, found no such file (an empty one is "
+                     "created)");
+  }
   int32_t end_line = 0;
   const int32_t npar = count_changepar(&end_line);
   if (npar == 0 && needs_parameters(parm.iclb)) {

@@ -28,12 +28,12 @@ float tair(int32_t& hr, int32_t& jj);
 void xmon();
 // Day of the year of day `day` of month `mon` from the cumulative day table numdays(1..13).
 int32_t jdt(const Array<int32_t, 1>& numdays, int32_t day, int32_t mon);
-// A dated record of a daily file read on a day after the first (the record just read on
-// `unit`) must carry the simulated day (iyr, i): a line missing or added would shift every
-// later day. Ends the run naming the file, the line, the date found and the date expected. A
-// record whose date fields are blank or 0 (a file started by a blank or 0/0 record) carries no
-// date and is not checked.
-void check_daily_date(int unit, int32_t year, int32_t day);
+// A dated record of a daily file read on a day after the first, or of an hourly file after its
+// first record (`per_day` records a day; the record just read on `unit`), must carry the
+// simulated day (iyr, i): a line missing or added would shift every later day. Ends the run
+// naming the file, the line, the date found and the date expected. A record whose date fields
+// are blank or 0 (a file started by a blank or 0/0 record) carries no date and is not checked.
+void check_daily_date(int unit, int32_t year, int32_t day, int32_t per_day = 1);
 
 // ---- Channels and rates
 // Manning flow [m3/s] of a section of area x1 [m2], hydraulic radius x2 [m], roughness x3, slope

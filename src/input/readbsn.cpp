@@ -36,6 +36,20 @@ void read_tail() {
   for (float* v : tail) t.values(*v);
 }
 
+// A method code that selects one of the methods 0 .. top: any other value selects none and
+// ends the run naming the line just read.
+void method_code(int32_t& v, int32_t top, const std::string& what) {
+  need(v);
+  reader::check_range(kBsnUnit, v, 0, top, what);
+}
+
+// A switch whose values other than 0 and 1 the model takes as `other` (what they do): read, and
+// warned when it is neither.
+void switch_code(int32_t& v, const std::string& what, const std::string& other) {
+  need(v);
+  if (v != 0 && v != 1) reader::warn_value(kBsnUnit, v, what, "is neither 0 nor 1: " + other);
+}
+
 // Replaces a value at or below the limit by its default.
 void floor_default(float& v, float limit, float dflt) {
   if (v <= limit) v = dflt;
@@ -62,18 +76,36 @@ void readbsn() {
   need(parm.snocovmx);
   need(parm.sno50cov);
   const int sno50cov_line = units().line_number(kBsnUnit);
-  need(parm.ipet);
+  method_code(parm.ipet, 3, "a potential-evapotranspiration method IPET");
   read_fixed(kBsnUnit, "(A13)", ReadMode::mandatory, parm.petfile);
   need(escobsn);
+  // a compensation factor is a fraction; the HRUs that give none take 0.95 (soil evaporation)
+  // or 1 (plant uptake) for a basin value of 0 or below, and 1 for a plant uptake above 1
+  if (escobsn > 1.0f)
+    reader::reject(kBsnUnit, escobsn, "a soil evaporation compensation factor of at most 1");
+  reader::warn_negative(kBsnUnit, escobsn, "the soil evaporation compensation factor",
+                        "0.95 in the HRUs that give none");
   need(epcobsn);
+  if (epcobsn < 0.0f || epcobsn > 1.0f)
+    reader::warn_value(kBsnUnit, epcobsn, "the plant uptake compensation factor",
+                       "is outside 0 to 1: taken as 1 in the HRUs that give none");
   need(parm.evlai);
   need(parm.ffcb);
 
   // -- lines 17 to 24: time step, cracks, runoff lag, peak rate, channel sediment
   heading();
-  need(parm.ievent);
-  const int ievent_line = units().line_number(kBsnUnit);
-  need(parm.icrk);
+  // a rainfall/runoff/routing code selects one of four time-step set-ups; any other value
+  // would run hourly routing with part of the rate constants left per day
+  method_code(parm.ievent, 3, "a rainfall/runoff/routing code IEVENT");
+  // the sub-daily options divide the day into the time steps of "file.cio"
+  if (parm.ievent > 0 && parm.idt <= 0)
+    throw InputError("file.cio", parm.idtline, std::to_string(parm.idt),
+                     "a time step (IDT) of 1 to 1440 minutes: the rainfall/runoff/routing code "
+                     "IEVENT " +
+                         std::to_string(parm.ievent) + " of " + bsnfile + " (line " +
+                         std::to_string(units().line_number(kBsnUnit)) +
+                         ") divides the day into time steps");
+  switch_code(parm.icrk, "the crack-flow switch ICRK", "taken as no crack flow");
   need(parm.surlag);
   need(parm.adj_pkr);
   need(parm.prf);
@@ -94,7 +126,8 @@ void readbsn() {
   heading();
   need(parm.percop);
   heading();
-  need(parm.isubwq);
+  switch_code(parm.isubwq, "the subbasin water-quality switch ISUBWQ",
+              "taken as no subbasin algae and CBOD loadings");
 
   // -- lines 39 to 56: bacteria
   heading();
@@ -115,21 +148,35 @@ void readbsn() {
   need(parm.wdlpf);
   need(parm.wglpf);
   read_fixed(kBsnUnit, "(I4)", ReadMode::mandatory, parm.ised_det);
+  if (parm.ised_det != 0 && parm.ised_det != 1)
+    reader::warn_value(kBsnUnit, parm.ised_det, "the peak rainfall fraction method ISED_DET",
+                       "is neither 0 nor 1: the monthly mean fraction is used");
 
   // -- lines 57 to 72: channel routing, in-stream water quality, curve-number method
   heading();
-  need(parm.irte);
+  switch_code(parm.irte, "the channel routing method IRTE",
+              "the reaches route no water (their outflow stays 0)");
   need(parm.msk_co1);
   need(parm.msk_co2);
   need(parm.msk_x);
-  need(parm.ideg);
-  need(parm.iwq);
+  switch_code(parm.ideg, "the channel degradation switch IDEG",
+              "the channel dimensions stay constant");
+  method_code(parm.iwq, 2, "an in-stream water-quality method IWQ");
   read_fixed(kBsnUnit, "(A13)", ReadMode::mandatory, wwqfile);
   const int wwq_line = units().line_number(kBsnUnit);
   need(parm.trnsrch);
   need(parm.evrch);
   need(parm.irtpest);
+  reader::warn_negative(kBsnUnit, parm.irtpest, "the routed pesticide IRTPEST",
+                        "0 (no pesticide routed)");
+  if (parm.irtpest > parm.nope.extent(1))
+    reader::reject(kBsnUnit, parm.irtpest,
+                   "a routed pesticide IRTPEST of 0 (none) or a record number of the pesticide "
+                   "database (1 to " +
+                       std::to_string(parm.nope.extent(1)) + ")");
   need(parm.icn);
+  reader::warn_negative(kBsnUnit, parm.icn, "the curve-number method ICN",
+                        "0 (retention from the soil water)");
   need(parm.cncoef);
   need(parm.cdn);
   need(parm.sdnco);
@@ -185,13 +232,6 @@ void readbsn() {
     throw InputError(bsnfile, sno50cov_line, show(parm.sno50cov),
                      "a half-cover snow fraction sno50cov below 0.95 (the snow-cover curve "
                      "passes through 0.95 at 95 % cover)");
-  }
-
-  // -- the rainfall/runoff/routing code selects one of four time-step set-ups; any other
-  //    value would run hourly routing with part of the rate constants left per day
-  if (parm.ievent < 0 || parm.ievent > 3) {
-    throw InputError(bsnfile, ievent_line, show(parm.ievent),
-                     "a rainfall/runoff/routing code IEVENT of 0 to 3");
   }
 
   // -- the basin water-quality file, read next by readwwq

@@ -153,14 +153,27 @@ inline void warn_missing(int unit, int naming_unit, const std::string& what,
        "the " + what + " file \"" + units().file_name(unit) + "\" does not exist: " + instead);
 }
 
-// The twelve monthly values of the line just read on `unit` must lie within lo .. hi.
+// The twelve monthly values of the line just read on `unit` must lie within lo .. hi (a lo of
+// -1e30 or below: at most hi).
 inline void check_months(int unit, const float (&v)[12], float lo, float hi,
                          const std::string& what) {
+  const std::string range =
+      lo <= -1.0e30f ? " of at most " + shown(hi) : " from " + shown(lo) + " to " + shown(hi);
   for (int m = 1; m <= 12; ++m)
     if (!(v[m - 1] >= lo && v[m - 1] <= hi))
-      reject(
-          unit, v[m - 1],
-          what + " from " + shown(lo) + " to " + shown(hi) + " (month " + std::to_string(m) + ")");
+      reject(unit, v[m - 1], what + range + " (month " + std::to_string(m) + ")");
+}
+
+// The first negative of the twelve monthly values of the line just read on `unit` is warned
+// (one line for the file line): `becomes` says what the model makes of it.
+inline void warn_negative_months(int unit, const float (&v)[12], const std::string& what,
+                                 const std::string& becomes) {
+  for (int m = 1; m <= 12; ++m)
+    if (v[m - 1] < 0.0f) {
+      warn_value(unit, v[m - 1], what + " of month " + std::to_string(m),
+                 "is negative: " + becomes);
+      return;
+    }
 }
 
 }  // namespace kavo::reader

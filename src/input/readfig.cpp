@@ -35,6 +35,16 @@ void check_range(const Where& w, int32_t v, int32_t lo, int32_t hi, const std::s
                      what + " from " + std::to_string(lo) + " to " + std::to_string(hi));
 }
 
+// The file number of a save, concentration-save or calibration-record command: one outside
+// lo .. hi opens no file and the command writes nothing, which is warned. True when in range.
+bool file_number(const Where& w, int32_t v, int32_t hi, const char* what) {
+  if (v >= 1 && v <= hi) return true;
+  warn(w.file, w.line,
+       std::string(what) + " number " + std::to_string(v) + " is outside 1 to " +
+           std::to_string(hi) + ": no file is opened and the command writes nothing");
+  return false;
+}
+
 // A hydrograph slot named by a command: it indexes the routing records, 1 .. mhyd.
 void check_slot(const Where& w, int32_t slot) {
   check_range(w, slot, 1, parm.mhyd, "a hydrograph slot");
@@ -43,6 +53,14 @@ void check_slot(const Where& w, int32_t slot) {
 // The file-name line that follows a command: columns 11-23 and 24-36.
 CommandFiles name_line() {
   return parse_command_files(mandatory_record(kFigUnit, "the file-name line of the command"));
+}
+
+// The first name of the file-name line just read, which the command needs (`what` names it).
+std::string needed_name(const CommandFiles& f, const char* what) {
+  if (blank(f.name1))
+    throw InputError(units().file_name(kFigUnit), units().line_number(kFigUnit), "a blank name",
+                     std::string("the name of the ") + what + " in columns 11-23");
+  return f.name1;
 }
 
 // Label of a monthly or constant record file: the name as written up to its first ".", at
@@ -299,7 +317,7 @@ void readfig() {
       case 2: {  // route
         parm.nrch += 1;
         const CommandFiles f = name_line();
-        const std::string& rtefile = f.name1;
+        const std::string rtefile = needed_name(f, "reach file");
         const std::string& swqfile = f.name2;
         parm.i = n1;
         open_named(kRteUnit, rtefile, FileMode::read);
@@ -315,7 +333,7 @@ void readfig() {
       case 3: {  // reservoir
         parm.nres += 1;
         const CommandFiles f = name_line();
-        const std::string& resfile = f.name1;
+        const std::string resfile = needed_name(f, "reservoir file");
         const std::string& lwqfile = f.name2;
         parm.i = n1;
         open_named(kResUnit, resfile, FileMode::read);
@@ -337,32 +355,32 @@ void readfig() {
       case 10: {  // daily record
         check_range(w, n1, 1, kMaxRecordFile, "a record file number");
         const int unit = code == 6 ? rechour_unit(n1) : recday_unit(n1);
-        open_named(unit, name_line().name1, FileMode::read);
+        open_named(unit, needed_name(name_line(), "record file"), FileMode::read);
         skip_records(unit, 6, ReadMode::mandatory);
         break;
       }
       case 7: {  // monthly record
-        std::string name = name_line().name1;
+        std::string name = needed_name(name_line(), "monthly record file");
         parm.recmonps(slot) = record_label(name);
         parm.i = n1;
         read_named(kRecmonUnit, name, readmon);
         break;
       }
       case 8: {  // yearly record
-        std::string name = name_line().name1;
+        std::string name = needed_name(name_line(), "yearly record file");
         parm.i = n1;
         read_named(kRecyearUnit, name, readyr);
         break;
       }
       case 9: {  // save
         std::string name = name_line().name1;
-        check_range(w, n1, 1, kMaxSaveFile, "a save file number");
+        if (!file_number(w, n1, kMaxSaveFile, "the save file")) break;
         create_named(w, save_unit(n1), name, "save");
         save_heading(save_unit(n1), n3);
         break;
       }
       case 11: {  // constant record
-        std::string name = name_line().name1;
+        std::string name = needed_name(name_line(), "constant record file");
         parm.reccnstps(slot) = record_label(name);
         parm.i = n1;
         read_named(kReccnstUnit, name, readcnst);
@@ -370,14 +388,15 @@ void readfig() {
       }
       case 14: {  // concentration save
         std::string name = name_line().name1;
-        check_range(w, n1, 1, kMaxConcFile, "a concentration file number");
+        if (!file_number(w, n1, kMaxConcFile, "the concentration file")) break;
         create_named(w, conc_unit(n1), name, "concentration");
         conc_heading(conc_unit(n1));
         break;
       }
       case 16: {  // calibration record
-        std::string name = name_line().name1;
-        check_range(w, n1, 1, kMaxAutocalFile, "a calibration point");
+        const CommandFiles f = name_line();
+        if (!file_number(w, n1, kMaxAutocalFile, "the calibration point")) break;
+        const std::string name = needed_name(f, "observed-data file");
         units().close(observed_unit(n1));
         units().close(autocal_unit(n1));
         open_named(observed_unit(n1), name, FileMode::read);

@@ -182,8 +182,11 @@ void readfile() {
   weather_source(parm.pcpsim, "precipitation");
   const int pcpsim_line = units().line_number(kCioUnit);
   value(parm.idt);
-  // 0 is a daily run; a step must give at least one step a day
-  code(parm.idt, 0, 1440, "a time step (IDT) of 0 (daily) or 1 to 1440 minutes");
+  parm.idtline = units().line_number(kCioUnit);
+  // 0 or below is a daily run (no sub-daily steps); a step must give at least one step a day
+  if (parm.idt > 1440)
+    reader::reject(kCioUnit, parm.idt, "a time step (IDT) of 0 (daily) or 1 to 1440 minutes");
+  reader::warn_negative(kCioUnit, parm.idt, "the time step (IDT)", "0 (no sub-daily steps)");
   value(parm.idist);
   code(parm.idist, 0, 1,
        "a rainfall distribution code (IDIST) of 0 (skewed normal) or 1 (mixed exponential)");
@@ -312,7 +315,13 @@ void readfile() {
   // -- lines 54 to 71: project and calibration switches, print settings and lists
   heading();
   value(parm.isproj);
+  if (parm.isproj < 0 || parm.isproj > 2)
+    reader::warn_value(kCioUnit, parm.isproj, "the project switch (ISPROJ)",
+                       "is not 0, 1 or 2: taken as 0 (one run)");
   value(parm.iclb);
+  if (parm.iclb < 0 || parm.iclb > 9)
+    reader::warn_value(kCioUnit, parm.iclb, "the calibration switch (ICLB)",
+                       "is not one of 0 to 9: no calibration tool runs");
   parm.calfile = name13();
   heading();
   value(parm.iprint);

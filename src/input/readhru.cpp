@@ -44,7 +44,8 @@ void readhru() {
   read_free(kHruUnit, ReadMode::mandatory, parm.ov_n(j));
   reader::check_not_negative(kHruUnit, parm.ov_n(j), "an overland Manning roughness");
   read_free(kHruUnit, ReadMode::mandatory, parm.lat_ttime(j));
-  reader::check_not_negative(kHruUnit, parm.lat_ttime(j), "a lateral flow travel time [days]");
+  reader::warn_negative(kHruUnit, parm.lat_ttime(j), "the lateral flow travel time",
+                        "0 (computed from the slope length and the soil conductivity)");
   read_free(kHruUnit, ReadMode::mandatory, parm.lat_sed(j));
   reader::check_not_negative(kHruUnit, parm.lat_sed(j), "a lateral sediment concentration [mg/L]");
   read_free(kHruUnit, ReadMode::mandatory, parm.slsoil(j));
@@ -65,9 +66,11 @@ void readhru() {
   tail.values(parm.rsdin(j));
   reader::check_not_negative(kHruUnit, parm.rsdin(j), "an initial residue [kg/ha]");
   tail.values(parm.erorgn(j));
-  reader::check_not_negative(kHruUnit, parm.erorgn(j), "an organic N enrichment ratio");
+  reader::warn_negative(kHruUnit, parm.erorgn(j), "the organic N enrichment ratio",
+                        "0 (the ratio computed each day)");
   tail.values(parm.erorgp(j));
-  reader::check_not_negative(kHruUnit, parm.erorgp(j), "an organic P enrichment ratio");
+  reader::warn_negative(kHruUnit, parm.erorgp(j), "the organic P enrichment ratio",
+                        "0 (the ratio computed each day)");
   tail.values(parm.pot_fr(j));
   reader::check_range(kHruUnit, parm.pot_fr(j), 0.0f, 1.0f, "a pothole fraction");
   tail.values(parm.fld_fr(j));

@@ -10,6 +10,7 @@
 #include "common/units.h"
 #include "helpers/units.h"
 #include "input/input.h"
+#include "input/reader_util.h"
 #include "state/parm.h"
 
 namespace kavo {
@@ -48,6 +49,9 @@ void readmgt() {
   read_value(parm.nmgt(j));
   skip_heading();
   read_value(parm.igro(j));
+  if (parm.igro(j) != 0 && parm.igro(j) != 1)
+    reader::warn_value(kMgtUnit, parm.igro(j), "the land-cover code IGRO",
+                       "is neither 0 nor 1: no plant is growing at the start");
   const int plant_line = read_value(iplant);
   read_value(parm.laiday(j));
   read_value(parm.bio_ms(j));
@@ -62,11 +66,22 @@ void readmgt() {
   // -- urban
   skip_heading();
   read_value(parm.iurban(j));
+  reader::check_range(kMgtUnit, parm.iurban(j), 0, 2,
+                      "an urban simulation code IURBAN (0 none, 1 regression loads, 2 build-up "
+                      "and wash-off)");
   const int urban_line = read_value(parm.urblu(j));
   // -- irrigation source
   skip_heading();
   read_value(parm.irrsc(j));
+  if (parm.irrsc(j) > 5)
+    reader::reject(kMgtUnit, parm.irrsc(j),
+                   "an irrigation source code IRRSC of 1 (reach) to 5 (outside the watershed), or "
+                   "0 for 5");
+  reader::warn_negative(kMgtUnit, parm.irrsc(j), "the irrigation source code IRRSC",
+                        "5 (a source outside the watershed)");
   read_value(parm.irrno(j));
+  reader::warn_negative(kMgtUnit, parm.irrno(j), "the irrigation source number IRRNO",
+                        "the HRU's own number");
   read_value(parm.flowmin(j));
   read_value(parm.divmax(j));
   read_value(parm.flowfr(j));

@@ -447,7 +447,12 @@ void readmgt_ops() {
     const OperationLine op = next_operation(s, file);
     const Where at{file, units().line_number(kMgtUnit)};
     const Line l{op, at, jdt(parm.ndays, op.day, op.month), op.heat_units};
-    if (op.code >= 0 && op.code < static_cast<int32_t>(std::size(kStores))) kStores[op.code](s, l);
+    if (op.code >= 0 && op.code < static_cast<int32_t>(std::size(kStores)))
+      kStores[op.code](s, l);
+    else
+      warn(file, at.line,
+           "the operation code " + std::to_string(op.code) +
+               " in columns 17-18 is not one of 0 to 15: the line is passed over");
 
     if (ends_rotation_year(op.code)) {
       if (s.y == parm.nrot(j)) break;

@@ -79,12 +79,15 @@ void readpnd() {
   f.values(p.ipnd2);
   f.heading();
   f.values(p.wet_fr);
-  reader::check_range(kPndUnit, p.wet_fr, 0.0f, 1.0f,
-                      "a fraction of the area draining into wetlands");
-  if (p.pnd_fr + p.wet_fr > 1.0f)
-    reader::reject(kPndUnit, p.wet_fr,
-                   "a wetland fraction that, with the pond fraction " + reader::shown(p.pnd_fr) +
-                       ", is at most the whole area");
+  // (a project run with the other configuration layout has no wetlands: the value is not used)
+  if (parm.isproj != 2) {
+    reader::check_range(kPndUnit, p.wet_fr, 0.0f, 1.0f,
+                        "a fraction of the area draining into wetlands");
+    if (p.pnd_fr + p.wet_fr > 1.0f)
+      reader::reject(kPndUnit, p.wet_fr,
+                     "a wetland fraction that, with the pond fraction " + reader::shown(p.pnd_fr) +
+                         ", is at most the whole area");
+  }
   f.values(p.wet_nsa);
   f.values(p.wet_nvol);
   f.values(p.wet_mxsa);

@@ -59,6 +59,31 @@ bool read_record(int unit, ReadMode mode, int32_t* date, int ndate, Load&& load)
                        ", the first simulated year");
 }
 
+// A monthly or yearly record after the first of the table must follow the record before it
+// (`prev`, month and year; the month 0 for a yearly file): a line missing or added would shift
+// every later month or year. A record whose date fields are 0 carries no date and is not
+// checked, nor is the record after it.
+void check_next_record(int unit, const int32_t (&prev)[2], const int32_t (&date)[2], bool monthly) {
+  if (prev[0] + prev[1] <= 0 || date[0] + date[1] <= 0) return;
+  int32_t month = prev[0], year = prev[1];
+  if (monthly && month < 12) {
+    ++month;
+  } else {
+    month = monthly ? 1 : 0;
+    ++year;
+  }
+  if (date[0] == month && date[1] == year) return;
+  const std::string when = monthly
+                               ? "month " + std::to_string(month) + " of " + std::to_string(year)
+                               : "year " + std::to_string(year);
+  const std::string found =
+      monthly ? "month " + std::to_string(date[0]) + " of " + std::to_string(date[1])
+              : "year " + std::to_string(date[1]);
+  throw InputError(units().file_name(unit), units().line_number(unit), found,
+                   "the record of " + when + " (one record a " + (monthly ? "month" : "year") +
+                       " after the first: a line is missing or added before it)");
+}
+
 }  // namespace
 
 // Reads the monthly record file of record set i (open on unit 107): from the first line of
@@ -86,8 +111,10 @@ void readmon() {
   bool more = true;
   for (int32_t y = 1; y <= years && more; ++y) {
     for (int32_t mon = y == 1 ? 2 : 1; mon <= 12 && more; ++mon) {
+      const int32_t prev[2] = {date[0], date[1]};
       more = read_record(kRecmonUnit, ReadMode::optional, date, 2,
                          [&](int k) -> float& { return (*tables[k])(i, y, mon); });
+      if (more) check_next_record(kRecmonUnit, prev, date, true);
     }
   }
   units().close(kRecmonUnit);
@@ -112,9 +139,11 @@ void readyr() {
 
   const int32_t years = std::min(parm.nbyr + 2, parm.floyr.extent(2));
   for (int32_t y = 2; y <= years; ++y) {
+    const int32_t prev[2] = {0, year};
     if (!read_record(kRecyearUnit, ReadMode::optional, &year, 1,
                      [&](int k) -> float& { return (*tables[k])(i, y); }))
       break;
+    check_next_record(kRecyearUnit, prev, {0, year}, false);
   }
   units().close(kRecyearUnit);
 }

@@ -99,7 +99,9 @@ void readres() {
   f.values(parm.res_nsed(i));
   f.values(res_d50);
   f.values(parm.res_k(i));
-  f.values(parm.iresco(i));
+  if (f.values(parm.iresco(i)) && (parm.iresco(i) < 0 || parm.iresco(i) > 3))
+    reader::warn_value(kResUnit, parm.iresco(i), "the outflow method IRESCO",
+                       "is not one of 0 to 3: the reservoir lets out only its minimum outflows");
   f.heading();
   six_months(f, parm.oflowmx, 1, i);
   f.heading();

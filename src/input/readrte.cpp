@@ -9,6 +9,7 @@
 #include "common/units.h"
 #include "helpers/units.h"
 #include "input/input.h"
+#include "input/reader_util.h"
 #include "state/parm.h"
 
 namespace kavo {
@@ -44,6 +45,8 @@ void readrte() {
                      " of its route command is outside 1 to " + std::to_string(last) +
                      ", the reaches counted at start-up");
 
+  parm.rtefile(i) = fixed_width(file, 13);
+
   // 1.-2. heading, then lines 2 to 8 are mandatory
   skip_records(kRteUnit, 1, ReadMode::mandatory);
   const int w_line = need(parm.ch_w(2, i));
@@ -61,7 +64,10 @@ void readrte() {
   bool more = read_free(kRteUnit, ReadMode::tolerant, parm.ch_cov(i));
   if (more) more = read_free(kRteUnit, ReadMode::tolerant, parm.ch_wdr(i));
   if (more) more = read_free(kRteUnit, ReadMode::tolerant, parm.alpha_bnk(i));
-  if (more) read_free(kRteUnit, ReadMode::tolerant, parm.icanal(i));
+  if (more && read_free(kRteUnit, ReadMode::tolerant, parm.icanal(i)) && parm.icanal(i) != 0 &&
+      parm.icanal(i) != 1)
+    reader::warn_value(kRteUnit, parm.icanal(i), "the canal flag",
+                       "is neither 0 nor 1: the reach is taken as an ordinary reach");
 
   // 4. limits and defaults
   parm.ch_erod(i) = std::min(1.0f, std::max(0.0f, parm.ch_erod(i)));

@@ -34,6 +34,12 @@ std::string read_name() {
 // HRU (residue), soil chemistry (layer chemistry), management (rotation, first crop), soil,
 // groundwater.
 void read_hru_files(const HruLine& f) {
+  // the HRU and groundwater files are read line by line from their first line
+  for (const auto& [name, what] :
+       {std::pair{&f.hrufile, "HRU"}, std::pair{&f.gwfile, "groundwater"}})
+    if (blank(*name))
+      throw InputError(units().file_name(kSubUnit), units().line_number(kSubUnit), "a blank name",
+                       std::string("the name of the HRU's ") + what + " file");
   const std::string hru = opened_name(f.hrufile);
   const std::string mgt = opened_name(f.mgtfile);
   const std::string sol = opened_name(f.solfile);
@@ -143,7 +149,13 @@ void readsub() {
   check_gauge(parm.iwgage(i), parm.wndsim == 1 && parm.ipet == 1, parm.nwtot, "wind speed");
 
   // -- weather-generator file and forecast region
-  units().open(kWgnUnit, opened_name(read_name()));
+  {
+    const std::string wgn = read_name();
+    if (blank(wgn))
+      throw InputError(units().file_name(kSubUnit), units().line_number(kSubUnit), "a blank name",
+                       "the name of the weather-generator file");
+    units().open(kWgnUnit, opened_name(wgn));
+  }
   read_free(kSubUnit, ReadMode::mandatory, parm.fcst_reg(i));
   reader::warn_negative(kSubUnit, parm.fcst_reg(i), "the forecast region", "region 1");
 

@@ -36,6 +36,8 @@ void readwgn() {
   reader::check_range(kWgnUnit, parm.wlat(i), -90.0f, 90.0f, "a station latitude [degrees]");
   read_fixed(kWgnUnit, "(12X,F7.2)", ReadMode::mandatory, parm.welev(i));
   read_fixed(kWgnUnit, "(12X,F7.2)", ReadMode::mandatory, rain_yrs);
+  reader::warn_negative(kWgnUnit, rain_yrs, "the years of record of the half-hour rainfall",
+                        "10 years");
   reader::read_months(kWgnUnit, v);
   for (int m = 1; m <= 12; ++m) parm.tmpmx(m, i) = v[m - 1];
   reader::read_months(kWgnUnit, v);
@@ -62,13 +64,21 @@ void readwgn() {
   reader::read_months(kWgnUnit, v);
   for (int m = 1; m <= 12; ++m) parm.pcp_stat(m, 3, i) = v[m - 1];
   reader::read_months(kWgnUnit, v);
-  reader::check_months(kWgnUnit, v, 0.0f, 1.0f, "a probability of a wet day after a dry day");
+  // a probability of 0 or below, or two out of order, has the month's chain rebuilt from its
+  // wet days; fewer than 0.1 wet days are then taken as 0.1
+  reader::check_months(kWgnUnit, v, -1.0e30f, 1.0f, "a probability of a wet day after a dry day");
+  reader::warn_negative_months(kWgnUnit, v, "the probability of a wet day after a dry day",
+                               "the month's wet-day chain is rebuilt from its wet days");
   for (int m = 1; m <= 12; ++m) parm.pr_w(1, m, i) = v[m - 1];
   reader::read_months(kWgnUnit, v);
-  reader::check_months(kWgnUnit, v, 0.0f, 1.0f, "a probability of a wet day after a wet day");
+  reader::check_months(kWgnUnit, v, -1.0e30f, 1.0f, "a probability of a wet day after a wet day");
+  reader::warn_negative_months(kWgnUnit, v, "the probability of a wet day after a wet day",
+                               "the month's wet-day chain is rebuilt from its wet days");
   for (int m = 1; m <= 12; ++m) parm.pr_w(2, m, i) = v[m - 1];
   reader::read_months(kWgnUnit, pcpd);
-  reader::check_months(kWgnUnit, pcpd, 0.0f, 31.0f, "a mean number of wet days");
+  reader::check_months(kWgnUnit, pcpd, -1.0e30f, 31.0f, "a mean number of wet days");
+  reader::warn_negative_months(kWgnUnit, pcpd, "the mean number of wet days",
+                               "taken as 0.1 where the month's chain is rebuilt");
   reader::read_months(kWgnUnit, rainhmx);
   reader::check_months(kWgnUnit, rainhmx, 0.0f, 1.0e30f, "a maximum half-hour rainfall [mm]");
   reader::read_months(kWgnUnit, v);

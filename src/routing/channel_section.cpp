@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/error.h"
+#include "common/text.h"
 #include "helpers/helpers.h"
 #include "state/parm.h"
 
@@ -20,12 +21,22 @@ namespace {
 constexpr int32_t kMaxDepthSteps = 100000;
 
 [[noreturn]] void no_depth(int32_t j, float q) {
-  throw InputError("reach " + std::to_string(j) + ": no flow depth up to " +
+  throw InputError(reach_file_of(j) + ": no flow depth up to " +
                    std::to_string(kMaxDepthSteps / 100) + " m carries the day's flow of " +
-                   std::to_string(q) + " m3/s (check the reach's channel dimensions)");
+                   show(q) + " m3/s in its main channel of width " + show(parm.ch_w(2, j)) +
+                   " m (line 2), depth " + show(parm.ch_d(j)) + " m (line 3), slope " +
+                   show(parm.ch_s(2, j)) + " (line 4) and roughness " + show(parm.ch_n(2, j)) +
+                   " (line 6); check them and the areas of the subbasins that drain to it "
+                   "(line 2 of their subbasin files)");
 }
 
 }  // namespace
+
+std::string reach_file_of(int32_t j) {
+  const std::string reach = "reach " + std::to_string(j);
+  if (j < 1 || j > parm.rtefile.extent(1) || blank(parm.rtefile(j))) return reach;
+  return std::string(trim(parm.rtefile(j))) + ": " + reach;
+}
 
 float channel_section(int32_t j, float vol, float q) {
   const float b = parm.phi(6, j);  // bottom width [m]

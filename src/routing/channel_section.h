@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace kavo {
 
@@ -10,8 +11,12 @@ namespace kavo {
 // (floodplain bottom 5 bankfull widths, sides 4:1) until the day's volume vol [m3] leaves
 // within 24 hours. Leaves rchdep [m] and rcharea [m2]; returns the wetted perimeter [m].
 // q is the day's mean flow rate [m3/s]; a flow that no depth up to 1000 m carries stops the
-// run naming the reach.
+// run naming the reach file and the channel it gives.
 float channel_section(int32_t j, float vol, float q);
+
+// The reach file of reach j, for messages on its channel: "<file>: reach <j>", or "reach <j>"
+// when no reach file was read for it.
+std::string reach_file_of(int32_t j);
 
 // Transmission losses and evaporation of the day's water in the main channel of reach j, whose
 // section of the day has wetted perimeter p [m]: each taken first from the staying water `left`

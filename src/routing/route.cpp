@@ -5,7 +5,9 @@
 #include <string>
 
 #include "common/error.h"
+#include "common/text.h"
 #include "input/input.h"
+#include "routing/channel_section.h"
 #include "routing/routing.h"
 #include "state/parm.h"
 
@@ -22,11 +24,16 @@ void check_route_channels() {
     const int32_t r = parm.inum1s(e);
     const bool known = r >= 1 && r <= parm.phi.extent(2);
     if (known && !(parm.phi(5, r) > 0.0f) && parm.ch_l2(r) > 0.0f) ttcoef(r);
-    if (!known || !(parm.phi(5, r) > 0.0f))
-      throw InputError("watershed configuration: command " + std::to_string(e) + " routes reach " +
-                       std::to_string(r) +
-                       ", whose channel carries no flow at bankfull depth (check the width, "
-                       "depth, slope and roughness of its reach file)");
+    if (!known)
+      throw InputError(std::string(trim(parm.figfile)) + ": line " +
+                       std::to_string(parm.icmdline(e)) + ": the route command's reach " +
+                       std::to_string(r) + " is outside the reaches counted at start-up (1 to " +
+                       std::to_string(parm.phi.extent(2)) + ")");
+    if (!(parm.phi(5, r) > 0.0f))
+      throw InputError(reach_file_of(r) + ": its main channel of width " + show(parm.ch_w(2, r)) +
+                       " m (line 2), depth " + show(parm.ch_d(r)) + " m (line 3), slope " +
+                       show(parm.ch_s(2, r)) + " (line 4) and roughness " + show(parm.ch_n(2, r)) +
+                       " (line 6) carries no flow at bankfull depth");
   }
 }
 

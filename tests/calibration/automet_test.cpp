@@ -4,6 +4,7 @@
 // the start-up check of the parameter file.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -66,7 +67,11 @@ TEST(Automet, EverySwitchRunsItsToolOrNone) {
                            ": line 1: expected an integer, found no such file\n");
     } else {
       EXPECT_EQ(r.status, 0) << c.iclb;
-      EXPECT_EQ(r.err, "");
+      // a switch outside 0 to 9 is warned: it selects no tool
+      EXPECT_EQ(r.err, c.iclb == 7 ? ""
+                                   : "kavo: warning: file.cio: line " + std::to_string(kIclbLine) +
+                                         ": the calibration switch (ICLB) 10 is not one of 0 to "
+                                         "9: no calibration tool runs\n");
     }
     EXPECT_EQ(lines_of(r.out), expected) << c.iclb;
     // a tool's objective and response files that do not exist are created empty
@@ -124,7 +129,9 @@ TEST(Automet, EverySwitchRunsItsToolOrNone) {
 // a search or a sensitivity analysis) without a parameter line, the run ends with the error
 // naming the file and never reports success. A title alone is accepted by the re-run tools.
 TEST(Automet, ParameterFileCheckedBeforeThePlainRun) {
-  const char* missing = "kavo: changepar.dat: line 1: expected a title line, found no such file\n";
+  const char* missing =
+      "kavo: changepar.dat: line 1: expected a title line, found no such file (an empty one is "
+      "created)\n";
   struct Case {
     int iclb;
     const char* changepar;
@@ -147,6 +154,11 @@ TEST(Automet, ParameterFileCheckedBeforeThePlainRun) {
     EXPECT_EQ(r.status, 1) << c.iclb;
     EXPECT_EQ(r.err, c.err) << c.iclb;
     EXPECT_EQ(lines_of(r.out), test::banner_lines()) << c.iclb;
+    // a missing parameter file is created empty, as every control file
+    EXPECT_TRUE(fs::exists(dir.path() / "changepar.dat")) << c.iclb;
+    EXPECT_EQ(fs::file_size(dir.path() / "changepar.dat"),
+              c.changepar ? std::strlen(c.changepar) : 0u)
+        << c.iclb;
   }
 
   for (int iclb : {1, 2, 3, 4, 5, 6, 8, 9}) {

@@ -33,8 +33,9 @@ using test::s_curve;
 class ReadBsn : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::fresh_parm({.mhru = 3});
-    parm.dorm_hr = -1.0f;  // start value of the reset routines
+    test::fresh_parm({.mhru = 3, .mpdb = 2});  // the routed pesticide is record 2
+    parm.dorm_hr = -1.0f;                      // start value of the reset routines
+    parm.idt = 60;  // the file's sub-daily option needs the time step of "file.cio"
     lines_ = fixture_lines();
     ASSERT_EQ(lines_.size(), 86u);
     dir_.copy_from(kFixture);

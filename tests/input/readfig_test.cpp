@@ -164,17 +164,35 @@ TEST_F(ReadfigTest, CalibrationPointOpensObservedAndSimulatedFiles) {
   EXPECT_TRUE(fs::exists(dir_.path() / "autocal70.out"));
 }
 
-// Numbered files outside their ranges would land on other files' units: rejected.
-TEST_F(ReadfigTest, FileNumbersOutsideTheirRangesAreRejected) {
+// Record file numbers outside their range would land on other files' units: rejected. Save,
+// concentration and calibration-record numbers outside theirs open no file (the command writes
+// nothing), with a warning naming the line.
+TEST_F(ReadfigTest, FileNumbersOutsideTheirRanges) {
   struct Case {
     int code, number;
-  } cases[] = {{9, 11}, {9, 0}, {14, 51}, {14, 0}, {16, 71}, {16, -1}, {10, -1}, {6, 100000}};
+    bool error;
+  } cases[] = {{9, 11, false},  {9, 0, false},   {14, 51, false}, {14, 0, false},
+               {16, 71, false}, {16, -1, false}, {10, -1, true},  {6, 100000, true}};
   for (const auto& c : cases) {
     SetUp();
-    InputError e = error_of(cmd(5, 1, 1, 1) + cmd(c.code, 2, c.number) + names("x.dat"));
-    EXPECT_EQ(e.file(), "fig.fig") << c.code << " " << c.number;
-    EXPECT_EQ(e.line(), 2) << c.code << " " << c.number;
-    EXPECT_EQ(e.found(), std::to_string(c.number));
+    const std::string fig = cmd(5, 1, 1, 1) + cmd(c.code, 2, c.number) + names("x.dat");
+    if (c.error) {
+      InputError e = error_of(fig);
+      EXPECT_EQ(e.file(), "fig.fig") << c.code << " " << c.number;
+      EXPECT_EQ(e.line(), 2) << c.code << " " << c.number;
+      EXPECT_EQ(e.found(), std::to_string(c.number));
+    } else {
+      testing::internal::CaptureStderr();
+      read(fig + cmd(0, 0));
+      const std::string err = testing::internal::GetCapturedStderr();
+      EXPECT_NE(err.find("kavo: warning: fig.fig: line 2: "), std::string::npos)
+          << c.code << " " << c.number << ": " << err;
+      EXPECT_NE(err.find("number " + std::to_string(c.number) + " is outside 1 to "),
+                std::string::npos)
+          << err;
+      EXPECT_FALSE(fs::exists(dir_.path() / "x.dat")) << c.code << " " << c.number;
+      EXPECT_FALSE(units().is_open(autocal_unit(71)));
+    }
     units().close_all();
   }
 }

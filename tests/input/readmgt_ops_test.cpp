@@ -208,7 +208,15 @@ TEST_F(ReadMgtOps, ApplicationsGrazingAndSweeping) {
       fert = 1.1f;
       pest = 0.8f;
     }
+    // the line of an operation code outside 0 to 15 is passed over, warned once per run
+    testing::internal::CaptureStderr();
     read("apps.mgt");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(err.empty() ||
+                err ==
+                    "kavo: warning: apps.mgt: line 44: the operation code 16 in columns 17-18 is "
+                    "not one of 0 to 15: the line is passed over\n")
+        << err;
     check({// the fertiliser line without a fertiliser takes no slot
            {"fertiliser date", parm.ifert(1, 1, 1), 100},
            {"fertiliser", parm.ifrttyp(1, 1, 1), 2},

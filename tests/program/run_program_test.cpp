@@ -95,16 +95,16 @@ TEST(RunProgram, BadValueEndsTheRunThroughTheErrorPath) {
   EXPECT_EQ(r.out.find("Execution successfully completed"), std::string::npos);
 }
 
-// A save file number out of range ends the run after the output files were opened: what was
-// written to them is on disk.
+// A daily record file number out of range ends the run after the output files were opened:
+// what was written to them is on disk.
 TEST(RunProgram, ErrorAfterTheOutputFilesFlushesThem) {
   test::ScratchDir dir;
   prepare(dir, {});
-  dir.write("fig.fig", "save          9     1    11\n          flow.sav\nfinish        0\n");
+  dir.write("fig.fig", "recday       10     1     0\n          flow.rec\nfinish        0\n");
   test::RunResult r = test::run_kavo(dir.path());
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err,
-            "kavo: fig.fig: line 1: expected a save file number from 1 to 10, found \"11\"\n");
+            "kavo: fig.fig: line 1: expected a record file number from 1 to 99999, found \"0\"\n");
   const std::string watqual = dir.read("watqual.out");
   EXPECT_EQ(watqual.substr(0, 26), std::string(18, ' ') + "WTEMP(C)");
 }
@@ -126,12 +126,12 @@ TEST(RunProgram, OutputToAFullDiskEndsWithTheErrorNamingTheFile) {
 TEST(RunProgram, ErrorPathThatFailsToCloseStillEndsWithOneMessage) {
   test::ScratchDir dir;
   prepare(dir, {});
-  dir.write("fig.fig", "save          9     1    11\n          flow.sav\nfinish        0\n");
+  dir.write("fig.fig", "recday       10     1     0\n          flow.rec\nfinish        0\n");
   fs::create_symlink("/dev/full", dir.path() / "watqual.out");
   test::RunResult r = test::run_kavo(dir.path());
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err,
-            "kavo: fig.fig: line 1: expected a save file number from 1 to 10, found \"11\"\n");
+            "kavo: fig.fig: line 1: expected a record file number from 1 to 99999, found \"0\"\n");
 }
 
 // The bounded counts end the run at start-up with a message naming the file, the line and the

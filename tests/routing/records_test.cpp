@@ -151,19 +151,46 @@ TEST_F(Records, DailyFileIsSkippedToTheFirstDayThenReadRecordByRecord) {
   }
 }
 
-// After the first day every dated record must carry the simulated day: a missing line would
-// shift every later day, so it ends the run naming the file, the line and both dates.
-TEST_F(Records, DailyRecordOfAnotherDayEndsTheRun) {
-  open_record(recday_unit(4), "gap.rec", record("1 2001", 1) + record("3 2001", 3));
-  parm.inum1 = 4;
-  parm.i = 1;
-  recday();
-  parm.i = 2;
-  const InputError e = test::input_error_of(recday);
-  EXPECT_EQ(e.file(), "gap.rec");
-  EXPECT_EQ(e.line(), 8);
-  EXPECT_EQ(e.found(), "year 2001 day 3");
-  EXPECT_NE(e.expected().find("the record of year 2001 day 2"), std::string::npos) << e.what();
+// After the first record every dated record must carry the simulated day: a missing or added
+// line would shift every later day (or hour), so it ends the run naming the file, the line and
+// both dates. An hourly file holds 24 records a day, each dated with its day.
+TEST_F(Records, RecordOfAnotherDayEndsTheRun) {
+  auto hours = [](const char* date, int count) {
+    std::string s;
+    for (int h = 0; h < count; ++h) s += record(std::string(date) + " " + std::to_string(h), h);
+    return s;
+  };
+  struct Case {
+    const char* name;
+    bool hourly;
+    std::string data;
+    int32_t failing_day;  // the simulated day that meets the record of another day
+    int line;
+    const char* found;
+    const char* expected;
+  } const cases[] = {
+      {"daily record of day 3 on day 2", false, record("1 2001", 1) + record("3 2001", 3), 2, 8,
+       "year 2001 day 3", "the record of year 2001 day 2 (one record per simulated day"},
+      {"hourly file with 23 hours on day 1", true, hours("1 2001", 23) + hours("2 2001", 24), 1, 30,
+       "year 2001 day 2", "the record of year 2001 day 1 (24 records per simulated day"},
+      {"hourly record of day 3 on day 2", true, hours("1 2001", 24) + hours("3 2001", 24), 2, 31,
+       "year 2001 day 3", "the record of year 2001 day 2 (24 records per simulated day"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    const int unit = c.hourly ? rechour_unit(4) : recday_unit(4);
+    open_record(unit, "gap.rec", c.data);
+    void (*const command)() = c.hourly ? rechour : recday;
+    parm.inum1 = 4;
+    for (parm.i = 1; parm.i < c.failing_day; ++parm.i) command();
+    const InputError e = test::input_error_of(command);
+    EXPECT_EQ(e.file(), "gap.rec");
+    EXPECT_EQ(e.line(), c.line);
+    EXPECT_EQ(e.found(), c.found);
+    EXPECT_NE(e.expected().find(c.expected), std::string::npos) << e.what();
+    units().close(unit);
+  }
 }
 
 // A record dated 0 (day plus year 0 or less) ends the search: its loads are the first day's.
@@ -201,6 +228,7 @@ TEST_F(Records, HourlyFileFillsTheHoursAndSumsTheDay) {
   open_record(rechour_unit(7), "hour.rec", data);
   parm.inum1 = 7;
   for (int day = 1; day <= 2; ++day) {
+    parm.i = day;
     rechour();
     for (int p = 0; p < 18; ++p) {
       float sum = 0.0f, weighted = 0.0f, water = 0.0f;
@@ -227,6 +255,7 @@ TEST_F(Records, HourlyFileFillsTheHoursAndSumsTheDay) {
   units().rewind(rechour_unit(7));
   skip_records(rechour_unit(7), 6);
   parm.ifirsthr(7) = 1;
+  parm.i = 1;
   rechour();
   EXPECT_FLOAT_EQ(parm.hhvaroute(2, 3, 1), load(0, 0));
   EXPECT_FLOAT_EQ(parm.hhvaroute(2, 3, 24), load(0, 23));

@@ -278,15 +278,30 @@ TEST_F(Route, StartUpGivesEveryRoutedReachItsChannel) {
   check_route_channels();
   EXPECT_EQ(parm.phi(10, 1), 123.0f);
 
-  for (int32_t reach : {1, 99}) {
+  // the channel names its reach file and the values it gives; a reach outside the arrays names
+  // the line of its command
+  parm.figfile = "basin.fig    ";
+  parm.icmdline(2) = 7;
+  parm.rtefile(1) = "reach1.rte   ";
+  const struct {
+    int32_t reach;
+    const char* says;
+  } faults[] = {
+      {1,
+       "reach1.rte: reach 1: its main channel of width 0 m (line 2), depth 0 m (line 3), slope "
+       "0.001 (line 4) and roughness 0.04 (line 6) carries no flow at bankfull depth"},
+      {99,
+       "basin.fig: line 7: the route command's reach 99 is outside the reaches counted at "
+       "start-up (1 to "},
+  };
+  for (const auto& f : faults) {
     parm.phi.fill(0.0f);
     parm.ch_w(2, 1) = 0.0f;
     parm.ch_d(1) = 0.0f;
-    parm.inum1s(2) = reach;
+    parm.inum1s(2) = f.reach;
     const InputError e = test::input_error_of([] { check_route_channels(); });
     const std::string what = e.what();
-    EXPECT_NE(what.find("command 2 routes reach " + std::to_string(reach)), std::string::npos)
-        << what;
+    EXPECT_EQ(what.rfind(f.says, 0), 0u) << what;
   }
 }
 

@@ -214,12 +214,17 @@ TEST(Rtmusk, RouteCommandCallsItForMethodOne) {
 }
 
 // A reach without channel coefficients carries no flow at any depth: the search stops with an
-// error naming the reach instead of running on.
+// error naming the reach and its reach file, when one was read, instead of running on.
 TEST(Rtmusk, DepthSearchOfAReachWithoutChannelStops) {
-  for (float vol : {86400.0f, 0.001f}) {
-    test::reach_without_channel(vol);
-    const InputError e = test::input_error_of([] { rtmusk(); });
-    EXPECT_NE(std::string(e.what()).find("reach 1"), std::string::npos) << e.what();
+  for (const char* file : {"", "reach1.rte"}) {
+    for (float vol : {86400.0f, 0.001f}) {
+      test::reach_without_channel(vol);
+      parm.rtefile(1) = file;
+      const InputError e = test::input_error_of([] { rtmusk(); });
+      const std::string head = std::string(file) + (*file ? ": " : "") +
+                               "reach 1: no flow depth up to 1000 m carries the day's flow";
+      EXPECT_EQ(std::string(e.what()).rfind(head, 0), 0u) << e.what();
+    }
   }
 }
 

@@ -183,6 +183,7 @@ TEST_F(SaveHourly, SaveFileReadsBackAsAnHourlyRecordFile) {
   units().open(kFigUnit, "fig.fig");
   readfig();
   parm.id1 = 1;
+  parm.i = 1;  // the first simulated day, the day the save file holds
   parm.ihout = 3;
   parm.inum1 = 4;
   rechour();

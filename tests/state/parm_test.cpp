@@ -196,15 +196,15 @@ TEST(ParmAllocation, EveryArrayAllocatedOnceCountsOfDeclarations) {
       ++singles;
     }
   });
-  // 936 arrays of allocate_parms (the planting and harvest-and-kill curve-number tables
+  // 937 arrays of allocate_parms (the planting and harvest-and-kill curve-number tables
   // cnop_plt and cnop_hv, the irrigation-source lists, the calibration readers' units iopar,
   // the aquifer nitrate half-life hlife_ngw, the calibration tools' shuffle table rqq, the
-  // command lines icmdline and the measured-weather readers' gauge values of the day pcpday,
-  // pcpgap, pcpstep, pcphour, gauge_day and gauge_min included), 16 fixed character tables,
-  // pstflg and 8 input-error arrays; 413 numeric scalars (counts and fixed counts included) and
-  // 8 character fields.
-  EXPECT_EQ(arrays, 936 + 16 + 1 + 8);
-  EXPECT_EQ(singles, 413 + 8);
+  // command lines icmdline, the measured-weather readers' gauge values of the day pcpday,
+  // pcpgap, pcpstep, pcphour, gauge_day and gauge_min and the reach-file names rtefile
+  // included), 16 fixed character tables, pstflg and 8 input-error arrays; 414 numeric scalars
+  // (counts, fixed counts and the time step's line idtline included) and 8 character fields.
+  EXPECT_EQ(arrays, 937 + 16 + 1 + 8);
+  EXPECT_EQ(singles, 414 + 8);
   // pstflg belongs to the count pass, the input-error arrays to uncertainty runs.
   EXPECT_EQ(missing, (std::vector<std::string>{"pstflg", "stprain", "stptemp", "stprad", "stprhd",
                                                "stpfrt", "stppst", "stpcst", "isamp"}));

@@ -85,7 +85,7 @@ const std::vector<Routine> kRoutines = {
     {"zero0", zero0, &kZero0Blank, false, 285},
     {"zero1", zero1, &kZero1Blank, false, 216},
     {"zero2", zero2, &kZero2Blank, false, 264},
-    {"zeroini", zeroini, &kZeroiniBlank, true, 202},
+    {"zeroini", zeroini, &kZeroiniBlank, true, 203},
 };
 
 // What routine r sets: its declared values, its blanks and (zeroini) the month table.
@@ -256,18 +256,18 @@ TEST(Resets, SetExactlyTheListedVariables) {
   zero2();
   zeroini();
   const auto starts = all_starts();
-  EXPECT_EQ(check_state(starts, widths), 961 + 421);
+  EXPECT_EQ(check_state(starts, widths), 962 + 422);
   // every listed name is a variable of the state
   std::set<std::string> known;
   parm.for_each_variable([&](std::string_view n, auto&) { known.emplace(n); });
   for (const auto& [n, s] : starts) EXPECT_TRUE(known.count(n)) << n;
-  EXPECT_EQ(starts.size(), 285u + 216u + 264u + 202u - 1u);  // tdrain is set by zero0 and zero1
+  EXPECT_EQ(starts.size(), 285u + 216u + 264u + 203u - 1u);  // tdrain is set by zero0 and zero1
 }
 
 // Each routine alone changes exactly the variables of its own list: 285 (the curve-number
 // tables cnop_plt and cnop_hv of the operations, the irrigation-source lists and the command
 // lines included), 216,
-// 264, 202.
+// 264, 203 (the line of the time step included).
 TEST(Resets, EachRoutineSetsItsOwnList) {
   for (const Routine& r : kRoutines) {
     allocate_small();
