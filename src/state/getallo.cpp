@@ -2,6 +2,7 @@
 // model state, before anything is read in full (start-up) and again before a calibration re-run.
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,35 @@ int32_t free_integer(int unit) {
 // The name field of columns 1-13 of "file.cio".
 std::string name13(const std::string& text) {
   return fixed_width(text, 13);
+}
+
+// A gauge count of "file.cio" (the next free-format value): the largest gauge total sizes
+// every gauge array, so a count beyond what the weather files can hold (`most`, `why`) ends
+// the run naming the line and the value before it sizes them.
+int32_t gauge_count(int32_t most, const std::string& what, const std::string& why) {
+  const int32_t v = free_integer(kCio);
+  if (v > most) {
+    throw InputError("file.cio", units().line_number(kCio), std::to_string(v),
+                     what + " of at most " + std::to_string(most) + " (" + why + ")");
+  }
+  return v;
+}
+
+// The files, total gauges and gauges per file of precipitation or temperature (lines 18-20 or
+// 22-24; `code` R or T). Gauges per file size the arrays only when the total is 0 or less (the
+// total is then files times gauges per file).
+void read_gauges(int32_t& files, int32_t& total, int32_t& per_file, const std::string& kind,
+                 const std::string& code) {
+  const std::string of_a_record = "the values one record of a measured-weather file holds";
+  files = gauge_count(kMaxWeatherFiles, "a number of " + kind + " files (N" + code + "GAGE)",
+                      "the files the three name lines hold");
+  total = gauge_count(kMaxWeatherFiles * kMaxRecordGauges,
+                      "a number of " + kind + " gauges (N" + code + "TOT)",
+                      std::to_string(kMaxWeatherFiles) + " files of " +
+                          std::to_string(kMaxRecordGauges) + " gauges");
+  per_file =
+      gauge_count(total > 0 ? std::numeric_limits<int32_t>::max() : kMaxRecordGauges,
+                  "a number of " + kind + " gauges per file (N" + code + "GFIL)", of_a_record);
 }
 
 // Marks pesticide number p as in use; a number beyond the pesticide database has no flag.
@@ -270,19 +300,18 @@ void count_pass(bool startup) {
   pass_over(kCio, 6);
   parm.mstep = free_integer(kCio);
   pass_over(kCio, 2);
-  parm.nrgage = free_integer(kCio);
-  parm.nrtot = free_integer(kCio);
-  parm.nrgfil = free_integer(kCio);
+  read_gauges(parm.nrgage, parm.nrtot, parm.nrgfil, "precipitation", "R");
   pass_over(kCio, 1);
-  parm.ntgage = free_integer(kCio);
-  parm.nttot = free_integer(kCio);
-  parm.ntgfil = free_integer(kCio);
+  read_gauges(parm.ntgage, parm.nttot, parm.ntgfil, "temperature", "T");
   pass_over(kCio, 1);
-  parm.nstot = free_integer(kCio);
+  parm.nstot = gauge_count(kMaxRecordGauges, "a number of solar radiation gauges (NSTOT)",
+                           "the values one record of its file holds");
   pass_over(kCio, 1);
-  parm.nhtot = free_integer(kCio);
+  parm.nhtot = gauge_count(kMaxRecordGauges, "a number of relative humidity gauges (NHTOT)",
+                           "the values one record of its file holds");
   pass_over(kCio, 1);
-  parm.nwtot = free_integer(kCio);
+  parm.nwtot = gauge_count(kMaxRecordGauges, "a number of wind speed gauges (NWTOT)",
+                           "the values one record of its file holds");
   pass_over(kCio, 18);
   const std::string plantdb = name13(mandatory_record(kCio, "the plant database name"));
   const std::string tilldb = name13(mandatory_record(kCio, "the tillage database name"));

@@ -127,9 +127,10 @@ TEST(Getallo, GaugeArraysHoldTheDefaultedTotals) {
     int mrg;
   };
   const std::vector<Case> cases = {
-      {{2, 0, 0, 0, 0, 0, 0}, 20},  // precipitation default 2 x 10
-      {{0, 0, 0, 0, 3, 0, 5}, 15},  // temperature default 3 x 5
-      {{4, 7, 0, 0, 3, -1, 2}, 7},  // a total as written wins
+      {{2, 0, 0, 0, 0, 0, 0}, 20},   // precipitation default 2 x 10
+      {{0, 0, 0, 0, 3, 0, 5}, 15},   // temperature default 3 x 5
+      {{4, 7, 0, 0, 3, -1, 2}, 7},   // a total as written wins
+      {{4, 7, 500, 0, 0, 0, 0}, 7},  // and its gauges per file size nothing
       {{0, 0, 0, 0, 0, 0, 0}, 1},
   };
   for (const Case& c : cases) {
@@ -492,6 +493,20 @@ TEST(Getallo, BadInputNamesFileAndLine) {
        [](const Basin& b) { b.set_line("basin.fig", 5, cmd(1, 999999, 2)); },
        {"basin.fig: line 5: expected a hydrograph slot of at most 99999 in columns 17-22",
         "\"999999\""}},
+      // the largest gauge count sizes every gauge array: at most what the weather files hold
+      {"a wind gauge count that would size the gauge arrays to gigabytes",
+       [](const Basin& b) { b.set_line("file.cio", 30, "  999999999"); },
+       {"file.cio: line 30: expected a number of wind speed gauges (NWTOT) of at most 300 (the "
+        "values one record of its file holds), found \"999999999\""}},
+      {"more precipitation gauges than 18 files of 300",
+       [](const Basin& b) { b.set_line("file.cio", 19, "  5401"); },
+       {"file.cio: line 19:", "(NRTOT) of at most 5400 (18 files of 300 gauges)", "\"5401\""}},
+      {"gauges per file beyond a record where the total is files times gauges per file",
+       [](const Basin& b) { b.set_line("file.cio", 20, "  301"); },
+       {"file.cio: line 20:", "(NRGFIL) of at most 300", "\"301\""}},
+      {"more temperature files than the name lines hold",
+       [](const Basin& b) { b.set_line("file.cio", 22, "  19"); },
+       {"file.cio: line 22:", "(NTGAGE) of at most 18", "\"19\""}},
   };
   for (const Case& c : cases) {
     Basin b("count_basin");
