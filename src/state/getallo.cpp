@@ -173,6 +173,19 @@ void scan_chemistry() {
   }
 }
 
+// Opens a file that the pass must read, named on line `line` of `file`: a name of a file that
+// does not exist ends the run naming that line (not through the file's first line, as an empty
+// file would).
+void open_existing(int unit, const std::string& name, const std::string& file, int line,
+                   const std::string& what) {
+  const std::string opened = opened_name(name);
+  units().open(unit, opened);
+  if (units().missing(unit)) {
+    throw InputError(file, line, std::string(trim(opened)),
+                     "the name of an existing " + what + " (no such file)");
+  }
+}
+
 // Opens one file of an HRU named on the subbasin file's HRU line just read; a blank name for a
 // file that must be read is an error of that line.
 void open_hru_file(int unit, const std::string& name, const char* what) {
@@ -180,7 +193,8 @@ void open_hru_file(int unit, const std::string& name, const char* what) {
     throw InputError(units().file_name(kSub), units().line_number(kSub), "a blank name",
                      std::string("the name of the HRU's ") + what + " file");
   }
-  units().open(unit, opened_name(name));
+  open_existing(unit, name, units().file_name(kSub), units().line_number(kSub),
+                std::string(what) + " file");
 }
 
 // Scans the soil, management and soil-chemistry file of one HRU.
@@ -204,7 +218,7 @@ void scan_subbasin(const std::string& name_line) {
     throw InputError(units().file_name(kFig), units().line_number(kFig), "a blank name",
                      "the subbasin file name in columns 11-23");
   }
-  units().open(kSub, opened_name(f.name1));
+  open_existing(kSub, f.name1, units().file_name(kFig), units().line_number(kFig), "subbasin file");
   pass_over(kSub, 52);
   int32_t nsubhru = free_integer(kSub);
   parm.mhru += nsubhru;
@@ -327,7 +341,7 @@ void count_pass(bool startup) {
   if (blank(figfile)) {
     throw InputError("file.cio", figline, "a blank name", "the watershed configuration file name");
   }
-  units().open(kFig, opened_name(figfile));
+  open_existing(kFig, figfile, "file.cio", figline, "watershed configuration file");
   const std::pair<int, const std::string*> databases[] = {
       {kPlant, &plantdb}, {kTill, &tilldb}, {kPest, &pestdb}, {kFert, &fertdb}, {kUrban, &urbandb}};
   for (const auto& [unit, name] : databases) {

@@ -473,6 +473,21 @@ TEST(Getallo, BadInputNamesFileAndLine) {
       {"a pesticide beyond the pesticide database",
        [](const Basin& b) { b.set_line("pest.chm", 12, "   16   0.0   1.0   0.0"); },
        {"pest.chm", "line 12", "16", "1 to 15"}},
+      // a name of a file that does not exist: the line that names it
+      {"a configuration file that does not exist",
+       [](const Basin& b) { std::remove((b.dir.path() / "basin.fig").c_str()); },
+       {"file.cio: line 7: expected the name of an existing watershed configuration file (no "
+        "such file), found \"basin.fig\""}},
+      {"a subbasin file that does not exist",
+       [](const Basin& b) { std::remove((b.dir.path() / "000020000.sub").c_str()); },
+       {"basin.fig: line 6: expected the name of an existing subbasin file (no such file), "
+        "found \"000020000.sub\""}},
+      {"a management file that does not exist",
+       [](const Basin& b) { std::remove((b.dir.path() / "rot2.mgt").c_str()); },
+       {"000010000.sub: line 62:", "an existing management file (no such file)", "\"rot2.mgt\""}},
+      {"a soil file that does not exist (first named by the pothole HRU)",
+       [](const Basin& b) { std::remove((b.dir.path() / "four.sol").c_str()); },
+       {"000010000.sub: line 56:", "an existing soil file (no such file)", "\"four.sol\""}},
       {"a regular HRU without a soil file",
        [](const Basin& b) {
          b.set_line("000030000.sub", 63, "hru10.hru    plain.mgt                         hru10.gw");
