@@ -101,6 +101,11 @@ int32_t database_count(int unit, const char* number_format, int lines_per_record
   return count <= 0 ? 1 : count;
 }
 
+// Largest plant number the plant arrays are sized to: the other databases' record numbers are
+// bounded by their 3- and 4-digit fields, the plant number (free format) by this; a larger number
+// would size every plant array to it.
+constexpr int32_t kMaxPlantNumber = 9999;
+
 // The plant database: five lines to a record, the number the first free-format value.
 int32_t plant_count() {
   int32_t count = 0;
@@ -108,7 +113,13 @@ int32_t plant_count() {
     for (;;) {
       int32_t number = 0;
       if (!read_free(kPlant, ReadMode::optional, number)) break;
+      const int line = units().line_number(kPlant);
       if (!skip_records(kPlant, 4, ReadMode::optional)) break;
+      if (number > kMaxPlantNumber) {
+        throw InputError(
+            units().file_name(kPlant), line, std::to_string(number),
+            "a plant number of the plant database (1 to " + std::to_string(kMaxPlantNumber) + ")");
+      }
       count = std::max(count, number);
     }
   }

@@ -266,10 +266,10 @@ TEST(Getallo, CommandListRules) {
 
 TEST(Getallo, DatabaseRecordNumbers) {
   Basin b("count_basin");
-  // A plant record cut short by the end of the file does not count, nor do numbers of 0 or
-  // below; an empty tillage database counts 1.
+  // A plant record cut short by the end of the file does not count, whatever its number, nor
+  // do numbers of 0 or below; an empty tillage database counts 1.
   b.dir.write("crop.dat", b.dir.read("crop.dat") + "    0  NONE\n" + std::string(4, '\n') +
-                              "   -4  NEG\n\n\n\n\n   9  CUT\n line 2\n");
+                              "   -4  NEG\n\n\n\n\n   999999999  CUT\n line 2\n");
   b.dir.write("till.dat", "");
   b.dir.write("fert.dat", b.dir.read("fert.dat") + "  40 last\n");
   b.dir.write("urban.dat", b.dir.read("urban.dat") + " 30 cut short by the end of the file\n");
@@ -278,6 +278,12 @@ TEST(Getallo, DatabaseRecordNumbers) {
   EXPECT_EQ(parm.mtil, 1);
   EXPECT_EQ(parm.mfdb, 40);
   EXPECT_EQ(parm.mudb, 4);
+
+  // The largest plant number the arrays are sized to.
+  Basin top("count_basin");
+  top.set_line("crop.dat", 6, " 9999  CORN  4");
+  getallo();
+  EXPECT_EQ(parm.mcrdb, 9999);
 }
 
 // A one-subbasin basin in the minimal folder: HRU lines of the subbasin file, and the HRU files.
@@ -504,6 +510,12 @@ TEST(Getallo, BadInputNamesFileAndLine) {
       {"one year above the bound",
        [](const Basin& b) { b.set_line("file.cio", 8, "  1001"); },
        {"file.cio: line 8:", "from 1 to 1000", "\"1001\""}},
+      {"a plant number that would size the plant arrays to gigabytes",
+       [](const Basin& b) { b.set_line("crop.dat", 6, "    999999999  CORN  4"); },
+       {"crop.dat: line 6:", "a plant number of the plant database (1 to 9999)", "\"999999999\""}},
+      {"the first plant number above the bound",
+       [](const Basin& b) { b.set_line("crop.dat", 11, "10000  FRSD  4"); },
+       {"crop.dat: line 11:", "(1 to 9999)", "\"10000\""}},
       {"a slot typed as 999999",
        [](const Basin& b) { b.set_line("basin.fig", 5, cmd(1, 999999, 2)); },
        {"basin.fig: line 5: expected a hydrograph slot of at most 99999 in columns 17-22",
