@@ -26,6 +26,8 @@
 #pragma once
 #include <cstdint>
 
+#include "state/input_lines.h"
+
 namespace kavo {
 
 // The key ranges a calibration re-run rewinds (see the map above), each with
@@ -130,7 +132,6 @@ inline constexpr int observed_unit(int32_t n) {
 // ---- Measured-weather files
 // The model's units 100 + k (precipitation file k), 118 + k (temperature file k) and 137 to 140
 // (radiation, humidity, wind, potential evapotranspiration), here in a key range of their own.
-inline constexpr int32_t kMaxGaugeFiles = 18;  // precipitation or temperature files, 1 .. 18
 inline constexpr int pcp_unit(int32_t k) {
   return 1'600'000 + k;
 }
@@ -142,9 +143,8 @@ inline constexpr int kHmdUnit = 1'600'202;  // relative humidity
 inline constexpr int kWndUnit = 1'600'203;  // wind speed
 inline constexpr int kPetUnit = 1'600'204;  // potential evapotranspiration
 
-// The most values one record of a measured-weather file holds, and the gauges of file k of
-// `files` (per_file gauges each, the last file up to gauge `total`).
-inline constexpr int kMaxWeatherGauges = 300;
+// The gauges of file k of `files` (per_file gauges each, the last file up to gauge `total`);
+// kMaxGaugeFiles and kMaxWeatherGauges bound the files and the values of one record.
 struct GaugeSpan {
   int32_t first, last;
 };

@@ -239,12 +239,8 @@ void readfile() {
   const int fcstline = units().line_number(kCioUnit);
 
   // Only 18 file names fit the three name lines of each weather variable.
-  if (parm.nrgage > kMaxGaugeFiles)
-    throw InputError("file.cio", nrgage_line, std::to_string(parm.nrgage),
-                     "at most 18 measured precipitation files");
-  if (parm.ntgage > kMaxGaugeFiles)
-    throw InputError("file.cio", ntgage_line, std::to_string(parm.ntgage),
-                     "at most 18 measured temperature files");
+  check_gauge_files(parm.nrgage, nrgage_line, "precipitation");
+  check_gauge_files(parm.ntgage, ntgage_line, "temperature");
   // Measured weather needs its files: each of the first nrgage (ntgage) names on lines 35-37
   // (39-41) must be given.
   if (parm.pcpsim == 1 && parm.nrgage < 1)

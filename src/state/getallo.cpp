@@ -281,19 +281,33 @@ void count_pass(bool startup) {
   pass_over(kCio, 6);
   parm.mstep = free_integer(kCio);
   pass_over(kCio, 2);
-  parm.nrgage = free_integer(kCio);
-  parm.nrtot = free_integer(kCio);
-  parm.nrgfil = free_integer(kCio);
+  // each value with its line, for the checks of the gauge counts
+  auto count = [](int32_t& v) {
+    v = free_integer(kCio);
+    return units().line_number(kCio);
+  };
+  const int nrgage_line = count(parm.nrgage), nrtot_line = count(parm.nrtot),
+            nrgfil_line = count(parm.nrgfil);
   pass_over(kCio, 1);
-  parm.ntgage = free_integer(kCio);
-  parm.nttot = free_integer(kCio);
-  parm.ntgfil = free_integer(kCio);
+  const int ntgage_line = count(parm.ntgage), nttot_line = count(parm.nttot),
+            ntgfil_line = count(parm.ntgfil);
   pass_over(kCio, 1);
-  parm.nstot = free_integer(kCio);
+  const int nstot_line = count(parm.nstot);
   pass_over(kCio, 1);
-  parm.nhtot = free_integer(kCio);
+  const int nhtot_line = count(parm.nhtot);
   pass_over(kCio, 1);
-  parm.nwtot = free_integer(kCio);
+  const int nwtot_line = count(parm.nwtot);
+  // the gauge counts before they size the gauge arrays: a total given, or else the files
+  // times the gauges per file
+  check_gauge_files(parm.nrgage, nrgage_line, "precipitation");
+  check_gauge_files(parm.ntgage, ntgage_line, "temperature");
+  check_gauge_total(gauge_total(parm.nrtot, parm.nrgage, parm.nrgfil),
+                    parm.nrtot > 0 ? nrtot_line : nrgfil_line, "a number of precipitation gauges");
+  check_gauge_total(gauge_total(parm.nttot, parm.ntgage, parm.ntgfil),
+                    parm.nttot > 0 ? nttot_line : ntgfil_line, "a number of temperature gauges");
+  check_gauge_total(parm.nstot, nstot_line, "a number of solar radiation gauges");
+  check_gauge_total(parm.nhtot, nhtot_line, "a number of relative humidity gauges");
+  check_gauge_total(parm.nwtot, nwtot_line, "a number of wind speed gauges");
   pass_over(kCio, 18);
   const std::string plantdb = name13(mandatory_record(kCio, "the plant database name"));
   const std::string tilldb = name13(mandatory_record(kCio, "the tillage database name"));

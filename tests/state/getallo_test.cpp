@@ -131,6 +131,7 @@ TEST(Getallo, GaugeArraysHoldTheDefaultedTotals) {
       {{0, 0, 0, 0, 3, 0, 5}, 15},  // temperature default 3 x 5
       {{4, 7, 0, 0, 3, -1, 2}, 7},  // a total as written wins
       {{0, 0, 0, 0, 0, 0, 0}, 1},
+      {{18, 0, 300, 0, 0, 0, 0}, 5400},  // the most gauges the measured files can hold
   };
   for (const Case& c : cases) {
     Basin b("count_minimal");
@@ -494,6 +495,27 @@ TEST(Getallo, BadInputNamesFileAndLine) {
       {"one year above the bound",
        [](const Basin& b) { b.set_line("file.cio", 8, "  1001"); },
        {"file.cio: line 8:", "from 1 to 1000", "\"1001\""}},
+      // gauge counts that would size the gauge arrays beyond any measured file
+      {"99999999 temperature files",
+       [](const Basin& b) { b.set_line("file.cio", 22, "  99999999 | NTGAGE"); },
+       {"file.cio: line 22:", "at most 18 measured temperature files", "\"99999999\""}},
+      {"19 precipitation files",
+       [](const Basin& b) { b.set_line("file.cio", 18, "  19"); },
+       {"file.cio: line 18:", "at most 18 measured precipitation files", "\"19\""}},
+      {"a precipitation gauge total above the bound",
+       [](const Basin& b) { b.set_line("file.cio", 19, "  5401"); },
+       {"file.cio: line 19:", "precipitation gauges of at most 5400 (18 files of at most 300",
+        "\"5401\""}},
+      {"no temperature total, 18 files of 301 gauges",
+       [](const Basin& b) {
+         b.set_line("file.cio", 22, "  18");
+         b.set_line("file.cio", 23, "  0");
+         b.set_line("file.cio", 24, "  301");
+       },
+       {"file.cio: line 24:", "temperature gauges of at most 5400", "\"5418\""}},
+      {"a wind speed gauge total above the bound",
+       [](const Basin& b) { b.set_line("file.cio", 30, "  2147483647"); },
+       {"file.cio: line 30:", "wind speed gauges of at most 5400", "\"2147483647\""}},
       {"a plant number that would size the plant arrays to gigabytes",
        [](const Basin& b) { b.set_line("crop.dat", 6, "    999999999  CORN  4"); },
        {"crop.dat: line 6:", "a plant number of the plant database (1 to 9999)", "\"999999999\""}},
