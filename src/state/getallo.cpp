@@ -188,8 +188,9 @@ void scan_subbasin(const std::string& name_line) {
   units().open(kSub, opened_name(f.name1));
   pass_over(kSub, 52);
   int32_t nsubhru = free_integer(kSub);
-  parm.mhru += nsubhru;
+  // the HRU lines first: a count the file does not hold ends there, before it is added up
   hruallo(nsubhru);
+  parm.mhru += nsubhru;
   units().close(kSub);
 }
 
