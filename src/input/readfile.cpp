@@ -239,8 +239,12 @@ void readfile() {
   const int fcstline = units().line_number(kCioUnit);
 
   // Only 18 file names fit the three name lines of each weather variable.
-  check_gauge_files(parm.nrgage, nrgage_line, "precipitation");
-  check_gauge_files(parm.ntgage, ntgage_line, "temperature");
+  if (parm.nrgage > kMaxGaugeFiles)
+    throw InputError("file.cio", nrgage_line, std::to_string(parm.nrgage),
+                     "at most 18 measured precipitation files");
+  if (parm.ntgage > kMaxGaugeFiles)
+    throw InputError("file.cio", ntgage_line, std::to_string(parm.ntgage),
+                     "at most 18 measured temperature files");
   // Measured weather needs its files: each of the first nrgage (ntgage) names on lines 35-37
   // (39-41) must be given.
   if (parm.pcpsim == 1 && parm.nrgage < 1)
@@ -339,8 +343,13 @@ void readfile() {
   // -- lines 72 and 73 (optional): atmospheric deposition file
   if (skip_records(kCioUnit, 1, ReadMode::optional)) {
     std::string atmo;
-    if (read_free(kCioUnit, ReadMode::optional, atmo) && !atmo.empty())
+    if (read_free(kCioUnit, ReadMode::optional, atmo) && !atmo.empty()) {
       parm.atmofile = fixed_width(atmo, 13);
+      // opened here so that a missing file is named with this line; the deposition reader
+      // reads it from its first line
+      open_input(kAtmoUnit, parm.atmofile, units().line_number(kCioUnit),
+                 "atmospheric deposition file");
+    }
   }
 
   // -- output files of the run

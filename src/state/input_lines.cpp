@@ -64,20 +64,6 @@ void check_years(int32_t nbyr, int line) {
                      "a number of simulated years (NBYR) from 1 to " + std::to_string(kMaxYears));
 }
 
-void check_gauge_files(int32_t files, int line, const char* kind) {
-  if (files > kMaxGaugeFiles)
-    throw InputError("file.cio", line, std::to_string(files),
-                     "at most " + std::to_string(kMaxGaugeFiles) + " measured " + kind + " files");
-}
-
-void check_gauge_total(int32_t total, int line, const char* what) {
-  if (total > kMaxGauges)
-    throw InputError("file.cio", line, std::to_string(total),
-                     std::string(what) + " of at most " + std::to_string(kMaxGauges) + " (" +
-                         std::to_string(kMaxGaugeFiles) + " files of at most " +
-                         std::to_string(kMaxWeatherGauges) + " gauges)");
-}
-
 CommandLine parse_command_head(std::string_view text, const std::string& file, int line) {
   CommandLine c;
   if (!text.empty() && text[0] == '*') {

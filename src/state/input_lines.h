@@ -34,22 +34,6 @@ inline constexpr int32_t kMaxYears = 1000;
 // naming the file, the line and the value.
 void check_years(int32_t nbyr, int line);
 
-// Measured weather: at most 18 precipitation or temperature files (three name lines of six),
-// and at most 300 gauge values in one record of a measured-weather file.
-inline constexpr int32_t kMaxGaugeFiles = 18;
-inline constexpr int kMaxWeatherGauges = 300;
-// The most gauges of one kind the measured files can hold; every gauge total sizes the gauge
-// arrays (one value per gauge and time step), so a larger one is rejected before they are sized.
-inline constexpr int32_t kMaxGauges = kMaxGaugeFiles * kMaxWeatherGauges;
-
-// Rejects a number of precipitation or temperature files (`kind`) above kMaxGaugeFiles, read on
-// line `line` of "file.cio".
-void check_gauge_files(int32_t files, int line, const char* kind);
-
-// Rejects a gauge total of a kind above kMaxGauges: `total` as it sizes the gauge arrays, and the
-// line of "file.cio" whose value gave it; `what` names the value.
-void check_gauge_total(int32_t total, int line, const char* what);
-
 // ---- Watershed configuration file: command lines
 
 // Largest hydrograph slot a command line may name. Every slot up to the largest is allocated
@@ -172,6 +156,13 @@ void read_hru_list(int unit, int32_t hrutot,
                    const std::function<void(HruKind, const HruLine&)>& take);
 
 // ---- Master control file: gauge totals
+
+// Most gauges of one kind of measured weather: a record of a measured-weather file holds at
+// most 300 values, and precipitation and temperature come in at most 18 files each (radiation,
+// humidity and wind in one file each). The gauge arrays are sized by the largest gauge total,
+// so the count pass refuses a count beyond these before it sizes them.
+inline constexpr int32_t kMaxRecordGauges = 300;
+inline constexpr int32_t kMaxWeatherFiles = 18;
 
 // The total of precipitation or temperature gauges after the defaults of "file.cio": gauges per
 // file of 0 or less become 10, and a total of 0 or less becomes files times gauges per file.
