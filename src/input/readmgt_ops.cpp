@@ -214,6 +214,9 @@ void plant(Schedule& s, const Line& l) {
   const int32_t c = ++s.n.crop;
   check_slot(l.at, c + 1, s.crops, "crop", y);
   check_record(l.at, op.i1, parm.bio_e.extent(1), "plant", "20-23");
+  warn_negative(l.at, op.r4, "the heat units to maturity", "32-43", "1700");
+  check_amount(l.at, op.r5, "a leaf area index at planting [m2/m2]", "45-50");
+  check_amount(l.at, op.r6, "a biomass at planting [kg/ha]", "52-62");
   // heat units to maturity [deg C days]: below 700 taken as 1700, at most 3500
   float phu = op.r4 < 700.0f ? 1700.0f : op.r4;
   phu = std::min(phu, 3500.0f);
