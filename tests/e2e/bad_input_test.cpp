@@ -213,14 +213,26 @@ void add_forecast(const test::ScratchDir& dir) {
   dir.write("file.cio", e2e::joined(cio));
 }
 
+// The rain's ammonium and nitrate of the three subbasins, named on "file.cio" line 73.
+const char* const kDepositionFile = "atmo.atm";
+
+void add_deposition(const test::ScratchDir& dir) {
+  dir.write("file.cio", dir.read("file.cio") + "Atmospheric deposition file:\natmo.atm\n");
+  dir.write(kDepositionFile,
+            " Atmospheric deposition\n Demo basin\n\n\n SUB     NH4 [mg/L] NO3 [mg/L]\n"
+            "   1         0.100     0.800\n   2         0.120     0.900\n"
+            "   3         0.110     0.000\n");
+}
+
 // A copy of the example, with the reservoirs and point sources when `file` is one of theirs,
-// with the ponds of subbasin 2 or the forecast when it is their file.
+// with the ponds of subbasin 2, the forecast or the deposition file when it is their file.
 void copy_basin(const test::ScratchDir& dir, const std::string& file) {
   dir.copy_from(e2e::kDemo);
   if (std::find(std::begin(kAddedFiles), std::end(kAddedFiles), file) != std::end(kAddedFiles))
     add_reservoirs_and_records(dir);
   if (file == kPondFile) add_ponds(dir);
   if (file == kForecastFile) add_forecast(dir);
+  if (file == kDepositionFile) add_deposition(dir);
 }
 
 // The added pond file is read for the four HRUs of subbasin 2, each keeping its share of the
@@ -365,7 +377,8 @@ INSTANTIATE_TEST_SUITE_P(Readers, TruncatedInput, testing::ValuesIn(kTruncations
 // ---------------------------------------------------------------------------------------
 // A letter in a number: the first digit of line `line` (or the character at `column`, from 1)
 // becomes "x". `error` is false where the layout keeps the previous value of an unreadable
-// one and reads on.
+// one and reads on: the run then goes on with one warning naming the file, the line and the
+// text found.
 
 struct Letter {
   const char* name;
@@ -387,12 +400,23 @@ TEST_P(LetterInNumber, EndsTheRunNamingFileAndLine) {
   size_t at = c.column > 0 ? static_cast<size_t>(c.column - 1) : text.find_first_of("0123456789");
   ASSERT_LT(at, text.size()) << c.file << " line " << c.line << ": " << text;
   ASSERT_TRUE(std::isdigit(static_cast<unsigned char>(text[at]))) << text;
+  const std::string found = text.substr(at, text.find_first_of(" |", at) - at);
   text[at] = 'x';
   dir.write(c.file, e2e::joined(lines));
-  if (c.error)
+  if (c.error) {
     expect_input_error(dir, c.file, c.line);
-  else
-    expect_complete_run(dir);
+    return;
+  }
+  // the run goes on with the value as it was, and one warning names the file, line and text
+  const test::RunResult r = test::run_kavo(dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(lines_of(r.out), e2e::expected_run(e2e::kDemoYears));
+  const std::string head = std::string("kavo: warning: ") + c.file + ": line " +
+                           std::to_string(c.line) + ": \"x" + found.substr(1) + "\" is not ";
+  const std::vector<std::string> err = lines_of(r.err);
+  ASSERT_EQ(err.size(), 1u) << r.err;
+  EXPECT_EQ(err[0].rfind(head, 0), 0u) << err[0] << "\nexpected it to start with: " << head;
+  EXPECT_NE(err[0].find("the value is left as it was"), std::string::npos) << err[0];
 }
 
 const Letter kLetters[] = {
@@ -1283,6 +1307,129 @@ const BadValue kBadValues[] = {
      "000010000.sub",
      62,
      "the name of the HRU's groundwater file"},
+    // -- stream water-quality, lake water-quality and basin water-quality files
+    {"NegativeStreamRateTakesItsDefault",
+     "000010000.swq",
+     {{6, "          -0.050    | RS4"}},
+     Outcome::warning,
+     "000010000.swq",
+     6,
+     "the organic N settling rate RS4 [1/day] -0.05 is negative: taken as 0.05"},
+    {"StreamRateZeroTakesItsDefault",
+     "000010000.swq",
+     {{6, "           0.000    | RS4"}},
+     Outcome::none,
+     "",
+     0,
+     ""},
+    {"NegativeStreamPesticideConstantTakesItsDefault",
+     "000010000.swq",
+     {{24, "          -1.000    | CHPST_STL"}},
+     Outcome::warning,
+     "000010000.swq",
+     24,
+     "CHPST_STL [m/day] -1 is negative: taken as 1"},
+    {"NegativeCbodSettlingLoss",
+     "000010000.swq",
+     {{12, "          -0.360    | RK3"}},
+     Outcome::error,
+     "000010000.swq",
+     12,
+     "a CBOD settling loss rate RK3 [1/day] of 0 or more, found \"-0.36\""},
+    {"SettlingMonthBeyondTheYear",
+     "lake1.lwq",
+     {{4, "          13    | IRES2"}},
+     Outcome::error,
+     "lake1.lwq",
+     4,
+     "a last month of the mid-year settling season IRES2 from 0 to 12, found \"13\""},
+    {"SettlingSeasonEndingBeforeItStarts",
+     "lake1.lwq",
+     {{3, "          10    | IRES1"}, {4, "           3    | IRES2"}},
+     Outcome::warning,
+     "lake1.lwq",
+     4,
+     "the last settling month IRES2 3 is before the first, 10: no month belongs to the mid-year "
+     "season"},
+    {"NegativeLakeSettlingRate",
+     "lake1.lwq",
+     {{7, "      -5.500    | NSETLR1"}},
+     Outcome::error,
+     "lake1.lwq",
+     7,
+     "a mid-year nitrogen settling rate NSETLR1 [m/year] of 0 or more"},
+    {"NegativeInitialLakeNitrate",
+     "lake1.lwq",
+     {{14, "      -1.000    | RES_NO3I"}},
+     Outcome::error,
+     "lake1.lwq",
+     14,
+     "an initial nitrate N concentration [mg/L] of 0 or more, found \"-1\""},
+    {"NegativeLakePesticideConcentrationTakesZero",
+     "lake1.lwq",
+     {{18, "      -2.000    | LKPST_CONC"}},
+     Outcome::warning,
+     "lake1.lwq",
+     18,
+     "the initial lake pesticide concentration LKPST_CONC [mg/m3] -2 is negative: taken as 0"},
+    {"NegativeBasinRespirationRateTakesItsDefault",
+     "basin.wwq",
+     {{12, "          -0.300    | RHOQ"}},
+     Outcome::warning,
+     "basin.wwq",
+     12,
+     "the algal respiration rate RHOQ [1/day] -0.3 is negative: taken as 0.3"},
+    {"AlgalNitrogenFractionAboveTheWhole",
+     "basin.wwq",
+     {{5, "           1.080    | AI1"}},
+     Outcome::error,
+     "basin.wwq",
+     5,
+     "the fraction of algal biomass that is nitrogen AI1 of at most 1, found \"1.08\""},
+    {"AlgalGrowthOptionOutsideItsListGrowsNoAlgae",
+     "basin.wwq",
+     {{3, "               4    | IGROPT"}},
+     Outcome::warning,
+     "basin.wwq",
+     3,
+     "the algal growth rate option IGROPT 4 is not one of 1 to 3: the algae do not grow"},
+    {"AlgalGrowthOptionZeroTakesTheLimitingNutrient",
+     "basin.wwq",
+     {{3, "               0    | IGROPT"}},
+     Outcome::none,
+     "",
+     0,
+     ""},
+    // -- water use and deposition
+    {"NegativeReachWithdrawal",
+     "000010000.wus",
+     {{7,
+       "       0.0       0.0      -2.5       0.0       0.0       0.0    reach, July - December"}},
+     Outcome::error,
+     "000010000.wus",
+     7,
+     "a withdrawal from the reach [10^4 m3/day] (month 9) of 0 or more, found \"-2.5\""},
+    {"NegativeAmmoniumInRain",
+     "atmo.atm",
+     {{7, "   2        -0.120     0.900"}},
+     Outcome::error,
+     "atmo.atm",
+     7,
+     "an ammonium-N concentration in rain [mg/L] of 0 or more, found \"-0.12\""},
+    {"NegativeNitrateInRainTakesTheBasinValue",
+     "atmo.atm",
+     {{6, "   1         0.100    -0.800"}},
+     Outcome::warning,
+     "atmo.atm",
+     6,
+     "the nitrate-N concentration in rain -0.8 is negative: taken as the basin's"},
+    {"DepositionFileNamedButMissing",
+     "file.cio",
+     {{72, "Atmospheric deposition file:"}, {73, "noatmo.atm"}},
+     Outcome::error,
+     "file.cio",
+     73,
+     "the name of an existing atmospheric deposition file (no such file), found \"noatmo.atm\""},
     // -- monthly and yearly records one after the other
     {"MonthlyRecordLineMissing",
      "point.mon",
