@@ -66,6 +66,12 @@ class Cursor {
  public:
   explicit Cursor(const Format& f) : f_(&f) { reset(); }
 
+  // The walk of another format, from its start.
+  void rebind(const Format& f) {
+    f_ = &f;
+    reset();
+  }
+
   void reset() {
     pc_ = 0;
     depth_ = 0;
@@ -79,6 +85,11 @@ class Cursor {
     --rep_left_;
     return &f_->items[pc_];
   }
+
+  // How many more times repeat() hands out the last data descriptor, and taking k of them
+  // (k <= repeats_left()) at once.
+  int32_t repeats_left() const { return rep_left_ > 1 ? rep_left_ - 1 : 0; }
+  void take_repeats(int32_t k) { rep_left_ -= k; }
 
   const Desc* next() {
     const std::vector<Desc>& it = f_->items;

@@ -1,5 +1,7 @@
 #include "common/write.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -41,16 +43,17 @@ inline void copy_short(char* dst, const char* src, size_t n) {
   }
 }
 
+constexpr char kBlanks32[33] = "                                ";
+
 // n copies of c (a blank or an asterisk).
 inline void fill_short(char* dst, char c, int32_t n) {
-  static constexpr char kBlanks[33] = "                                ";
   static constexpr char kStars[33] = "********************************";
   if (n <= 0) return;
   if (n > 32) {
     std::memset(dst, c, static_cast<size_t>(n));
     return;
   }
-  copy_short(dst, c == ' ' ? kBlanks : kStars, static_cast<size_t>(n));
+  copy_short(dst, c == ' ' ? kBlanks32 : kStars, static_cast<size_t>(n));
 }
 
 // One output record being built: characters up to `len` are the record, `pos` is where the
@@ -65,18 +68,32 @@ struct Record {
   // Room for n characters at pos, with the skipped columns blank.
   [[gnu::always_inline]] char* room(size_t n) {
     const size_t end = pos + n;
-    if (end > buf.size() || pos > len) [[unlikely]]
-      make_room(end);
+    if (end > buf.size()) [[unlikely]]
+      grow(end);
     char* p = buf.data() + pos;
+    if (pos > len) fill_short(buf.data() + len, ' ', static_cast<int32_t>(pos - len));
     pos = end;
     if (end > len) len = end;
     return p;
   }
 
-  // The buffer grown to hold `end` characters, the columns skipped before pos blank.
-  [[gnu::noinline]] void make_room(size_t end) {
-    if (buf.size() < end) buf.resize(std::max(end + 64, 2 * buf.size()));
-    if (pos > len) std::memset(buf.data() + len, ' ', pos - len);
+  // The buffer grown to hold `end` characters.
+  [[gnu::noinline]] void grow(size_t end) { buf.resize(std::max(end + 64, 2 * buf.size())); }
+
+  // Where a number field of w <= kFieldMax columns is composed with whole-word stores that may
+  // reach up to kFieldSlack columns past its last one: in place when nothing of the record
+  // follows the field, else in `scratch` (then put_scratch copies the w columns in).
+  static constexpr int32_t kFieldMax = 32;
+  static constexpr int32_t kFieldSlack = 32;
+  [[gnu::always_inline]] char* compose_at(int32_t w, char* scratch) {
+    const size_t end = pos + static_cast<size_t>(w);
+    if (end < len) return scratch;
+    if (end + kFieldSlack > buf.size()) [[unlikely]]
+      grow(end + kFieldSlack);
+    return room(static_cast<size_t>(w));
+  }
+  void put_scratch(const char* scratch, int32_t w) {
+    copy_short(room(static_cast<size_t>(w)), scratch, static_cast<size_t>(w));
   }
 
   void put(std::string_view s) {
@@ -143,30 +160,6 @@ bool special(Record& r, double x, int32_t w) {
     return true;
   }
   return false;
-}
-
-// Iw and Iw.m.
-void put_int(Record& r, int64_t v, const Desc& d) {
-  char buf[48];
-  char* p = buf;
-  uint64_t mag = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-  char digits[24];
-  auto res = std::to_chars(digits, digits + sizeof digits, mag);
-  size_t nd = static_cast<size_t>(res.ptr - digits);
-  if (d.d == 0 && v == 0) nd = 0;  // I w.0 writes zero as blanks
-  if (v < 0) *p++ = '-';
-  if (d.d > 0 && static_cast<size_t>(d.d) > nd) {
-    if (d.d > 30) {
-      r.stars(d.w);
-      return;
-    }
-    size_t z = d.d - nd;
-    std::memset(p, '0', z);
-    p += z;
-  }
-  std::memcpy(p, digits, nd);
-  p += nd;
-  r.field(buf, static_cast<size_t>(p - buf), d.w);
 }
 
 // Fw.d: correct rounding of the stored value to d decimals; the 0 before the point is left
@@ -245,6 +238,54 @@ char* digits_back(U v, char* end) {
   return end;
 }
 
+// v / 10^j, 0 <= j <= 19: constant divisors for the common j, which the compiler turns into
+// multiplications.
+inline uint64_t div_pow10(uint64_t v, int32_t j) {
+  switch (j) {
+    case 0:
+      return v;
+    case 1:
+      return v / 10;
+    case 2:
+      return v / 100;
+    case 3:
+      return v / 1000;
+    case 4:
+      return v / 10000;
+    case 5:
+      return v / 100000;
+    case 6:
+      return v / 1000000;
+    case 7:
+      return v / 10000000;
+    case 8:
+      return v / 100000000;
+    default:
+      return v / kPow10Long[j];
+  }
+}
+
+constexpr uint64_t kZeros8 = 0x3030303030303030ull;  // "00000000"
+
+inline void store8(char* p, uint64_t v) {
+  std::memcpy(p, &v, 8);
+}
+
+// Iw and Iw.m.
+void put_int(Record& r, int64_t v, const Desc& d) {
+  if (d.d > 30) {
+    r.stars(d.w);
+    return;
+  }
+  char buf[64];
+  char* const end = buf + sizeof buf;
+  const uint64_t mag = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+  char* p = d.d == 0 && v == 0 ? end : digits_back(mag, end);  // I w.0 writes zero as blanks
+  while (d.d > end - p) *--p = '0';
+  if (v < 0) *--p = '-';
+  r.field(p, static_cast<size_t>(end - p), d.w);
+}
+
 // The last d digits of t and the point before them written backwards ending before `end`, two
 // digits at a time; t keeps the digits before them. Returns where the point is.
 template <class U>
@@ -264,11 +305,22 @@ char* fraction_back(U& t, int32_t d, char* end) {
   return end;
 }
 
-// Fw.d of a single-precision value, d <= 9: x = m * 2^e2 exactly, so x * 10^d is rounded to
-// the nearest integer (ties to even) in integer arithmetic. False when x is outside the fast
-// range (then the general path writes it).
-bool put_f_float(Record& r, float x, int32_t w, int32_t d) {
-  if (d < 0 || d > 9 || w > 40) return false;
+// The width and decimals of an F field: known when the field is written (Fw), or to the
+// compiler for F10.3, the columns of every daily table (F10p3).
+struct Fw {
+  int32_t w, d;
+};
+struct F10p3 {
+  static constexpr int32_t w = 10, d = 3;
+};
+
+// Fw.d of a single-precision value, d <= 9, w <= Record::kFieldMax: x = m * 2^e2 exactly, so
+// x * 10^d is rounded to the nearest integer (ties to even) in integer arithmetic. False when
+// x is outside the fast range (then the general path writes it).
+template <class F>
+[[gnu::always_inline]] inline bool put_f_float(Record& r, float x, F f) {
+  const int32_t w = f.w, d = f.d;
+  if (d < 0 || d > 9 || w < 1 || w > Record::kFieldMax) return false;
   uint32_t bits;
   std::memcpy(&bits, &x, sizeof bits);
   const int32_t be = static_cast<int32_t>((bits >> 23) & 0xff);
@@ -290,15 +342,17 @@ bool put_f_float(Record& r, float x, int32_t w, int32_t d) {
     const uint64_t half = uint64_t{1} << (sh - 1);
     q += (rem > half) | ((rem == half) & q);
   }
-  // The field is [blanks][-]int.frac, written in place from its last column to its first: the
-  // integer part is "0" when q < 10^d; that 0 is left out when the field has no room for it.
-  // `room` columns are left for the integer part's digits.
+  // The field is [blanks][-]int.frac, blanks over it first, then the rest written in place from
+  // its last column back: the integer part is "0" when q < 10^d; that 0 is left out when the
+  // field has no room for it. `room` columns are left for the integer part's digits.
   const int32_t room = w - d - 1 - neg;
   if (room < 0 || (d + room < 20 && q >= kPow10Long[d + room])) {
     r.stars(w);
     return true;
   }
-  char* const first = r.room(static_cast<size_t>(w));
+  char scratch[Record::kFieldMax + Record::kFieldSlack];
+  char* const first = r.compose_at(w, scratch);
+  std::memcpy(first, kBlanks32, w <= 16 ? 16 : 32);
   char* const end = first + w;
   char* p;
   if (q <= UINT32_MAX) {
@@ -310,34 +364,13 @@ bool put_f_float(Record& r, float x, int32_t w, int32_t d) {
     p = fraction_back(t, d, end);
     p = digits_back(t, p);
   }
-  if (neg) *--p = '-';
-  fill_short(first, ' ', static_cast<int32_t>(p - first));
+  if (neg) p[-1] = '-';
+  if (first == scratch) r.put_scratch(scratch, w);
   return true;
 }
 
-// v / 10^j, 1 <= j <= 19: constant divisors for the common j, which the compiler turns into
-// multiplications.
-inline uint64_t div_pow10(uint64_t v, int32_t j) {
-  switch (j) {
-    case 1:
-      return v / 10;
-    case 2:
-      return v / 100;
-    case 3:
-      return v / 1000;
-    case 4:
-      return v / 10000;
-    case 5:
-      return v / 100000;
-    case 6:
-      return v / 1000000;
-    case 7:
-      return v / 10000000;
-    case 8:
-      return v / 100000000;
-    default:
-      return v / kPow10Long[j];
-  }
+bool put_f_float(Record& r, float x, int32_t w, int32_t d) {
+  return put_f_float(r, x, Fw{w, d});
 }
 
 // The digits of a single-precision x (1e-20 <= |x| <= 1e20) rounded to `digits` <= 9
@@ -455,12 +488,12 @@ int32_t significant(double x, int32_t digits, char* out, bool single) {
   return e + 1;
 }
 
-// Ew.d[Ee] and Dw.d of a single-precision value, 1 <= d <= 9, written in place as Fw.d is.
-// False when x is outside the fast range (then put_e writes it).
+// Ew.d[Ee] and Dw.d of a single-precision value, 1 <= d <= 8, w <= kFieldMax, composed as
+// Fw.d is. False when x is outside the fast range (then put_e writes it).
 bool put_e_float(Record& r, float x, const Desc& d) {
   const int32_t w = d.w;
   const int32_t nd = d.d;
-  if (nd < 1 || nd > 9 || !std::isfinite(x)) return false;
+  if (nd < 1 || nd > 8 || w < 1 || w > Record::kFieldMax || !std::isfinite(x)) return false;
   uint32_t q = 0;
   int32_t exp = 0;
   if (x != 0) {
@@ -483,25 +516,30 @@ bool put_e_float(Record& r, float x, const Desc& d) {
     r.stars(w);
     return true;
   }
-  char* const first = r.room(static_cast<size_t>(w));
-  fill_short(first, ' ', w - len);
-  char* p = first + w;
-  if (ne == 2) {
-    p -= 2;
+  // -- blanks over the field, then the number from its first column: sign, 0, point, digits,
+  // letter, exponent sign and ew digits
+  char scratch[Record::kFieldMax + Record::kFieldSlack];
+  char* const first = r.compose_at(w, scratch);
+  std::memcpy(first, kBlanks32, 32);
+  char* p = first + (w - len);
+  *p = '-';
+  p += neg;
+  *p = '0';
+  p += !drop_zero;
+  *p++ = '.';
+  if (q == 0)
+    store8(p, kZeros8);
+  else
+    digits_back(q, p + nd);  // q has nd digits
+  p += nd;
+  *p++ = d.kind == Kind::D ? 'D' : 'E';
+  *p++ = exp < 0 ? '-' : '+';
+  for (int32_t k = 2; k < ew; ++k) *p++ = '0';
+  if (ew >= 2)
     std::memcpy(p, kDigitPairs + 2 * mag, 2);
-  } else {
-    *--p = static_cast<char>('0' + mag);
-  }
-  for (int32_t k = ne; k < ew; ++k) *--p = '0';
-  *--p = exp < 0 ? '-' : '+';
-  *--p = d.kind == Kind::D ? 'D' : 'E';
-  for (int32_t k = 0; k < nd; ++k) {
-    *--p = static_cast<char>('0' + q % 10);
-    q /= 10;
-  }
-  *--p = '.';
-  if (!drop_zero) *--p = '0';
-  if (neg) *--p = '-';
+  else
+    *p = static_cast<char>('0' + mag);
+  if (first == scratch) r.put_scratch(scratch, w);
   return true;
 }
 
@@ -613,7 +651,7 @@ struct FormatWrite::Impl {
 
   void start(std::string_view fmt) {
     format = &edit::parsed(fmt);
-    cursor = edit::Cursor(*format);
+    cursor.rebind(*format);
     rec.clear();
     data_since_revert = false;
     finished = false;
@@ -678,11 +716,35 @@ struct FormatWrite::Impl {
     return field();
   }
 
-  void real(double x, bool single = false) {
-    const Desc& d = next_field();
+  void real(double x, bool single = false) { put_real(next_field(), x, single); }
+
+  // The fields of the reals v[0..n): each run of one repeated descriptor in one pass.
+  void reals(const float* v, size_t n) {
+    while (n > 0) {
+      const Desc& d = next_field();
+      const size_t run = 1 + std::min(static_cast<size_t>(cursor.repeats_left()), n - 1);
+      cursor.take_repeats(static_cast<int32_t>(run - 1));
+      if (d.kind == Kind::F && d.w == F10p3::w && d.d == F10p3::d) {
+        for (size_t k = 0; k < run; ++k)
+          if (!put_f_float(rec, v[k], F10p3{})) put_f(rec, v[k], d.w, d.d);
+      } else if (d.kind == Kind::F) {
+        for (size_t k = 0; k < run; ++k)
+          if (!put_f_float(rec, v[k], d.w, d.d)) put_f(rec, v[k], d.w, d.d);
+      } else {
+        for (size_t k = 0; k < run; ++k) put_real(d, v[k], true);
+      }
+      v += run;
+      n -= run;
+    }
+  }
+
+  void put_real(const Desc& d, double x, bool single) {
     switch (d.kind) {
       case Kind::F:
-        if (!single || !put_f_float(rec, static_cast<float>(x), d.w, d.d)) put_f(rec, x, d.w, d.d);
+        if (!single || !(d.w == F10p3::w && d.d == F10p3::d
+                             ? put_f_float(rec, static_cast<float>(x), F10p3{})
+                             : put_f_float(rec, static_cast<float>(x), d.w, d.d)))
+          put_f(rec, x, d.w, d.d);
         break;
       case Kind::E:
       case Kind::ES:
@@ -777,6 +839,10 @@ FormatWrite::~FormatWrite() {
 }
 FormatWrite& FormatWrite::operator<<(float v) {
   impl_->real(static_cast<double>(v), true);
+  return *this;
+}
+FormatWrite& FormatWrite::reals(const float* v, size_t n) {
+  impl_->reals(v, n);
   return *this;
 }
 FormatWrite& FormatWrite::operator<<(double v) {
