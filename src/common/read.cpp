@@ -16,6 +16,14 @@ namespace {
 
 constexpr const char* kReal = "a real number";
 constexpr const char* kInteger = "an integer";
+
+// A value a tolerant read could not convert keeps what it held: one warning names the file,
+// the line and the text found.
+void warn_unreadable(const std::string& file, int line, std::string_view found,
+                     const char* expected) {
+  warn(file, line,
+       "\"" + std::string(found) + "\" is not " + expected + ": the value is left as it was");
+}
 constexpr const char* kText = "a text value";
 constexpr const char* kLine = "a line of text";
 
@@ -289,10 +297,12 @@ struct FreeRead::Impl {
     return Got::value;
   }
 
-  // A value that cannot be read: fatal unless the read is tolerant.
+  // A value that cannot be read: fatal unless the read is tolerant, which leaves the value as
+  // it was and says so.
   void bad(std::string_view tok, int tok_line, const char* expected) {
     if (mode != ReadMode::tolerant)
       throw InputError(src.name(), tok_line, std::string(tok), expected);
+    warn_unreadable(src.name(), tok_line, tok, expected);
   }
 
   template <class T>
@@ -463,8 +473,10 @@ struct FixedRead::Impl {
     if (d->kind == edit::Kind::A || d->kind == edit::Kind::L) mismatch();
     std::string_view field = take(d->w);
     // Blanks inside a numeric field are ignored; an all-blank field reads 0.
-    if (!number_field(field, edit::is_real(d->kind) ? d->d : 0, v) && mode != ReadMode::tolerant) {
-      throw InputError(src.name(), src.line, std::string(trim(field, kBlanks)), expected);
+    if (!number_field(field, edit::is_real(d->kind) ? d->d : 0, v)) {
+      if (mode != ReadMode::tolerant)
+        throw InputError(src.name(), src.line, std::string(trim(field, kBlanks)), expected);
+      warn_unreadable(src.name(), src.line, trim(field, kBlanks), expected);
     }
   }
 

@@ -33,7 +33,7 @@ int32_t jdt(const Array<int32_t, 1>& numdays, int32_t day, int32_t mon) {
 }
 
 void check_daily_date(int unit, int32_t year, int32_t day, int32_t per_day) {
-  if (year + day <= 0 || (year == parm.iyr && day == parm.i)) return;
+  if (int64_t{year} + day <= 0 || (year == parm.iyr && day == parm.i)) return;
   const std::string records = per_day == 1 ? "one record" : std::to_string(per_day) + " records";
   throw InputError(file_of(unit), units().line_number(unit),
                    "year " + std::to_string(year) + " day " + std::to_string(day),

@@ -26,6 +26,8 @@
 #pragma once
 #include <cstdint>
 
+#include "state/input_lines.h"
+
 namespace kavo {
 
 // The key ranges a calibration re-run rewinds (see the map above), each with
@@ -71,6 +73,7 @@ inline constexpr int kFertUnit = 107;   // fertiliser database
 inline constexpr int kUrbanUnit = 108;  // urban database
 inline constexpr int kFcstUnit = 109;   // forecast statistics
 inline constexpr int kWwqUnit = 101;    // basin water quality (opened by the basin reader)
+inline constexpr int kAtmoUnit = 127;   // atmospheric deposition (read once, left open)
 
 // ---- Input files named by the routing commands (readfig)
 inline constexpr int kSubUnit = 101;      // subbasin file
@@ -130,7 +133,7 @@ inline constexpr int observed_unit(int32_t n) {
 // ---- Measured-weather files
 // The model's units 100 + k (precipitation file k), 118 + k (temperature file k) and 137 to 140
 // (radiation, humidity, wind, potential evapotranspiration), here in a key range of their own.
-inline constexpr int32_t kMaxGaugeFiles = 18;  // precipitation or temperature files, 1 .. 18
+inline constexpr int32_t kMaxGaugeFiles = kMaxWeatherFiles;  // precipitation or temperature files
 inline constexpr int pcp_unit(int32_t k) {
   return 1'600'000 + k;
 }
@@ -144,7 +147,7 @@ inline constexpr int kPetUnit = 1'600'204;  // potential evapotranspiration
 
 // The most values one record of a measured-weather file holds, and the gauges of file k of
 // `files` (per_file gauges each, the last file up to gauge `total`).
-inline constexpr int kMaxWeatherGauges = 300;
+inline constexpr int kMaxWeatherGauges = kMaxRecordGauges;
 struct GaugeSpan {
   int32_t first, last;
 };

@@ -2,17 +2,18 @@
 // subbasin. Read once at start-up; a calibration re-run keeps the values of this reading.
 #include <string>
 
+#include "common/error.h"
 #include "common/read.h"
 #include "common/text.h"
 #include "common/units.h"
+#include "helpers/units.h"
 #include "input/input.h"
+#include "input/reader_util.h"
 #include "state/parm.h"
 
 namespace kavo {
 
 namespace {
-
-constexpr int kAtmoUnit = 127;  // left open after reading
 
 // Values of a subbasin that the file does not give: no ammonium, the basin's rain nitrate.
 void basin_values(int32_t from) {
@@ -47,9 +48,18 @@ void readatmodep() {
   for (int32_t j = 1; j <= parm.subtot; ++j) {
     float ammo = 0.0f, no3 = 0.0f;
     if (!read_fixed(kAtmoUnit, "(8X,2F10.3)", ReadMode::optional, ammo, no3)) {
+      warn(units().file_name(kAtmoUnit), units().line_number(kAtmoUnit) + 1,
+           "the file ends before the line of subbasin " + std::to_string(j) + " of " +
+               std::to_string(parm.subtot) + ": subbasins " + std::to_string(j) + " to " +
+               std::to_string(parm.subtot) + " take no ammonium and the basin's rain nitrate " +
+               show(parm.rcn) + " mg/L");
       basin_values(j);
       break;
     }
+    // a concentration in rain cannot be negative (it would take nitrogen out of the soil)
+    reader::check_not_negative(kAtmoUnit, ammo, "an ammonium-N concentration in rain [mg/L]");
+    reader::warn_negative(kAtmoUnit, no3, "the nitrate-N concentration in rain",
+                          "the basin's " + show(parm.rcn) + " mg/L");
     parm.rammo_sub(j) = ammo;
     parm.rcn_sub(j) = no3 < 0.000001f ? parm.rcn : no3;
   }

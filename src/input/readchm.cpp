@@ -9,6 +9,7 @@
 #include "common/units.h"
 #include "helpers/units.h"
 #include "input/input.h"
+#include "input/reader_util.h"
 #include "state/input_lines.h"
 #include "state/parm.h"
 
@@ -36,13 +37,23 @@ int32_t pesticide_slot(int32_t p, const std::string& file, int line) {
 }
 
 // Reads one layer row (27 columns of label, then one 12-column field per layer) into
-// a(1..mlyr, j); only the mlyr fields are read, whatever stands after them. False at the end
-// of the file.
-bool read_layer_row(Array<float, 2>& a, int32_t j, const std::string& file) {
+// a(1..mlyr, j); only the mlyr fields are read, whatever stands after them. A concentration of
+// 0 or below takes its default in the soil chemical initialisation: 0 (or a blank field) is the
+// way to ask for it, a negative one cannot be meant and the first of the row is warned. `what`
+// names the concentration, `becomes` its default. False at the end of the file.
+bool read_layer_row(Array<float, 2>& a, int32_t j, const std::string& file, const char* what,
+                    const char* becomes) {
   std::string text;
   if (!read_text(kChmUnit, text, ReadMode::optional)) return false;
   const auto v = parse_layer_values(text, parm.mlyr, file, units().line_number(kChmUnit));
   for (int32_t l = 1; l <= parm.mlyr; ++l) a(l, j) = l <= kMaxSoilLayers ? v[l - 1] : 0.0f;
+  for (int32_t l = 1; l <= std::min(parm.mlyr, kMaxSoilLayers); ++l)
+    if (v[l - 1] < 0.0f) {
+      reader::warn_negative(
+          kChmUnit, v[l - 1],
+          std::string("the ") + what + " of layer " + std::to_string(l) + " [mg/kg]", becomes);
+      break;
+    }
   return true;
 }
 
@@ -56,10 +67,16 @@ void read_file(int32_t j) {
     if (!read_text(kChmUnit, heading, ReadMode::optional)) return;
 
   // -- layer concentrations [mg/kg], lines 4 to 7
-  if (!read_layer_row(parm.sol_no3, j, file)) return;
-  if (!read_layer_row(parm.sol_orgn, j, file)) return;
-  if (!read_layer_row(parm.sol_solp, j, file)) return;
-  if (!read_layer_row(parm.sol_orgp, j, file)) return;
+  if (!read_layer_row(parm.sol_no3, j, file, "nitrate N",
+                      "0, the default 7 x exp(-depth [mm] / 1000) mg/kg"))
+    return;
+  if (!read_layer_row(parm.sol_orgn, j, file, "organic N",
+                      "0, the default from the organic carbon (carbon % / 14 x 10000 mg/kg)"))
+    return;
+  if (!read_layer_row(parm.sol_solp, j, file, "soluble P", "0, the default 5 mg/kg")) return;
+  if (!read_layer_row(parm.sol_orgp, j, file, "organic P",
+                      "0, the default 0.125 of the layer's organic N"))
+    return;
 
   // -- headings, lines 8 to 11
   for (int n = 0; n < 4; ++n)
@@ -72,7 +89,13 @@ void read_file(int32_t j) {
     FreeRead r(kChmUnit, ReadMode::optional);
     r >> p >> plant >> soil >> enr;
     const bool ended = !r.ok();
+    // a number of 0 or below stores nothing: 0 leaves the line unused, a negative one is warned
+    reader::warn_negative(kChmUnit, p, "the pesticide number", "0: the line stores nothing");
     if (p > 0) {
+      reader::check_not_negative(kChmUnit, plant, "a pesticide amount on the plants [kg/ha]");
+      reader::check_not_negative(kChmUnit, soil, "an initial pesticide amount in the soil");
+      reader::warn_negative(kChmUnit, enr, "the pesticide enrichment ratio",
+                            "0 (the day's sediment enrichment ratio)");
       parm.hrupest(j) = 1;
       const int32_t k = pesticide_slot(p, file, units().line_number(kChmUnit));
       parm.plt_pst(k, j) = plant;

@@ -69,6 +69,24 @@ inline void read_months(int unit, float (&v)[12]) {
   for (float& x : v) r >> x;
 }
 
+// The ten monthly lines that the weather-generator and forecast statistics files share, in
+// their order: mean maximum and minimum temperature [deg C] and their standard deviations, mean
+// precipitation of the month [mm], standard deviation [mm] and skew coefficient of daily
+// precipitation, the probabilities of a wet day after a dry and after a wet day, and the mean
+// number of wet days.
+struct ClimateMonths {
+  float tmpmx[12], tmpmn[12], tmpstdmx[12], tmpstdmn[12];
+  float pmo[12], pcpstd[12], skew[12];
+  float pr_wd[12], pr_ww[12], pcpd[12];
+};
+
+// Reads the ten lines (all mandatory) from the file open on `unit`, each checked against its
+// meaning: a minimum above the maximum, a negative standard deviation or precipitation, a
+// probability above 1 or more than 31 wet days end the run naming the file, the line and the
+// value; a negative probability or wet-day count, which has the month's chain rebuilt from its
+// wet days, is warned; any skew is kept (the model raises it to 0.2 at least).
+void read_climate_months(int unit, ClimateMonths& c);
+
 // Wet-day chain of one month of `fdays` days: the probabilities of a wet day after a dry day
 // (pr_wd) and after a wet day (pr_ww) as read, or, when they are missing or out of order,
 // rebuilt from the mean number of wet days pcpd; otherwise pcpd becomes the chain's stationary
@@ -154,11 +172,12 @@ inline void warn_missing(int unit, int naming_unit, const std::string& what,
 }
 
 // The twelve monthly values of the line just read on `unit` must lie within lo .. hi (a lo of
-// -1e30 or below: at most hi).
+// -1e30 or below: at most hi; a hi of 1e30 or above: at least lo).
 inline void check_months(int unit, const float (&v)[12], float lo, float hi,
                          const std::string& what) {
-  const std::string range =
-      lo <= -1.0e30f ? " of at most " + shown(hi) : " from " + shown(lo) + " to " + shown(hi);
+  const std::string range = lo <= -1.0e30f  ? " of at most " + shown(hi)
+                            : hi >= 1.0e30f ? " of " + shown(lo) + " or more"
+                                            : " from " + shown(lo) + " to " + shown(hi);
   for (int m = 1; m <= 12; ++m)
     if (!(v[m - 1] >= lo && v[m - 1] <= hi))
       reject(unit, v[m - 1], what + range + " (month " + std::to_string(m) + ")");

@@ -2,6 +2,7 @@
 // forecast region, which replace the stations' statistics from the forecast start day on.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/error.h"
 #include "common/read.h"
@@ -21,51 +22,52 @@ namespace {}  // namespace
 void readfcst() {
   std::string titldum;
   int32_t nregions = 0;
-  float pmo[12] = {};   // mean precipitation of the month [mm]
-  float pcpd[12] = {};  // mean number of wet days of the month
-  float v[12];
 
   read_text(kFcstUnit, titldum, ReadMode::mandatory);
   read_fixed(kFcstUnit, "(I6)", ReadMode::mandatory, nregions);
+  reader::warn_negative(kFcstUnit, nregions, "the number of forecast regions",
+                        "0: no region is read");
 
+  // the region arrays hold regions 1 .. their extent; a larger number has no place
+  const int32_t nmax = parm.ftmpmx.extent(2);
+  std::vector<int> read_on(static_cast<size_t>(nmax) + 1, 0);  // line of each region's number
   for (int32_t k = 1; k <= nregions; ++k) {
     read_text(kFcstUnit, titldum, ReadMode::mandatory);
     int32_t r = 0;
     read_fixed(kFcstUnit, "(I6)", ReadMode::mandatory, r);
+    reader::warn_negative(kFcstUnit, r, "the forecast region number", "region 1");
     if (r < 1) r = 1;
-    // the region arrays hold regions 1 .. their extent; a larger number has no place
-    const int32_t nmax = parm.ftmpmx.extent(2);
     if (r > nmax)
       throw InputError(units().file_name(kFcstUnit), units().line_number(kFcstUnit),
                        std::to_string(r),
                        "a forecast region number from 1 to " + std::to_string(nmax));
+    // a region given twice keeps the statistics given last: the earlier ones are lost
+    if (read_on[r] > 0)
+      warn(units().file_name(kFcstUnit), units().line_number(kFcstUnit),
+           "forecast region " + std::to_string(r) +
+               " is given a second time: its statistics "
+               "replace those of line " +
+               std::to_string(read_on[r]));
+    read_on[r] = units().line_number(kFcstUnit);
     parm.i = r;
 
-    reader::read_months(kFcstUnit, v);
-    for (int m = 1; m <= 12; ++m) parm.ftmpmx(m, r) = v[m - 1];
-    reader::read_months(kFcstUnit, v);
-    for (int m = 1; m <= 12; ++m) parm.ftmpmn(m, r) = v[m - 1];
-    reader::read_months(kFcstUnit, v);
-    for (int m = 1; m <= 12; ++m) parm.ftmpstdmx(m, r) = v[m - 1];
-    reader::read_months(kFcstUnit, v);
-    for (int m = 1; m <= 12; ++m) parm.ftmpstdmn(m, r) = v[m - 1];
-    reader::read_months(kFcstUnit, pmo);
-    reader::read_months(kFcstUnit, v);
-    for (int m = 1; m <= 12; ++m) parm.fpcp_stat(m, 2, r) = v[m - 1];
-    reader::read_months(kFcstUnit, v);
-    for (int m = 1; m <= 12; ++m) parm.fpcp_stat(m, 3, r) = v[m - 1];
-    reader::read_months(kFcstUnit, v);
-    for (int m = 1; m <= 12; ++m) parm.fpr_w(1, m, r) = v[m - 1];
-    reader::read_months(kFcstUnit, v);
-    for (int m = 1; m <= 12; ++m) parm.fpr_w(2, m, r) = v[m - 1];
-    reader::read_months(kFcstUnit, pcpd);
+    reader::ClimateMonths c;
+    reader::read_climate_months(kFcstUnit, c);
 
     // -- wet-day chain, wet-day fraction and precipitation per wet day
     for (int m = 1; m <= 12; ++m) {
+      parm.ftmpmx(m, r) = c.tmpmx[m - 1];
+      parm.ftmpmn(m, r) = c.tmpmn[m - 1];
+      parm.ftmpstdmx(m, r) = c.tmpstdmx[m - 1];
+      parm.ftmpstdmn(m, r) = c.tmpstdmn[m - 1];
+      parm.fpcp_stat(m, 2, r) = c.pcpstd[m - 1];
+      parm.fpcp_stat(m, 3, r) = c.skew[m - 1];
+      parm.fpr_w(1, m, r) = c.pr_wd[m - 1];
+      parm.fpr_w(2, m, r) = c.pr_ww[m - 1];
       const float fdays = static_cast<float>(parm.ndays(m + 1) - parm.ndays(m));
       parm.fpr_w(3, m, r) =
-          reader::wet_day_chain(parm.fpr_w(1, m, r), parm.fpr_w(2, m, r), pcpd[m - 1], fdays);
-      parm.fpcp_stat(m, 1, r) = pmo[m - 1] / pcpd[m - 1];
+          reader::wet_day_chain(parm.fpr_w(1, m, r), parm.fpr_w(2, m, r), c.pcpd[m - 1], fdays);
+      parm.fpcp_stat(m, 1, r) = c.pmo[m - 1] / c.pcpd[m - 1];
       parm.fpcp_stat(m, 3, r) = std::max(0.2f, parm.fpcp_stat(m, 3, r));
     }
   }

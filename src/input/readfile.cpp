@@ -343,8 +343,13 @@ void readfile() {
   // -- lines 72 and 73 (optional): atmospheric deposition file
   if (skip_records(kCioUnit, 1, ReadMode::optional)) {
     std::string atmo;
-    if (read_free(kCioUnit, ReadMode::optional, atmo) && !atmo.empty())
+    if (read_free(kCioUnit, ReadMode::optional, atmo) && !atmo.empty()) {
       parm.atmofile = fixed_width(atmo, 13);
+      // opened here so that a missing file is named with this line; the deposition reader
+      // reads it from its first line
+      open_input(kAtmoUnit, parm.atmofile, units().line_number(kCioUnit),
+                 "atmospheric deposition file");
+    }
   }
 
   // -- output files of the run

@@ -4,6 +4,7 @@
 // coefficients that every reservoir gets.
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "common/error.h"
 #include "common/units.h"
@@ -37,35 +38,68 @@ void readlwq() {
   // 1. initial concentrations of the stored water [mg/L]
   float orgpi = 0.0f, solpi = 0.0f, orgni = 0.0f, no3i = 0.0f, nh3i = 0.0f, no2i = 0.0f;
 
-  // 2. the lines in order, up to the end of the file
+  // 2. the lines in order, up to the end of the file; each value is checked on its line
   reader::OptionalTail f(kLwqUnit, ReadMode::tolerant);
   f.heading(2);
-  f.values(parm.ires1(i));
-  f.values(parm.ires2(i));
-  f.values(parm.psetlr(1, i));
-  f.values(parm.psetlr(2, i));
-  f.values(parm.nsetlr(1, i));
-  f.values(parm.nsetlr(2, i));
-  f.values(parm.chlar(i));
-  f.values(parm.seccir(i));
-  f.values(orgpi);
-  f.values(solpi);
-  f.values(orgni);
-  f.values(no3i);
-  f.values(nh3i);
-  f.values(no2i);
+  // the mid-year settling season: months ires1 to ires2, 0 when not given
+  if (f.values(parm.ires1(i)))
+    reader::check_range(kLwqUnit, parm.ires1(i), 0, 12,
+                        "a first month of the mid-year settling season IRES1");
+  if (f.values(parm.ires2(i))) {
+    reader::check_range(kLwqUnit, parm.ires2(i), 0, 12,
+                        "a last month of the mid-year settling season IRES2");
+    if (parm.ires1(i) > parm.ires2(i))
+      reader::warn_value(kLwqUnit, parm.ires2(i), "the last settling month IRES2",
+                         "is before the first, " + std::to_string(parm.ires1(i)) +
+                             ": no month belongs to the mid-year season and the rates of the "
+                             "rest of the year apply all year");
+  }
+  // settling rates [m/year] and initial concentrations [mg/L] have no default: never negative
+  const std::pair<float*, const char*> settling[] = {
+      {&parm.psetlr(1, i), "a mid-year phosphorus settling rate PSETLR1 [m/year]"},
+      {&parm.psetlr(2, i), "a phosphorus settling rate PSETLR2 [m/year]"},
+      {&parm.nsetlr(1, i), "a mid-year nitrogen settling rate NSETLR1 [m/year]"},
+      {&parm.nsetlr(2, i), "a nitrogen settling rate NSETLR2 [m/year]"}};
+  for (const auto& [v, what] : settling)
+    if (f.values(*v)) reader::check_not_negative(kLwqUnit, *v, what);
+  if (f.values(parm.chlar(i)))
+    reader::warn_negative(kLwqUnit, parm.chlar(i), "the chlorophyll-a coefficient CHLAR", "1");
+  if (f.values(parm.seccir(i)))
+    reader::warn_negative(kLwqUnit, parm.seccir(i), "the water-clarity coefficient SECCIR", "1");
+  const std::pair<float*, const char*> initial[] = {
+      {&orgpi, "an initial organic P concentration [mg/L]"},
+      {&solpi, "an initial soluble P concentration [mg/L]"},
+      {&orgni, "an initial organic N concentration [mg/L]"},
+      {&no3i, "an initial nitrate N concentration [mg/L]"},
+      {&nh3i, "an initial ammonia N concentration [mg/L]"},
+      {&no2i, "an initial nitrite N concentration [mg/L]"}};
+  for (const auto& [v, what] : initial)
+    if (f.values(*v)) reader::check_not_negative(kLwqUnit, *v, what);
   f.heading();
-  f.values(parm.lkpst_conc(i));
-  f.values(parm.lkpst_rea(i));
-  f.values(parm.lkpst_vol(i));
-  f.values(parm.lkpst_koc(i));
-  f.values(parm.lkpst_stl(i));
-  f.values(parm.lkpst_rsp(i));
-  f.values(parm.lkpst_mix(i));
-  f.values(parm.lkspst_conc(i));
-  f.values(parm.lkspst_rea(i));
-  f.values(parm.lkspst_bry(i));
-  f.values(parm.lkspst_act(i));
+  // pesticide constants: a value at or below 1e-6 takes its default in lwqdef; a negative
+  // initial concentration, which would form a negative mass below, is taken as 0 at once
+  const struct {
+    float* v;
+    const char* what;
+    const char* becomes;
+  } pesticide[] = {
+      {&parm.lkpst_conc(i), "the initial lake pesticide concentration LKPST_CONC [mg/m3]", "0"},
+      {&parm.lkpst_rea(i), "the lake pesticide reaction rate LKPST_REA [1/day]", "0.007"},
+      {&parm.lkpst_vol(i), "the pesticide volatilisation coefficient LKPST_VOL [m/day]", "0.01"},
+      {&parm.lkpst_koc(i), "the pesticide partition coefficient LKPST_KOC [m3/g]", "0"},
+      {&parm.lkpst_stl(i), "the settling velocity of sorbed pesticide LKPST_STL [m/day]", "1"},
+      {&parm.lkpst_rsp(i), "the pesticide resuspension velocity LKPST_RSP [m/day]", "0.002"},
+      {&parm.lkpst_mix(i), "the pesticide mixing velocity LKPST_MIX [m/day]", "0.001"},
+      {&parm.lkspst_conc(i), "the initial bed-sediment pesticide concentration LKSPST_CONC [mg/m3]",
+       "0"},
+      {&parm.lkspst_rea(i), "the bed-sediment pesticide reaction rate LKSPST_REA [1/day]", "0.05"},
+      {&parm.lkspst_bry(i), "the pesticide burial velocity LKSPST_BRY [m/day]", "0.002"},
+      {&parm.lkspst_act(i), "the depth of the active bed-sediment layer LKSPST_ACT [m]", "0.03"},
+  };
+  for (const auto& p : pesticide)
+    if (f.values(*p.v)) reader::warn_negative(kLwqUnit, *p.v, p.what, p.becomes);
+  for (float* conc : {&parm.lkpst_conc(i), &parm.lkspst_conc(i)})
+    if (*conc < 0.0f) *conc = 0.0f;
 
   // 3. settling rates [m/year] -> [m/day]
   parm.psetlr(1, i) = parm.psetlr(1, i) / 365.0f;
@@ -85,8 +119,12 @@ void readlwq() {
   // initial pesticide [mg]: in the water, concentration [mg/m3] x volume [m3]; in the active
   // bed layer, concentration x depth [m] x surface area at the initial volume [ha -> m2]
   parm.lkpst_mass(i) = parm.lkpst_conc(i) * vol;
-  parm.lkspst_mass(i) = parm.lkspst_conc(i) * parm.lkspst_act(i) *
-                        (parm.br1(i) * std::pow(vol, parm.br2(i))) * 10000.0f;
+  // The active layer is taken with its depth after the default (0.03 m for a depth at or
+  // below 1e-6, set by lwqdef), so that a concentration given without a depth puts pesticide
+  // into the bed as the depth the lake then has says.
+  const float act = parm.lkspst_act(i) <= 1.0e-6f ? 0.03f : parm.lkspst_act(i);
+  parm.lkspst_mass(i) =
+      parm.lkspst_conc(i) * act * (parm.br1(i) * std::pow(vol, parm.br2(i))) * 10000.0f;
 
   // 4.
   units().close(kLwqUnit);

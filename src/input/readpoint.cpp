@@ -64,8 +64,9 @@ bool read_record(int unit, ReadMode mode, int32_t* date, int ndate, Load&& load)
 // every later month or year. A record whose date fields are 0 carries no date and is not
 // checked, nor is the record after it.
 void check_next_record(int unit, const int32_t (&prev)[2], const int32_t (&date)[2], bool monthly) {
-  if (prev[0] + prev[1] <= 0 || date[0] + date[1] <= 0) return;
-  int32_t month = prev[0], year = prev[1];
+  // sums and the next date in 64 bits: a year read as large as an integer holds does not overflow
+  if (int64_t{prev[0]} + prev[1] <= 0 || int64_t{date[0]} + date[1] <= 0) return;
+  int64_t month = prev[0], year = prev[1];
   if (monthly && month < 12) {
     ++month;
   } else {

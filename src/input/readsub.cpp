@@ -158,6 +158,16 @@ void readsub() {
   }
   read_free(kSubUnit, ReadMode::mandatory, parm.fcst_reg(i));
   reader::warn_negative(kSubUnit, parm.fcst_reg(i), "the forecast region", "region 1");
+  if (parm.fcstyr > 0 && parm.fcstday > 0) {
+    // the forecast switch gives the subbasin its region's statistics: a region the forecast
+    // file does not hold (never read, its wet-day fraction still 0) would generate no rain
+    const int32_t r = std::max(parm.fcst_reg(i), 1);
+    if (r > parm.fpr_w.extent(3) || !(parm.fpr_w(3, 1, r) > 0.0f))
+      reader::reject(kSubUnit, parm.fcst_reg(i),
+                     "a forecast region that the forecast statistics file holds (it has no "
+                     "region " +
+                         std::to_string(r) + ")");
+  }
 
   // -- elevation bands
   read_text(kSubUnit, titldum);

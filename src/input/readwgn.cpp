@@ -38,47 +38,20 @@ void readwgn() {
   read_fixed(kWgnUnit, "(12X,F7.2)", ReadMode::mandatory, rain_yrs);
   reader::warn_negative(kWgnUnit, rain_yrs, "the years of record of the half-hour rainfall",
                         "10 years");
-  reader::read_months(kWgnUnit, v);
-  for (int m = 1; m <= 12; ++m) parm.tmpmx(m, i) = v[m - 1];
-  reader::read_months(kWgnUnit, v);
+  reader::ClimateMonths c;
+  reader::read_climate_months(kWgnUnit, c);
   for (int m = 1; m <= 12; ++m) {
-    parm.tmpmn(m, i) = v[m - 1];
-    if (parm.tmpmx(m, i) < parm.tmpmn(m, i))
-      reader::reject(kWgnUnit, parm.tmpmn(m, i),
-                     "a mean minimum temperature not above the mean maximum " +
-                         reader::shown(parm.tmpmx(m, i)) + " (month " + std::to_string(m) + ")");
+    parm.tmpmx(m, i) = c.tmpmx[m - 1];
+    parm.tmpmn(m, i) = c.tmpmn[m - 1];
+    parm.tmpstdmx(m, i) = c.tmpstdmx[m - 1];
+    parm.tmpstdmn(m, i) = c.tmpstdmn[m - 1];
+    pmo[m - 1] = c.pmo[m - 1];
+    parm.pcp_stat(m, 2, i) = c.pcpstd[m - 1];
+    parm.pcp_stat(m, 3, i) = c.skew[m - 1];
+    parm.pr_w(1, m, i) = c.pr_wd[m - 1];
+    parm.pr_w(2, m, i) = c.pr_ww[m - 1];
+    pcpd[m - 1] = c.pcpd[m - 1];
   }
-  reader::read_months(kWgnUnit, v);
-  reader::check_months(kWgnUnit, v, 0.0f, 1.0e30f,
-                       "a standard deviation of the maximum temperature");
-  for (int m = 1; m <= 12; ++m) parm.tmpstdmx(m, i) = v[m - 1];
-  reader::read_months(kWgnUnit, v);
-  reader::check_months(kWgnUnit, v, 0.0f, 1.0e30f,
-                       "a standard deviation of the minimum temperature");
-  for (int m = 1; m <= 12; ++m) parm.tmpstdmn(m, i) = v[m - 1];
-  reader::read_months(kWgnUnit, pmo);
-  reader::check_months(kWgnUnit, pmo, 0.0f, 1.0e30f, "a mean monthly precipitation [mm]");
-  reader::read_months(kWgnUnit, v);
-  reader::check_months(kWgnUnit, v, 0.0f, 1.0e30f, "a standard deviation of daily precipitation");
-  for (int m = 1; m <= 12; ++m) parm.pcp_stat(m, 2, i) = v[m - 1];
-  reader::read_months(kWgnUnit, v);
-  for (int m = 1; m <= 12; ++m) parm.pcp_stat(m, 3, i) = v[m - 1];
-  reader::read_months(kWgnUnit, v);
-  // a probability of 0 or below, or two out of order, has the month's chain rebuilt from its
-  // wet days; fewer than 0.1 wet days are then taken as 0.1
-  reader::check_months(kWgnUnit, v, -1.0e30f, 1.0f, "a probability of a wet day after a dry day");
-  reader::warn_negative_months(kWgnUnit, v, "the probability of a wet day after a dry day",
-                               "the month's wet-day chain is rebuilt from its wet days");
-  for (int m = 1; m <= 12; ++m) parm.pr_w(1, m, i) = v[m - 1];
-  reader::read_months(kWgnUnit, v);
-  reader::check_months(kWgnUnit, v, -1.0e30f, 1.0f, "a probability of a wet day after a wet day");
-  reader::warn_negative_months(kWgnUnit, v, "the probability of a wet day after a wet day",
-                               "the month's wet-day chain is rebuilt from its wet days");
-  for (int m = 1; m <= 12; ++m) parm.pr_w(2, m, i) = v[m - 1];
-  reader::read_months(kWgnUnit, pcpd);
-  reader::check_months(kWgnUnit, pcpd, -1.0e30f, 31.0f, "a mean number of wet days");
-  reader::warn_negative_months(kWgnUnit, pcpd, "the mean number of wet days",
-                               "taken as 0.1 where the month's chain is rebuilt");
   reader::read_months(kWgnUnit, rainhmx);
   reader::check_months(kWgnUnit, rainhmx, 0.0f, 1.0e30f, "a maximum half-hour rainfall [mm]");
   reader::read_months(kWgnUnit, v);

@@ -16,12 +16,20 @@ namespace {
 using MonthTable = std::array<float, 12>;
 
 // Reads one "(6F10.1)" line into months first..first+5 of `v` (index 0 = January); false at
-// the end of the file.
+// the end of the file. A withdrawal takes water out of its source and never adds any: a
+// negative one ends the run naming the line.
 template <class Month>
-bool read_half_year(int first, Month&& v) {
-  FixedRead r(kWusUnit, "(6F10.1)", ReadMode::optional);
-  for (int m = first; m < first + 6; ++m) r >> v(m);
-  return r.ok();
+bool read_half_year(int first, Month&& v, const char* source) {
+  {
+    FixedRead r(kWusUnit, "(6F10.1)", ReadMode::optional);
+    for (int m = first; m < first + 6; ++m) r >> v(m);
+    if (!r.ok()) return false;
+  }
+  for (int m = first; m < first + 6; ++m)
+    reader::check_not_negative(kWusUnit, v(m),
+                               std::string("a withdrawal from the ") + source +
+                                   " [10^4 m3/day] (month " + std::to_string(m) + ")");
+  return true;
 }
 
 }  // namespace
@@ -40,10 +48,12 @@ void readwus() {
   tail.heading(3);
   auto table = [](MonthTable& t) { return [&t](int m) -> float& { return t[m - 1]; }; };
   auto reach = [i](int m) -> float& { return parm.wurch(m, i); };
-  for (int first : {1, 7}) tail.read([&] { return read_half_year(first, table(swupnd)); });
-  for (int first : {1, 7}) tail.read([&] { return read_half_year(first, reach); });
-  for (int first : {1, 7}) tail.read([&] { return read_half_year(first, table(swush)); });
-  for (int first : {1, 7}) tail.read([&] { return read_half_year(first, table(swudp)); });
+  for (int first : {1, 7}) tail.read([&] { return read_half_year(first, table(swupnd), "ponds"); });
+  for (int first : {1, 7}) tail.read([&] { return read_half_year(first, reach, "reach"); });
+  for (int first : {1, 7})
+    tail.read([&] { return read_half_year(first, table(swush), "shallow aquifer"); });
+  for (int first : {1, 7})
+    tail.read([&] { return read_half_year(first, table(swudp), "deep aquifer"); });
 
   // -- every HRU of the subbasin gets the subbasin's pond and aquifer withdrawals
   for (int32_t s = 1; s <= parm.hrutot(i); ++s) {

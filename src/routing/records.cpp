@@ -52,7 +52,7 @@ void find_first_record(int unit, const char* kind, int ndate, RecordLoads& loads
       throw InputError(units().file_name(unit), units().line_number(unit) + 1, "end of file",
                        std::string(kind) + " record of day " + std::to_string(parm.id1) + " of " +
                            std::to_string(parm.iyr) + ", the first simulated day");
-    if ((date[1] == parm.iyr && date[0] == parm.id1) || date[0] + date[1] <= 0) return;
+    if ((date[1] == parm.iyr && date[0] == parm.id1) || int64_t{date[0]} + date[1] <= 0) return;
   }
 }
 

@@ -2,6 +2,7 @@
 // model state, before anything is read in full (start-up) and again before a calibration re-run.
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,35 @@ std::string name13(const std::string& text) {
   return fixed_width(text, 13);
 }
 
+// A gauge count of "file.cio" (the next free-format value): the largest gauge total sizes
+// every gauge array, so a count beyond what the weather files can hold (`most`, `why`) ends
+// the run naming the line and the value before it sizes them.
+int32_t gauge_count(int32_t most, const std::string& what, const std::string& why) {
+  const int32_t v = free_integer(kCio);
+  if (v > most) {
+    throw InputError("file.cio", units().line_number(kCio), std::to_string(v),
+                     what + " of at most " + std::to_string(most) + " (" + why + ")");
+  }
+  return v;
+}
+
+// The files, total gauges and gauges per file of precipitation or temperature (lines 18-20 or
+// 22-24; `code` R or T). Gauges per file size the arrays only when the total is 0 or less (the
+// total is then files times gauges per file).
+void read_gauges(int32_t& files, int32_t& total, int32_t& per_file, const std::string& kind,
+                 const std::string& code) {
+  const std::string of_a_record = "the values one record of a measured-weather file holds";
+  files = gauge_count(kMaxWeatherFiles, "a number of " + kind + " files (N" + code + "GAGE)",
+                      "the files the three name lines hold");
+  total = gauge_count(kMaxWeatherFiles * kMaxRecordGauges,
+                      "a number of " + kind + " gauges (N" + code + "TOT)",
+                      std::to_string(kMaxWeatherFiles) + " files of " +
+                          std::to_string(kMaxRecordGauges) + " gauges");
+  per_file =
+      gauge_count(total > 0 ? std::numeric_limits<int32_t>::max() : kMaxRecordGauges,
+                  "a number of " + kind + " gauges per file (N" + code + "GFIL)", of_a_record);
+}
+
 // Marks pesticide number p as in use; a number beyond the pesticide database has no flag.
 void mark_pesticide(int32_t p, int unit) {
   if (p <= 0) return;
@@ -71,6 +101,11 @@ int32_t database_count(int unit, const char* number_format, int lines_per_record
   return count <= 0 ? 1 : count;
 }
 
+// Largest plant number the plant arrays are sized to: the other databases' record numbers are
+// bounded by their 3- and 4-digit fields, the plant number (free format) by this; a larger number
+// would size every plant array to it.
+constexpr int32_t kMaxPlantNumber = 9999;
+
 // The plant database: five lines to a record, the number the first free-format value.
 int32_t plant_count() {
   int32_t count = 0;
@@ -78,7 +113,13 @@ int32_t plant_count() {
     for (;;) {
       int32_t number = 0;
       if (!read_free(kPlant, ReadMode::optional, number)) break;
+      const int line = units().line_number(kPlant);
       if (!skip_records(kPlant, 4, ReadMode::optional)) break;
+      if (number > kMaxPlantNumber) {
+        throw InputError(
+            units().file_name(kPlant), line, std::to_string(number),
+            "a plant number of the plant database (1 to " + std::to_string(kMaxPlantNumber) + ")");
+      }
       count = std::max(count, number);
     }
   }
@@ -143,6 +184,19 @@ void scan_chemistry() {
   }
 }
 
+// Opens a file that the pass must read, named on line `line` of `file`: a name of a file that
+// does not exist ends the run naming that line (not through the file's first line, as an empty
+// file would).
+void open_existing(int unit, const std::string& name, const std::string& file, int line,
+                   const std::string& what) {
+  const std::string opened = opened_name(name);
+  units().open(unit, opened);
+  if (units().missing(unit)) {
+    throw InputError(file, line, std::string(trim(opened)),
+                     "the name of an existing " + what + " (no such file)");
+  }
+}
+
 // Opens one file of an HRU named on the subbasin file's HRU line just read; a blank name for a
 // file that must be read is an error of that line.
 void open_hru_file(int unit, const std::string& name, const char* what) {
@@ -150,7 +204,8 @@ void open_hru_file(int unit, const std::string& name, const char* what) {
     throw InputError(units().file_name(kSub), units().line_number(kSub), "a blank name",
                      std::string("the name of the HRU's ") + what + " file");
   }
-  units().open(unit, opened_name(name));
+  open_existing(unit, name, units().file_name(kSub), units().line_number(kSub),
+                std::string(what) + " file");
 }
 
 // Scans the soil, management and soil-chemistry file of one HRU.
@@ -174,7 +229,7 @@ void scan_subbasin(const std::string& name_line) {
     throw InputError(units().file_name(kFig), units().line_number(kFig), "a blank name",
                      "the subbasin file name in columns 11-23");
   }
-  units().open(kSub, opened_name(f.name1));
+  open_existing(kSub, f.name1, units().file_name(kFig), units().line_number(kFig), "subbasin file");
   pass_over(kSub, 52);
   int32_t nsubhru = free_integer(kSub);
   parm.mhru += nsubhru;
@@ -270,19 +325,18 @@ void count_pass(bool startup) {
   pass_over(kCio, 6);
   parm.mstep = free_integer(kCio);
   pass_over(kCio, 2);
-  parm.nrgage = free_integer(kCio);
-  parm.nrtot = free_integer(kCio);
-  parm.nrgfil = free_integer(kCio);
+  read_gauges(parm.nrgage, parm.nrtot, parm.nrgfil, "precipitation", "R");
   pass_over(kCio, 1);
-  parm.ntgage = free_integer(kCio);
-  parm.nttot = free_integer(kCio);
-  parm.ntgfil = free_integer(kCio);
+  read_gauges(parm.ntgage, parm.nttot, parm.ntgfil, "temperature", "T");
   pass_over(kCio, 1);
-  parm.nstot = free_integer(kCio);
+  parm.nstot = gauge_count(kMaxRecordGauges, "a number of solar radiation gauges (NSTOT)",
+                           "the values one record of its file holds");
   pass_over(kCio, 1);
-  parm.nhtot = free_integer(kCio);
+  parm.nhtot = gauge_count(kMaxRecordGauges, "a number of relative humidity gauges (NHTOT)",
+                           "the values one record of its file holds");
   pass_over(kCio, 1);
-  parm.nwtot = free_integer(kCio);
+  parm.nwtot = gauge_count(kMaxRecordGauges, "a number of wind speed gauges (NWTOT)",
+                           "the values one record of its file holds");
   pass_over(kCio, 18);
   const std::string plantdb = name13(mandatory_record(kCio, "the plant database name"));
   const std::string tilldb = name13(mandatory_record(kCio, "the tillage database name"));
@@ -298,7 +352,7 @@ void count_pass(bool startup) {
   if (blank(figfile)) {
     throw InputError("file.cio", figline, "a blank name", "the watershed configuration file name");
   }
-  units().open(kFig, opened_name(figfile));
+  open_existing(kFig, figfile, "file.cio", figline, "watershed configuration file");
   const std::pair<int, const std::string*> databases[] = {
       {kPlant, &plantdb}, {kTill, &tilldb}, {kPest, &pestdb}, {kFert, &fertdb}, {kUrban, &urbandb}};
   for (const auto& [unit, name] : databases) {

@@ -157,6 +157,13 @@ void read_hru_list(int unit, int32_t hrutot,
 
 // ---- Master control file: gauge totals
 
+// Most gauges of one kind of measured weather: a record of a measured-weather file holds at
+// most 300 values, and precipitation and temperature come in at most 18 files each (radiation,
+// humidity and wind in one file each). The gauge arrays are sized by the largest gauge total,
+// so the count pass refuses a count beyond these before it sizes them.
+inline constexpr int32_t kMaxRecordGauges = 300;
+inline constexpr int32_t kMaxWeatherFiles = 18;
+
 // The total of precipitation or temperature gauges after the defaults of "file.cio": gauges per
 // file of 0 or less become 10, and a total of 0 or less becomes files times gauges per file.
 int32_t gauge_total(int32_t total, int32_t files, int32_t per_file);

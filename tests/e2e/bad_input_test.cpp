@@ -6,14 +6,23 @@
 // crashes and no sanitizer reports (a report would add lines to standard error).
 // The reservoir, lake, outflow and point-source record files, which the example does not have,
 // are added to its copy for their own cases (see copy_basin).
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -182,13 +191,48 @@ void add_ponds(const test::ScratchDir& dir) {
   dir.write(kPondFile, text);
 }
 
+// A forecast from day 100 of 2002 (one run), the statistics of the single region 1 of its
+// file, which every subbasin of the example names.
+const char* const kForecastFile = "forecast.fcs";
+
+void add_forecast(const test::ScratchDir& dir) {
+  auto months = [](const char* v) {
+    std::string line;
+    for (int m = 0; m < 12; ++m) line += v;
+    return line + "\n";
+  };
+  dir.write(kForecastFile, std::string(" Forecast statistics of the example basin\n     1\n") +
+                               " Region 1: a wet spring\n     1\n" + months("  9.00") +
+                               months(" -1.00") + months("  4.00") + months("  3.50") +
+                               months(" 62.00") + months("  7.50") + months("  1.50") +
+                               months("  0.25") + months("  0.60") + months("  9.00"));
+  std::vector<std::string> cio = lines_of(dir.read("file.cio"));
+  cio[30] = "            2002    | FCSTYR";
+  cio[31] = "             100    | FCSTDAY";
+  cio[44] = std::string(kForecastFile) + "     | FCSTFILE";
+  dir.write("file.cio", e2e::joined(cio));
+}
+
+// The rain's ammonium and nitrate of the three subbasins, named on "file.cio" line 73.
+const char* const kDepositionFile = "atmo.atm";
+
+void add_deposition(const test::ScratchDir& dir) {
+  dir.write("file.cio", dir.read("file.cio") + "Atmospheric deposition file:\natmo.atm\n");
+  dir.write(kDepositionFile,
+            " Atmospheric deposition\n Demo basin\n\n\n SUB     NH4 [mg/L] NO3 [mg/L]\n"
+            "   1         0.100     0.800\n   2         0.120     0.900\n"
+            "   3         0.110     0.000\n");
+}
+
 // A copy of the example, with the reservoirs and point sources when `file` is one of theirs,
-// with the ponds of subbasin 2 when it is their file.
+// with the ponds of subbasin 2, the forecast or the deposition file when it is their file.
 void copy_basin(const test::ScratchDir& dir, const std::string& file) {
   dir.copy_from(e2e::kDemo);
   if (std::find(std::begin(kAddedFiles), std::end(kAddedFiles), file) != std::end(kAddedFiles))
     add_reservoirs_and_records(dir);
   if (file == kPondFile) add_ponds(dir);
+  if (file == kForecastFile) add_forecast(dir);
+  if (file == kDepositionFile) add_deposition(dir);
 }
 
 // The added pond file is read for the four HRUs of subbasin 2, each keeping its share of the
@@ -322,6 +366,7 @@ const Truncation kTruncations[] = {
     {"ConstantRecordWithoutItsLoadLine", "point.cns", 6, 7},
     {"PrecipitationBeforeItsElevationLine", "pcp1.pcp", 3, 4},
     {"PrecipitationRecordsEndBeforeTheRunDoes", "pcp1.pcp", 500, 501},
+    {"ForecastInsideItsMonthLines", "forecast.fcs", 9, 10},
 };
 
 INSTANTIATE_TEST_SUITE_P(Readers, TruncatedInput, testing::ValuesIn(kTruncations),
@@ -332,7 +377,8 @@ INSTANTIATE_TEST_SUITE_P(Readers, TruncatedInput, testing::ValuesIn(kTruncations
 // ---------------------------------------------------------------------------------------
 // A letter in a number: the first digit of line `line` (or the character at `column`, from 1)
 // becomes "x". `error` is false where the layout keeps the previous value of an unreadable
-// one and reads on.
+// one and reads on: the run then goes on with one warning naming the file, the line and the
+// text found.
 
 struct Letter {
   const char* name;
@@ -354,12 +400,23 @@ TEST_P(LetterInNumber, EndsTheRunNamingFileAndLine) {
   size_t at = c.column > 0 ? static_cast<size_t>(c.column - 1) : text.find_first_of("0123456789");
   ASSERT_LT(at, text.size()) << c.file << " line " << c.line << ": " << text;
   ASSERT_TRUE(std::isdigit(static_cast<unsigned char>(text[at]))) << text;
+  const std::string found = text.substr(at, text.find_first_of(" |", at) - at);
   text[at] = 'x';
   dir.write(c.file, e2e::joined(lines));
-  if (c.error)
+  if (c.error) {
     expect_input_error(dir, c.file, c.line);
-  else
-    expect_complete_run(dir);
+    return;
+  }
+  // the run goes on with the value as it was, and one warning names the file, line and text
+  const test::RunResult r = test::run_kavo(dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(lines_of(r.out), e2e::expected_run(e2e::kDemoYears));
+  const std::string head = std::string("kavo: warning: ") + c.file + ": line " +
+                           std::to_string(c.line) + ": \"x" + found.substr(1) + "\" is not ";
+  const std::vector<std::string> err = lines_of(r.err);
+  ASSERT_EQ(err.size(), 1u) << r.err;
+  EXPECT_EQ(err[0].rfind(head, 0), 0u) << err[0] << "\nexpected it to start with: " << head;
+  EXPECT_NE(err[0].find("the value is left as it was"), std::string::npos) << err[0];
 }
 
 const Letter kLetters[] = {
@@ -412,6 +469,8 @@ const Letter kLetters[] = {
     {"PrecipitationGaugeElevation", "pcp1.pcp", 4, 0, true},
     {"PrecipitationDailyRecordOfTheFirstYear", "pcp1.pcp", 40, 12, true},
     {"PrecipitationDailyRecordOfTheLastYear", "pcp1.pcp", 1000, 17, true},
+    {"ForecastRegionCount", "forecast.fcs", 2, 0, true},
+    {"ForecastWetDays", "forecast.fcs", 14, 0, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Readers, LetterInNumber, testing::ValuesIn(kLetters),
@@ -807,6 +866,147 @@ const BadValue kBadValues[] = {
      "000010001.gw",
      7,
      "a revap coefficient from 0 to 1"},
+    // -- soil chemistry: a concentration of 0 or below takes its default, a pesticide number of
+    //    0 or below stores nothing, an enrichment ratio of 0 is the day's ratio
+    {"NegativeNitrateTakesTheDefault",
+     "siltloam.chm",
+     {{4,
+       " Soil NO3 [mg/kg]         :        6.07       -4.84        3.08        2.10        1.24"}},
+     Outcome::warning,
+     "siltloam.chm",
+     4,
+     "the nitrate N of layer 2 [mg/kg] -4.84 is negative: taken as 0, the default 7 x "
+     "exp(-depth [mm] / 1000) mg/kg"},
+    {"NegativeOrganicPhosphorusTakesTheDefault",
+     "siltloam.chm",
+     {{7,
+       " Soil organic P [mg/kg]   :     -150.08      137.70       73.88       65.52      -28.57"}},
+     Outcome::warning,
+     "siltloam.chm",
+     7,
+     "the organic P of layer 1 [mg/kg] -150.08 is negative: taken as 0, the default 0.125 of "
+     "the layer's organic N"},
+    {"ZeroAndBlankConcentrationsTakeTheDefaults",
+     "siltloam.chm",
+     {{4, " Soil NO3 [mg/kg]         :        0.00        0.00"},
+      {5,
+       " Soil organic N [mg/kg]   :        0.00        0.00        0.00        0.00        0.00"},
+      {6, " Soil labile P [mg/kg]    :"}},
+     Outcome::none,
+     "",
+     0,
+     ""},
+    {"NegativePesticideOnThePlants",
+     "siltloam.chm",
+     {{12, "   1   -0.500   0.000   0.000"}},
+     Outcome::error,
+     "siltloam.chm",
+     12,
+     "a pesticide amount on the plants [kg/ha] of 0 or more, found \"-0.5\""},
+    {"NegativePesticideInTheSoil",
+     "siltloam.chm",
+     {{12, "   1    0.500  -2.000   0.000"}},
+     Outcome::error,
+     "siltloam.chm",
+     12,
+     "an initial pesticide amount in the soil of 0 or more, found \"-2\""},
+    {"NegativePesticideNumberStoresNothing",
+     "siltloam.chm",
+     {{12, "  -1    0.500   0.000   0.000"}},
+     Outcome::warning,
+     "siltloam.chm",
+     12,
+     "the pesticide number -1 is negative: taken as 0: the line stores nothing"},
+    {"NegativePesticideEnrichmentTakesTheDaysRatio",
+     "siltloam.chm",
+     {{12, "   1    0.500   1.000  -1.000"}},
+     Outcome::warning,
+     "siltloam.chm",
+     12,
+     "the pesticide enrichment ratio -1 is negative: taken as 0 (the day's sediment enrichment "
+     "ratio)"},
+    {"PesticideGivenOnThePlantsAndInTheSoil",
+     "siltloam.chm",
+     {{12, "   1    0.500   1.000   0.000"}},
+     Outcome::none,
+     "",
+     0,
+     ""},
+    // -- forecast statistics: impossible statistics end the run, those the wet-day chain
+    //    rebuilds are warned
+    {"ForecastMinimumAboveTheMaximum",
+     "forecast.fcs",
+     {{6, " 10.00 -1.00 -1.00 -1.00 -1.00 -1.00 -1.00 -1.00 -1.00 -1.00 -1.00 -1.00"}},
+     Outcome::error,
+     "forecast.fcs",
+     6,
+     "a mean minimum temperature not above the mean maximum 9 (month 1), found \"10\""},
+    {"ForecastNegativeTemperatureDeviation",
+     "forecast.fcs",
+     {{8, "  3.50  3.50 -3.50  3.50  3.50  3.50  3.50  3.50  3.50  3.50  3.50  3.50"}},
+     Outcome::error,
+     "forecast.fcs",
+     8,
+     "a standard deviation of the minimum temperature of 0 or more (month 3), found \"-3.5\""},
+    {"ForecastNegativeMonthlyPrecipitation",
+     "forecast.fcs",
+     {{9, " 62.00 62.00 62.00 62.00 62.00 62.00 62.00 62.00 62.00 62.00 62.00-62.00"}},
+     Outcome::error,
+     "forecast.fcs",
+     9,
+     "a mean monthly precipitation [mm] of 0 or more (month 12)"},
+    {"ForecastNegativePrecipitationDeviation",
+     "forecast.fcs",
+     {{10, " -7.50  7.50  7.50  7.50  7.50  7.50  7.50  7.50  7.50  7.50  7.50  7.50"}},
+     Outcome::error,
+     "forecast.fcs",
+     10,
+     "a standard deviation of daily precipitation of 0 or more (month 1)"},
+    {"ForecastWetAfterWetAboveOne",
+     "forecast.fcs",
+     {{13, "  0.60  0.60  0.60  0.60  1.20  0.60  0.60  0.60  0.60  0.60  0.60  0.60"}},
+     Outcome::error,
+     "forecast.fcs",
+     13,
+     "a probability of a wet day after a wet day of at most 1 (month 5), found \"1.2\""},
+    {"ForecastMoreWetDaysThanAMonthHas",
+     "forecast.fcs",
+     {{14, "  9.00  9.00 40.00  9.00  9.00  9.00  9.00  9.00  9.00  9.00  9.00  9.00"}},
+     Outcome::error,
+     "forecast.fcs",
+     14,
+     "a mean number of wet days of at most 31 (month 3)"},
+    {"ForecastNegativeWetAfterDryRebuildsTheChain",
+     "forecast.fcs",
+     {{12, "  0.25 -0.25  0.25  0.25  0.25  0.25  0.25  0.25  0.25  0.25  0.25  0.25"}},
+     Outcome::warning,
+     "forecast.fcs",
+     12,
+     "the probability of a wet day after a dry day of month 2 -0.25 is negative: the month's "
+     "wet-day chain is rebuilt from its wet days"},
+    {"ForecastNegativeRegionIsRegionOne",
+     "forecast.fcs",
+     {{4, "    -1"}},
+     Outcome::warning,
+     "forecast.fcs",
+     4,
+     "the forecast region number -1 is negative: taken as region 1"},
+    {"ForecastRegionZeroAndLowSkewsTakeTheirMeanings",
+     "forecast.fcs",
+     {{4, "     0"},
+      {11, " -0.50 -0.50 -0.50 -0.50 -0.50 -0.50 -0.50 -0.50 -0.50 -0.50  0.00  0.10"}},
+     Outcome::none,
+     "",
+     0,
+     ""},
+    {"ForecastRegionOfTheSubbasinsNotInTheFile",
+     "forecast.fcs",
+     {{4, "     2"}},
+     Outcome::error,
+     "000010000.sub",
+     13,
+     "a forecast region that the forecast statistics file holds (it has no region 1), found "
+     "\"1\""},
     // -- databases
     {"FertiliserFractionsAboveTheWhole",
      "fert.dat",
@@ -921,6 +1121,129 @@ const BadValue kBadValues[] = {
      "000010000.sub",
      62,
      "the name of the HRU's groundwater file"},
+    // -- stream water-quality, lake water-quality and basin water-quality files
+    {"NegativeStreamRateTakesItsDefault",
+     "000010000.swq",
+     {{6, "          -0.050    | RS4"}},
+     Outcome::warning,
+     "000010000.swq",
+     6,
+     "the organic N settling rate RS4 [1/day] -0.05 is negative: taken as 0.05"},
+    {"StreamRateZeroTakesItsDefault",
+     "000010000.swq",
+     {{6, "           0.000    | RS4"}},
+     Outcome::none,
+     "",
+     0,
+     ""},
+    {"NegativeStreamPesticideConstantTakesItsDefault",
+     "000010000.swq",
+     {{24, "          -1.000    | CHPST_STL"}},
+     Outcome::warning,
+     "000010000.swq",
+     24,
+     "CHPST_STL [m/day] -1 is negative: taken as 1"},
+    {"NegativeCbodSettlingLoss",
+     "000010000.swq",
+     {{12, "          -0.360    | RK3"}},
+     Outcome::error,
+     "000010000.swq",
+     12,
+     "a CBOD settling loss rate RK3 [1/day] of 0 or more, found \"-0.36\""},
+    {"SettlingMonthBeyondTheYear",
+     "lake1.lwq",
+     {{4, "          13    | IRES2"}},
+     Outcome::error,
+     "lake1.lwq",
+     4,
+     "a last month of the mid-year settling season IRES2 from 0 to 12, found \"13\""},
+    {"SettlingSeasonEndingBeforeItStarts",
+     "lake1.lwq",
+     {{3, "          10    | IRES1"}, {4, "           3    | IRES2"}},
+     Outcome::warning,
+     "lake1.lwq",
+     4,
+     "the last settling month IRES2 3 is before the first, 10: no month belongs to the mid-year "
+     "season"},
+    {"NegativeLakeSettlingRate",
+     "lake1.lwq",
+     {{7, "      -5.500    | NSETLR1"}},
+     Outcome::error,
+     "lake1.lwq",
+     7,
+     "a mid-year nitrogen settling rate NSETLR1 [m/year] of 0 or more"},
+    {"NegativeInitialLakeNitrate",
+     "lake1.lwq",
+     {{14, "      -1.000    | RES_NO3I"}},
+     Outcome::error,
+     "lake1.lwq",
+     14,
+     "an initial nitrate N concentration [mg/L] of 0 or more, found \"-1\""},
+    {"NegativeLakePesticideConcentrationTakesZero",
+     "lake1.lwq",
+     {{18, "      -2.000    | LKPST_CONC"}},
+     Outcome::warning,
+     "lake1.lwq",
+     18,
+     "the initial lake pesticide concentration LKPST_CONC [mg/m3] -2 is negative: taken as 0"},
+    {"NegativeBasinRespirationRateTakesItsDefault",
+     "basin.wwq",
+     {{12, "          -0.300    | RHOQ"}},
+     Outcome::warning,
+     "basin.wwq",
+     12,
+     "the algal respiration rate RHOQ [1/day] -0.3 is negative: taken as 0.3"},
+    {"AlgalNitrogenFractionAboveTheWhole",
+     "basin.wwq",
+     {{5, "           1.080    | AI1"}},
+     Outcome::error,
+     "basin.wwq",
+     5,
+     "the fraction of algal biomass that is nitrogen AI1 of at most 1, found \"1.08\""},
+    {"AlgalGrowthOptionOutsideItsListGrowsNoAlgae",
+     "basin.wwq",
+     {{3, "               4    | IGROPT"}},
+     Outcome::warning,
+     "basin.wwq",
+     3,
+     "the algal growth rate option IGROPT 4 is not one of 1 to 3: the algae do not grow"},
+    {"AlgalGrowthOptionZeroTakesTheLimitingNutrient",
+     "basin.wwq",
+     {{3, "               0    | IGROPT"}},
+     Outcome::none,
+     "",
+     0,
+     ""},
+    // -- water use and deposition
+    {"NegativeReachWithdrawal",
+     "000010000.wus",
+     {{7,
+       "       0.0       0.0      -2.5       0.0       0.0       0.0    reach, July - December"}},
+     Outcome::error,
+     "000010000.wus",
+     7,
+     "a withdrawal from the reach [10^4 m3/day] (month 9) of 0 or more, found \"-2.5\""},
+    {"NegativeAmmoniumInRain",
+     "atmo.atm",
+     {{7, "   2        -0.120     0.900"}},
+     Outcome::error,
+     "atmo.atm",
+     7,
+     "an ammonium-N concentration in rain [mg/L] of 0 or more, found \"-0.12\""},
+    {"NegativeNitrateInRainTakesTheBasinValue",
+     "atmo.atm",
+     {{6, "   1         0.100    -0.800"}},
+     Outcome::warning,
+     "atmo.atm",
+     6,
+     "the nitrate-N concentration in rain -0.8 is negative: taken as the basin's"},
+    {"DepositionFileNamedButMissing",
+     "file.cio",
+     {{72, "Atmospheric deposition file:"}, {73, "noatmo.atm"}},
+     Outcome::error,
+     "file.cio",
+     73,
+     "the name of an existing atmospheric deposition file (no such file), found \"noatmo.atm\""},
     // -- monthly and yearly records one after the other
     {"MonthlyRecordLineMissing",
      "point.mon",
@@ -1098,14 +1421,70 @@ INSTANTIATE_TEST_SUITE_P(Files, FileFaults, testing::ValuesIn(kFileFaults),
                            return std::string(info.param.name);
                          });
 
-// Without read permission (not testable as root, who reads every file).
+// Runs the program in `folder` as test::run_kavo does, but unable to pass over file
+// permissions: run as root, the child gives up the capabilities that read and search any file
+// (from its bounding, inheritable and ambient sets, so the program cannot regain them when it
+// starts). Status 125 with the reason on `err` when the machine cannot take them away.
+test::RunResult run_kavo_bound_by_permissions(const std::filesystem::path& folder) {
+  const std::filesystem::path out = folder / ".kavo-stdout", err = folder / ".kavo-stderr";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int in = ::open("/dev/null", O_RDONLY);
+    const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || o < 0 || e < 0 || ::dup2(in, 0) < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0 ||
+        ::chdir(folder.c_str()) != 0)
+      ::_exit(126);
+    if (::geteuid() == 0) {
+      for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+        if (::prctl(PR_CAPBSET_DROP, cap, 0, 0, 0) != 0) {
+          ::dprintf(2, "cannot drop capability %d from the bounding set: %s\n", cap,
+                    std::strerror(errno));
+          ::_exit(125);
+        }
+      ::prctl(PR_CAP_AMBIENT, PR_CAP_AMBIENT_CLEAR_ALL, 0, 0, 0);  // absent on old kernels
+      __user_cap_header_struct head{_LINUX_CAPABILITY_VERSION_3, 0};
+      __user_cap_data_struct data[2] = {};
+      if (::syscall(SYS_capget, &head, data) != 0) {
+        ::dprintf(2, "cannot read the capabilities: %s\n", std::strerror(errno));
+        ::_exit(125);
+      }
+      for (__user_cap_data_struct& d : data) d.inheritable = 0;
+      const unsigned dac = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+      data[0].effective &= ~dac;
+      data[0].permitted &= ~dac;
+      if (::syscall(SYS_capset, &head, data) != 0) {
+        ::dprintf(2, "cannot drop the capabilities: %s\n", std::strerror(errno));
+        ::_exit(125);
+      }
+    }
+    ::execl(KAVO_EXE, KAVO_EXE, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  test::RunResult r;
+  int raw = 0;
+  if (pid < 0 || ::waitpid(pid, &raw, 0) != pid) raw = -1;
+  r.status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  auto text_of = [](const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  r.out = text_of(out);
+  r.err = text_of(err);
+  std::filesystem::remove(out);
+  std::filesystem::remove(err);
+  return r;
+}
+
+// Without read permission: the run ends with the system's reason, as root too (who would read
+// the file anyway, so the program runs without the capability that lets it).
 TEST(FileFaults, NoPermissionEndsTheRunWithTheReason) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads files without permission";
   test::ScratchDir dir;
   copy_basin(dir, "");
-  ::chmod((dir.path() / "000010000.wgn").c_str(), 0);
-  const test::RunResult r = test::run_kavo(dir.path());
-  EXPECT_EQ(r.status, 1);
+  ASSERT_EQ(::chmod((dir.path() / "000010000.wgn").c_str(), 0), 0);
+  const test::RunResult r = run_kavo_bound_by_permissions(dir.path());
+  if (r.status == 125) GTEST_SKIP() << "the file permissions cannot be imposed here: " << r.err;
+  EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_EQ(r.err, "kavo: cannot read the file \"000010000.wgn\": Permission denied\n");
 }
 

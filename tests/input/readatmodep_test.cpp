@@ -42,21 +42,21 @@ TEST(Readatmodep, NoFile) {
   EXPECT_FALSE(units().is_open(127));
 }
 
-// Values of "(8X,2F10.3)": three implied decimals, a zero nitrate takes the basin value, a
-// negative ammonium stays as read; the name is lower-cased and the unit stays open.
+// Values of "(8X,2F10.3)": three implied decimals, a zero or negative nitrate takes the basin
+// value; the name is lower-cased and the unit stays open.
 TEST(Readatmodep, Values) {
   test::ScratchDir dir;
   dir.write("atmo.dat", std::string(kHeadings) +
                             "sub 1       0.250     1.250\n"
                             "sub 2         150       150\n"
-                            "sub 3      -0.100     0.000\n");
+                            "sub 3       0.000    -0.400\n");
   setup("ATMO.DAT");
   readatmodep();
   EXPECT_FLOAT_EQ(parm.rammo_sub(1), 0.25f);
   EXPECT_FLOAT_EQ(parm.rcn_sub(1), 1.25f);
   EXPECT_FLOAT_EQ(parm.rammo_sub(2), 0.15f);
   EXPECT_FLOAT_EQ(parm.rcn_sub(2), 0.15f);
-  EXPECT_FLOAT_EQ(parm.rammo_sub(3), -0.1f);
+  EXPECT_EQ(parm.rammo_sub(3), 0.0f);
   EXPECT_FLOAT_EQ(parm.rcn_sub(3), 0.8f);
   EXPECT_TRUE(units().is_open(127));
 
@@ -70,13 +70,22 @@ TEST(Readatmodep, Values) {
 }
 
 // A file shorter than the subbasins: the subbasins it lacks get 0 ammonium and the basin's
-// rain nitrate; so does a file with the headings alone.
+// rain nitrate, with one warning naming the first line missing; so does a file with the
+// headings alone.
 TEST(Readatmodep, ShortFileGivesTheBasinValues) {
   for (const std::string& body : {std::string("sub 1       0.250     1.250\n"), std::string()}) {
     test::ScratchDir dir;
-    dir.write("atmo.dat", kHeadings + body);
-    setup("atmo.dat");
+    const std::string name = body.empty() ? "short0.dat" : "short1.dat";
+    dir.write(name, kHeadings + body);
+    setup(name.c_str());
+    testing::internal::CaptureStderr();
     readatmodep();
+    const std::string err = testing::internal::GetCapturedStderr();
+    const int first = body.empty() ? 1 : 2;
+    EXPECT_EQ(err, "kavo: warning: " + name + ": line " + std::to_string(5 + first) +
+                       ": the file ends before the line of subbasin " + std::to_string(first) +
+                       " of 3: subbasins " + std::to_string(first) +
+                       " to 3 take no ammonium and the basin's rain nitrate 0.8 mg/L\n");
     const int32_t first_missing = body.empty() ? 1 : 2;
     if (!body.empty()) {
       EXPECT_FLOAT_EQ(parm.rcn_sub(1), 1.25f);
@@ -109,6 +118,16 @@ TEST(Readatmodep, BadInput) {
     const InputError e = test::input_error_of([] { readatmodep(); });
     EXPECT_EQ(e.file(), "atmo.dat");
     EXPECT_EQ(e.found(), "end of file");
+  }
+  {
+    // a negative ammonium concentration would take nitrogen out of the soil on rainy days
+    test::ScratchDir dir;
+    dir.write("atmo.dat", std::string(kHeadings) + "sub 1      -0.100     1.250\n");
+    setup("atmo.dat");
+    const InputError e = test::input_error_of([] { readatmodep(); });
+    EXPECT_EQ(e.file(), "atmo.dat");
+    EXPECT_EQ(e.line(), 6);
+    EXPECT_EQ(e.found(), "-0.1");
   }
   {
     test::ScratchDir dir;

@@ -28,7 +28,11 @@ TEST(Readfcst, RegionsAndDerivedStatistics) {
   dir.copy_from(kForecast);
   setup();
   units().open(kFcstUnit, "forecast.fcst");
+  testing::internal::CaptureStderr();
   readfcst();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "kavo: warning: forecast.fcst: line 28: forecast region 1 is given a second time: "
+            "its statistics replace those of line 4\n");
   EXPECT_FALSE(units().is_open(kFcstUnit));
   EXPECT_EQ(parm.i, 1);  // the last region read was numbered 0
 

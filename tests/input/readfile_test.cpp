@@ -194,8 +194,22 @@ TEST(Readfile, OptionalDepositionTail) {
   EXPECT_EQ(parm.atmofile, std::string(13, ' '));
   read_cio(dir, {{72, "Atmospheric deposition:"}}, 73);  // empty line 73
   EXPECT_EQ(parm.atmofile, std::string(13, ' '));
+  dir.write("atmo.atm", "");
   read_cio(dir, {{72, "Atmospheric deposition:"}, {73, "atmo.atm     | deposition file"}}, 73);
   EXPECT_EQ(parm.atmofile, "atmo.atm     ");
+  units().close_all();
+
+  // named but missing: the line that names it, at once (not through its first heading line)
+  std::filesystem::remove(dir.path() / "atmo.atm");
+  const InputError e = test::input_error_of([&] {
+    read_cio(dir, {{72, "Atmospheric deposition:"}, {73, "ATMO.ATM     | deposition file"}}, 73);
+  });
+  EXPECT_EQ(e.file(), "file.cio");
+  EXPECT_EQ(e.line(), 73);
+  EXPECT_EQ(e.found(), "atmo.atm");
+  EXPECT_NE(std::string(e.what()).find("atmospheric deposition file (no such file)"),
+            std::string::npos)
+      << e.what();
 }
 
 TEST(Readfile, TruncatedFileNamesFileAndLine) {

@@ -555,9 +555,10 @@ TEST_F(Readlwq, EarlyEndAndNoFileTakeTheDefaults) {
   }
 }
 
-// The lake defaults replace values at or below 1e-6 (inclusive); the bed mass is formed before
-// them, so a bed concentration without a layer depth gives a bed mass of 0.
-TEST_F(Readlwq, DefaultThresholdsAndTheBedMassBeforeThem) {
+// The lake defaults replace values at or below 1e-6 (inclusive); a bed concentration without a
+// layer depth fills the default depth of the active layer (it once gave a bed mass of 0, the
+// mass being formed before the depth took its default).
+TEST_F(Readlwq, DefaultThresholdsAndTheBedMassOfTheDefaultDepth) {
   std::vector<std::string> v = kLwq;
   v[6] = "0.000001";  // chlar
   v[7] = "0.000002";  // seccir
@@ -568,8 +569,54 @@ TEST_F(Readlwq, DefaultThresholdsAndTheBedMassBeforeThem) {
   EXPECT_FLOAT_EQ(parm.seccir(2), 2.0e-6f);
   EXPECT_EQ(parm.lkpst_koc(2), 0.0f);
   EXPECT_FLOAT_EQ(parm.lkspst_act(2), 0.03f);
-  EXPECT_EQ(parm.lkspst_mass(2), 0.0f);
   EXPECT_FLOAT_EQ(parm.lkspst_conc(2), 6.0f);
+  const float area_ha = parm.br1(2) * std::pow(1.0e6f, parm.br2(2));
+  EXPECT_FLOAT_EQ(parm.lkspst_mass(2), 6.0f * 0.03f * area_ha * 10000.0f);
+}
+
+// A negative initial pesticide concentration takes its default 0 before the masses are formed
+// (a negative mass otherwise); a negative layer depth takes the default depth, as 0 does.
+TEST_F(Readlwq, NegativePesticideValuesTakeTheirDefaultsBeforeTheMasses) {
+  std::vector<std::string> v = kLwq;
+  v[14] = "-4.0";  // lkpst_conc
+  v[24] = "-0.5";  // lkspst_act
+  read_lake(v);
+  EXPECT_EQ(parm.lkpst_conc(2), 0.0f);
+  EXPECT_EQ(parm.lkpst_mass(2), 0.0f);
+  EXPECT_FLOAT_EQ(parm.lkspst_act(2), 0.03f);
+  const float area_ha = parm.br1(2) * std::pow(1.0e6f, parm.br2(2));
+  EXPECT_FLOAT_EQ(parm.lkspst_mass(2), 6.0f * 0.03f * area_ha * 10000.0f);
+
+  SetUp();
+  v = kLwq;
+  v[21] = "-6.0";  // lkspst_conc
+  read_lake(v);
+  EXPECT_EQ(parm.lkspst_conc(2), 0.0f);
+  EXPECT_EQ(parm.lkspst_mass(2), 0.0f);
+}
+
+// Values that no default covers end the run naming the line: a month outside the year, a
+// negative settling rate or initial concentration.
+TEST_F(Readlwq, ValuesWithoutADefaultAreChecked) {
+  struct Case {
+    size_t index;  // in kLwq
+    const char* value;
+    const char* found;  // as the message shows it
+  };
+  const Case cases[] = {{0, "-1", "-1"},
+                        {1, "13", "13"},
+                        {3, "-73.0", "-73"},
+                        {8, "-0.5", "-0.5"},
+                        {13, "-0.05", "-0.05"}};
+  for (const Case& c : cases) {
+    SetUp();
+    std::vector<std::string> v = kLwq;
+    v[c.index] = c.value;
+    const InputError e = test::input_error_of([&] { read_lake(v); });
+    EXPECT_EQ(e.file(), "lake.lwq") << c.value;
+    EXPECT_EQ(e.line(), static_cast<int>(c.index) + 3) << c.value;
+    EXPECT_EQ(e.found(), c.found) << e.what();
+  }
 }
 
 // An unreadable value keeps its previous content and the next lines are read in their places.

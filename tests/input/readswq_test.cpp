@@ -172,7 +172,7 @@ TEST_F(Readswq, DefaultThresholds) {
       {0, "0.0", [] { return parm.rs1(2); }, 1.0f},
       {0, "-0.5", [] { return parm.rs1(2); }, 1.0f},
       {0, "1.0e-7", [] { return parm.rs1(2); }, 1.0e-7f},
-      {9, "-0.3", [] { return parm.rk3(2); }, -0.3f},  // rk3 stays as read
+      {9, "0.0", [] { return parm.rk3(2); }, 0.0f},  // rk3 has no default
       {17, "1.0e-6", [] { return parm.chpst_rea(2); }, 0.007f},
       {17, "2.0e-6", [] { return parm.chpst_rea(2); }, 2.0e-6f},
       {19, "-0.01", [] { return parm.chpst_koc(2); }, 0.0f},
@@ -209,6 +209,17 @@ TEST_F(Readswq, UnreadableValueAndEarlyEnd) {
   EXPECT_FLOAT_EQ(parm.chpst_stl(2), 1.0f);
   EXPECT_FLOAT_EQ(parm.sedpst_act(2), 0.03f);
   EXPECT_FALSE(units().is_open(kSwqUnit));
+}
+
+// A negative CBOD settling loss (rk3, which has no default) would make oxygen demand out of
+// nothing: the run ends naming the line and the value.
+TEST_F(Readswq, NegativeSettlingLossIsRefused) {
+  std::vector<std::string> v = kFull;
+  v[9] = "-0.3";
+  const InputError e = test::input_error_of([&] { read(swq_file(v)); });
+  EXPECT_EQ(e.file(), "reach.swq");
+  EXPECT_EQ(e.line(), 12);
+  EXPECT_EQ(e.found(), "-0.3");
 }
 
 TEST_F(Readswq, ReachNumberOutsideTheReachArraysIsRefused) {

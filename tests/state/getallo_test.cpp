@@ -127,9 +127,10 @@ TEST(Getallo, GaugeArraysHoldTheDefaultedTotals) {
     int mrg;
   };
   const std::vector<Case> cases = {
-      {{2, 0, 0, 0, 0, 0, 0}, 20},  // precipitation default 2 x 10
-      {{0, 0, 0, 0, 3, 0, 5}, 15},  // temperature default 3 x 5
-      {{4, 7, 0, 0, 3, -1, 2}, 7},  // a total as written wins
+      {{2, 0, 0, 0, 0, 0, 0}, 20},   // precipitation default 2 x 10
+      {{0, 0, 0, 0, 3, 0, 5}, 15},   // temperature default 3 x 5
+      {{4, 7, 0, 0, 3, -1, 2}, 7},   // a total as written wins
+      {{4, 7, 500, 0, 0, 0, 0}, 7},  // and its gauges per file size nothing
       {{0, 0, 0, 0, 0, 0, 0}, 1},
   };
   for (const Case& c : cases) {
@@ -265,10 +266,10 @@ TEST(Getallo, CommandListRules) {
 
 TEST(Getallo, DatabaseRecordNumbers) {
   Basin b("count_basin");
-  // A plant record cut short by the end of the file does not count, nor do numbers of 0 or
-  // below; an empty tillage database counts 1.
+  // A plant record cut short by the end of the file does not count, whatever its number, nor
+  // do numbers of 0 or below; an empty tillage database counts 1.
   b.dir.write("crop.dat", b.dir.read("crop.dat") + "    0  NONE\n" + std::string(4, '\n') +
-                              "   -4  NEG\n\n\n\n\n   9  CUT\n line 2\n");
+                              "   -4  NEG\n\n\n\n\n   999999999  CUT\n line 2\n");
   b.dir.write("till.dat", "");
   b.dir.write("fert.dat", b.dir.read("fert.dat") + "  40 last\n");
   b.dir.write("urban.dat", b.dir.read("urban.dat") + " 30 cut short by the end of the file\n");
@@ -277,6 +278,12 @@ TEST(Getallo, DatabaseRecordNumbers) {
   EXPECT_EQ(parm.mtil, 1);
   EXPECT_EQ(parm.mfdb, 40);
   EXPECT_EQ(parm.mudb, 4);
+
+  // The largest plant number the arrays are sized to.
+  Basin top("count_basin");
+  top.set_line("crop.dat", 6, " 9999  CORN  4");
+  getallo();
+  EXPECT_EQ(parm.mcrdb, 9999);
 }
 
 // A one-subbasin basin in the minimal folder: HRU lines of the subbasin file, and the HRU files.
@@ -472,6 +479,21 @@ TEST(Getallo, BadInputNamesFileAndLine) {
       {"a pesticide beyond the pesticide database",
        [](const Basin& b) { b.set_line("pest.chm", 12, "   16   0.0   1.0   0.0"); },
        {"pest.chm", "line 12", "16", "1 to 15"}},
+      // a name of a file that does not exist: the line that names it
+      {"a configuration file that does not exist",
+       [](const Basin& b) { std::remove((b.dir.path() / "basin.fig").c_str()); },
+       {"file.cio: line 7: expected the name of an existing watershed configuration file (no "
+        "such file), found \"basin.fig\""}},
+      {"a subbasin file that does not exist",
+       [](const Basin& b) { std::remove((b.dir.path() / "000020000.sub").c_str()); },
+       {"basin.fig: line 6: expected the name of an existing subbasin file (no such file), "
+        "found \"000020000.sub\""}},
+      {"a management file that does not exist",
+       [](const Basin& b) { std::remove((b.dir.path() / "rot2.mgt").c_str()); },
+       {"000010000.sub: line 62:", "an existing management file (no such file)", "\"rot2.mgt\""}},
+      {"a soil file that does not exist (first named by the pothole HRU)",
+       [](const Basin& b) { std::remove((b.dir.path() / "four.sol").c_str()); },
+       {"000010000.sub: line 56:", "an existing soil file (no such file)", "\"four.sol\""}},
       {"a regular HRU without a soil file",
        [](const Basin& b) {
          b.set_line("000030000.sub", 63, "hru10.hru    plain.mgt                         hru10.gw");
@@ -488,10 +510,30 @@ TEST(Getallo, BadInputNamesFileAndLine) {
       {"one year above the bound",
        [](const Basin& b) { b.set_line("file.cio", 8, "  1001"); },
        {"file.cio: line 8:", "from 1 to 1000", "\"1001\""}},
+      {"a plant number that would size the plant arrays to gigabytes",
+       [](const Basin& b) { b.set_line("crop.dat", 6, "    999999999  CORN  4"); },
+       {"crop.dat: line 6:", "a plant number of the plant database (1 to 9999)", "\"999999999\""}},
+      {"the first plant number above the bound",
+       [](const Basin& b) { b.set_line("crop.dat", 11, "10000  FRSD  4"); },
+       {"crop.dat: line 11:", "(1 to 9999)", "\"10000\""}},
       {"a slot typed as 999999",
        [](const Basin& b) { b.set_line("basin.fig", 5, cmd(1, 999999, 2)); },
        {"basin.fig: line 5: expected a hydrograph slot of at most 99999 in columns 17-22",
         "\"999999\""}},
+      // the largest gauge count sizes every gauge array: at most what the weather files hold
+      {"a wind gauge count that would size the gauge arrays to gigabytes",
+       [](const Basin& b) { b.set_line("file.cio", 30, "  999999999"); },
+       {"file.cio: line 30: expected a number of wind speed gauges (NWTOT) of at most 300 (the "
+        "values one record of its file holds), found \"999999999\""}},
+      {"more precipitation gauges than 18 files of 300",
+       [](const Basin& b) { b.set_line("file.cio", 19, "  5401"); },
+       {"file.cio: line 19:", "(NRTOT) of at most 5400 (18 files of 300 gauges)", "\"5401\""}},
+      {"gauges per file beyond a record where the total is files times gauges per file",
+       [](const Basin& b) { b.set_line("file.cio", 20, "  301"); },
+       {"file.cio: line 20:", "(NRGFIL) of at most 300", "\"301\""}},
+      {"more temperature files than the name lines hold",
+       [](const Basin& b) { b.set_line("file.cio", 22, "  19"); },
+       {"file.cio: line 22:", "(NTGAGE) of at most 18", "\"19\""}},
   };
   for (const Case& c : cases) {
     Basin b("count_basin");
