@@ -83,7 +83,7 @@ class Cursor {
   const Desc* repeat() {
     if (rep_left_ <= 1) return nullptr;
     --rep_left_;
-    return &f_->items[pc_];
+    return last_;
   }
 
   // How many more times repeat() hands out the last data descriptor, and taking k of them
@@ -117,6 +117,7 @@ class Cursor {
           continue;
         default:
           if (is_data(d.kind) || d.kind == Kind::Slash) {
+            last_ = &d;
             if (rep_left_ == 0) rep_left_ = d.rep;
             if (--rep_left_ <= 0) {
               rep_left_ = 0;
@@ -140,6 +141,7 @@ class Cursor {
 
  private:
   const Format* f_;
+  const Desc* last_ = nullptr;  // the data descriptor handed out last
   int32_t pc_ = 0;
   int32_t depth_ = 0;
   int32_t rep_left_ = 0;

@@ -219,6 +219,22 @@ constexpr char kDigitPairs[201] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+// ".000" to ".999": the point and three decimals of an F field in one store.
+struct PointDecimals {
+  char s[1000][4];
+};
+constexpr PointDecimals make_point_decimals() {
+  PointDecimals t{};
+  for (int i = 0; i < 1000; ++i) {
+    t.s[i][0] = '.';
+    t.s[i][1] = static_cast<char>('0' + i / 100);
+    t.s[i][2] = static_cast<char>('0' + i / 10 % 10);
+    t.s[i][3] = static_cast<char>('0' + i % 10);
+  }
+  return t;
+}
+constexpr PointDecimals kPointDecimals = make_point_decimals();
+
 // The decimal digits of v written backwards ending before `end`, two at a time; returns where
 // they start (v = 0 gives "0").
 template <class U>
@@ -357,7 +373,14 @@ template <class F>
   char* p;
   if (q <= UINT32_MAX) {
     uint32_t t = static_cast<uint32_t>(q);
-    p = fraction_back(t, d, end);
+    if (d == 3) {
+      const uint32_t i = t / 1000;
+      std::memcpy(end - 4, kPointDecimals.s[t - i * 1000], 4);
+      p = end - 4;
+      t = i;
+    } else {
+      p = fraction_back(t, d, end);
+    }
     if (room > 0 || t != 0) p = digits_back(t, p);
   } else {
     uint64_t t = q;
@@ -378,7 +401,7 @@ bool put_f_float(Record& r, float x, int32_t w, int32_t d) {
 // rounded to the nearest integer (ties to even) for the decimal exponent k of x. Returns k as
 // in 0.ddd x 10^k with the digits as the integer `out` (10^(digits-1) <= out < 10^digits), or
 // INT32_MIN outside that range.
-int32_t significant_float(float x, int32_t digits, uint32_t& out) {
+[[gnu::always_inline]] inline int32_t significant_float(float x, int32_t digits, uint32_t& out) {
   using u128 = unsigned __int128;
   const auto& kPow10 = kPow10Long;
   float a = std::fabs(x);
@@ -747,8 +770,10 @@ struct FormatWrite::Impl {
           put_f(rec, x, d.w, d.d);
         break;
       case Kind::E:
-      case Kind::ES:
       case Kind::D:
+        if (!single || !put_e_float(rec, static_cast<float>(x), d)) put_e(rec, x, d, single);
+        break;
+      case Kind::ES:
         put_e(rec, x, d, single);
         break;
       case Kind::G:
