@@ -48,11 +48,13 @@ void readatmodep() {
   for (int32_t j = 1; j <= parm.subtot; ++j) {
     float ammo = 0.0f, no3 = 0.0f;
     if (!read_fixed(kAtmoUnit, "(8X,2F10.3)", ReadMode::optional, ammo, no3)) {
+      const std::string lacking = j == parm.subtot ? "subbasin " + std::to_string(j) + " takes"
+                                                   : "subbasins " + std::to_string(j) + " to " +
+                                                         std::to_string(parm.subtot) + " take";
       warn(units().file_name(kAtmoUnit), units().line_number(kAtmoUnit) + 1,
            "the file ends before the line of subbasin " + std::to_string(j) + " of " +
-               std::to_string(parm.subtot) + ": subbasins " + std::to_string(j) + " to " +
-               std::to_string(parm.subtot) + " take no ammonium and the basin's rain nitrate " +
-               show(parm.rcn) + " mg/L");
+               std::to_string(parm.subtot) + ": " + lacking +
+               " no ammonium and the basin's rain nitrate " + show(parm.rcn) + " mg/L");
       basin_values(j);
       break;
     }

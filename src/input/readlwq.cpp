@@ -120,8 +120,8 @@ void readlwq() {
   // bed layer, concentration x depth [m] x surface area at the initial volume [ha -> m2]
   parm.lkpst_mass(i) = parm.lkpst_conc(i) * vol;
   // The active layer is taken with its depth after the default (0.03 m for a depth at or
-  // below 1e-6, set by lwqdef), so that a concentration given without a depth puts pesticide
-  // into the bed as the depth the lake then has says.
+  // below 1e-6, set by lwqdef): a concentration given without a depth fills the layer the
+  // lake then has, instead of leaving the bed without pesticide.
   const float act = parm.lkspst_act(i) <= 1.0e-6f ? 0.03f : parm.lkspst_act(i);
   parm.lkspst_mass(i) =
       parm.lkspst_conc(i) * act * (parm.br1(i) * std::pow(vol, parm.br2(i))) * 10000.0f;

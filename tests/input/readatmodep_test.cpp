@@ -73,24 +73,29 @@ TEST(Readatmodep, Values) {
 // rain nitrate, with one warning naming the first line missing; so does a file with the
 // headings alone.
 TEST(Readatmodep, ShortFileGivesTheBasinValues) {
-  for (const std::string& body : {std::string("sub 1       0.250     1.250\n"), std::string()}) {
+  struct Case {
+    int lines;  // subbasin lines the file holds
+    const char* lacking;
+  };
+  const Case cases[] = {
+      {1, "subbasins 2 to 3 take"}, {0, "subbasins 1 to 3 take"}, {2, "subbasin 3 takes"}};
+  for (const Case& c : cases) {
     test::ScratchDir dir;
-    const std::string name = body.empty() ? "short0.dat" : "short1.dat";
+    const std::string name = "short" + std::to_string(c.lines) + ".dat";
+    std::string body;
+    for (int k = 0; k < c.lines; ++k) body += "sub k       0.250     1.250\n";
     dir.write(name, kHeadings + body);
     setup(name.c_str());
     testing::internal::CaptureStderr();
     readatmodep();
     const std::string err = testing::internal::GetCapturedStderr();
-    const int first = body.empty() ? 1 : 2;
+    const int first = c.lines + 1;
     EXPECT_EQ(err, "kavo: warning: " + name + ": line " + std::to_string(5 + first) +
                        ": the file ends before the line of subbasin " + std::to_string(first) +
-                       " of 3: subbasins " + std::to_string(first) +
-                       " to 3 take no ammonium and the basin's rain nitrate 0.8 mg/L\n");
-    const int32_t first_missing = body.empty() ? 1 : 2;
-    if (!body.empty()) {
-      EXPECT_FLOAT_EQ(parm.rcn_sub(1), 1.25f);
-    }
-    for (int32_t j = first_missing; j <= 3; ++j) {
+                       " of 3: " + c.lacking +
+                       " no ammonium and the basin's rain nitrate 0.8 mg/L\n");
+    for (int32_t j = 1; j < first; ++j) EXPECT_FLOAT_EQ(parm.rcn_sub(j), 1.25f) << j;
+    for (int32_t j = first; j <= 3; ++j) {
       EXPECT_EQ(parm.rammo_sub(j), 0.0f) << j;
       EXPECT_EQ(parm.rcn_sub(j), 0.8f) << j;
     }
