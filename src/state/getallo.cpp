@@ -232,8 +232,9 @@ void scan_subbasin(const std::string& name_line) {
   open_existing(kSub, f.name1, units().file_name(kFig), units().line_number(kFig), "subbasin file");
   pass_over(kSub, 52);
   int32_t nsubhru = free_integer(kSub);
-  parm.mhru += nsubhru;
+  // the HRU lines first: a count the file does not hold ends there, before it is added up
   hruallo(nsubhru);
+  parm.mhru += nsubhru;
   units().close(kSub);
 }
 

@@ -132,6 +132,7 @@ TEST(Getallo, GaugeArraysHoldTheDefaultedTotals) {
       {{4, 7, 0, 0, 3, -1, 2}, 7},   // a total as written wins
       {{4, 7, 500, 0, 0, 0, 0}, 7},  // and its gauges per file size nothing
       {{0, 0, 0, 0, 0, 0, 0}, 1},
+      {{18, 0, 300, 0, 0, 0, 0}, 5400},  // the most gauges the measured files can hold
   };
   for (const Case& c : cases) {
     Basin b("count_minimal");
@@ -467,6 +468,9 @@ TEST(Getallo, BadInputNamesFileAndLine) {
       {"a subbasin file with fewer HRU lines than its count",
        [](const Basin& b) { b.set_line("000020000.sub", 53, "   7    | HRUTOT"); },
        {"000020000.sub", "line 67", "end of file"}},
+      {"the largest HRU count (the running HRU total would overflow)",
+       [](const Basin& b) { b.set_line("000020000.sub", 53, "   2147483647"); },
+       {"000020000.sub", "end of file"}},
       {"a bad HRU count",
        [](const Basin& b) { b.set_line("000020000.sub", 53, "   five"); },
        {"000020000.sub", "line 53", "five"}},
