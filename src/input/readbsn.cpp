@@ -21,6 +21,13 @@ void need(T& v) {
   read_free(kBsnUnit, ReadMode::mandatory, v);
 }
 
+// A value that the model replaces by `dflt` at or below its limit: 0 asks for the default, a
+// negative value cannot be meant and is warned.
+void need_defaulted(float& v, const char* what, const char* dflt) {
+  need(v);
+  reader::warn_negative(kBsnUnit, v, what, dflt);
+}
+
 void heading() {
   skip_records(kBsnUnit, 1, ReadMode::mandatory);
 }
@@ -33,7 +40,17 @@ void read_tail() {
                          &parm.depimp_bsn, &parm.ddrain_bsn, &parm.tdrain_bsn, &parm.gdrain_bsn,
                          &parm.cn_froz,    &parm.dorm_hr};
   reader::OptionalTail t(kBsnUnit);
-  for (float* v : tail) t.values(*v);
+  for (float* v : tail) {
+    if (!t.values(*v)) break;
+    // the three defaulted ones (a negative dormancy threshold has its meaning: from latitude)
+    if (v == &parm.bactmx)
+      reader::warn_negative(kBsnUnit, *v, "the bacteria percolation coefficient BACTMX", "10");
+    if (v == &parm.depimp_bsn)
+      reader::warn_negative(kBsnUnit, *v, "the impervious layer depth DEPIMP_BSN [mm]", "6000 mm");
+    if (v == &parm.cn_froz)
+      reader::warn_negative(kBsnUnit, *v, "the frozen-soil retention parameter CN_FROZ",
+                            "0.000862");
+  }
 }
 
 // A method code that selects one of the methods 0 .. top: any other value selects none and
@@ -70,11 +87,11 @@ void readbsn() {
   skip_records(kBsnUnit, 3, ReadMode::mandatory);
   need(parm.sftmp);
   need(parm.smtmp);
-  need(parm.smfmx);
-  need(parm.smfmn);
-  need(parm.timp);
-  need(parm.snocovmx);
-  need(parm.sno50cov);
+  need_defaulted(parm.smfmx, "the melt factor on 21 June SMFMX", "4.5");
+  need_defaulted(parm.smfmn, "the melt factor on 21 December SMFMN", "4.5");
+  need_defaulted(parm.timp, "the snow-pack temperature lag factor TIMP", "1");
+  need_defaulted(parm.snocovmx, "the full-cover snow water SNOCOVMX [mm]", "1 mm");
+  need_defaulted(parm.sno50cov, "the half-cover snow fraction SNO50COV", "0.5");
   const int sno50cov_line = units().line_number(kBsnUnit);
   method_code(parm.ipet, 3, "a potential-evapotranspiration method IPET");
   read_fixed(kBsnUnit, "(A13)", ReadMode::mandatory, parm.petfile);
@@ -89,7 +106,7 @@ void readbsn() {
   if (epcobsn < 0.0f || epcobsn > 1.0f)
     reader::warn_value(kBsnUnit, epcobsn, "the plant uptake compensation factor",
                        "is outside 0 to 1: taken as 1 in the HRUs that give none");
-  need(parm.evlai);
+  need_defaulted(parm.evlai, "the pothole evaporation leaf area index EVLAI", "3");
   need(parm.ffcb);
 
   // -- lines 17 to 24: time step, cracks, runoff lag, peak rate, channel sediment
@@ -106,25 +123,25 @@ void readbsn() {
                          std::to_string(units().line_number(kBsnUnit)) +
                          ") divides the day into time steps");
   switch_code(parm.icrk, "the crack-flow switch ICRK", "taken as no crack flow");
-  need(parm.surlag);
-  need(parm.adj_pkr);
-  need(parm.prf);
-  need(parm.spcon);
-  need(parm.spexp);
+  need_defaulted(parm.surlag, "the surface-runoff lag coefficient SURLAG", "4");
+  need_defaulted(parm.adj_pkr, "the peak rainfall adjustment ADJ_PKR", "1");
+  need_defaulted(parm.prf, "the peak-rate factor PRF", "1");
+  need_defaulted(parm.spcon, "the sediment capacity coefficient SPCON", "0.0001");
+  need_defaulted(parm.spexp, "the sediment capacity exponent SPEXP", "1");
 
   // -- lines 25 to 38: nutrients, pesticide percolation, subbasin water quality
   heading();
-  need(parm.rcn);
-  need(parm.cmn);
-  need(parm.n_updis);
-  need(parm.p_updis);
-  need(parm.nperco);
-  need(parm.pperco);
-  need(parm.phoskd);
-  need(parm.psp);
-  need(parm.rsdco);
+  need_defaulted(parm.rcn, "the rain nitrate concentration RCN", "1");
+  need_defaulted(parm.cmn, "the humus mineralisation rate CMN", "0.0003");
+  need_defaulted(parm.n_updis, "the nitrogen uptake distribution N_UPDIS", "20");
+  need_defaulted(parm.p_updis, "the phosphorus uptake distribution P_UPDIS", "20");
+  need_defaulted(parm.nperco, "the nitrate percolation coefficient NPERCO", "0.2");
+  need_defaulted(parm.pperco, "the phosphorus percolation coefficient PPERCO", "10");
+  need_defaulted(parm.phoskd, "the phosphorus partitioning coefficient PHOSKD", "175");
+  need_defaulted(parm.psp, "the phosphorus availability index PSP", "0.4");
+  need_defaulted(parm.rsdco, "the residue decomposition coefficient RSDCO", "0.05");
   heading();
-  need(parm.percop);
+  need_defaulted(parm.percop, "the pesticide percolation coefficient PERCOP", "0.5");
   heading();
   switch_code(parm.isubwq, "the subbasin water-quality switch ISUBWQ",
               "taken as no subbasin algae and CBOD loadings");
@@ -139,8 +156,8 @@ void readbsn() {
   need(parm.wgps);
   need(parm.wdlps);
   need(parm.wglps);
-  need(parm.bactkdq);
-  need(parm.thbact);
+  need_defaulted(parm.bactkdq, "the bacteria partitioning coefficient BACTKDQ", "75");
+  need_defaulted(parm.thbact, "the bacteria temperature factor THBACT", "1.07");
   need(parm.wof_p);
   need(parm.wof_lp);
   need(parm.wdpf);
@@ -158,14 +175,14 @@ void readbsn() {
               "the reaches route no water (their outflow stays 0)");
   need(parm.msk_co1);
   need(parm.msk_co2);
-  need(parm.msk_x);
+  need_defaulted(parm.msk_x, "the Muskingum weighting factor MSK_X", "0.2");
   switch_code(parm.ideg, "the channel degradation switch IDEG",
               "the channel dimensions stay constant");
   method_code(parm.iwq, 2, "an in-stream water-quality method IWQ");
   read_fixed(kBsnUnit, "(A13)", ReadMode::mandatory, wwqfile);
   const int wwq_line = units().line_number(kBsnUnit);
   need(parm.trnsrch);
-  need(parm.evrch);
+  need_defaulted(parm.evrch, "the reach evaporation factor EVRCH", "0.6");
   need(parm.irtpest);
   reader::warn_negative(kBsnUnit, parm.irtpest, "the routed pesticide IRTPEST",
                         "0 (no pesticide routed)");
@@ -177,10 +194,10 @@ void readbsn() {
   need(parm.icn);
   reader::warn_negative(kBsnUnit, parm.icn, "the curve-number method ICN",
                         "0 (retention from the soil water)");
-  need(parm.cncoef);
-  need(parm.cdn);
-  need(parm.sdnco);
-  need(parm.bact_swf);
+  need_defaulted(parm.cncoef, "the plant-ET curve-number coefficient CNCOEF", "1");
+  need_defaulted(parm.cdn, "the denitrification rate coefficient CDN", "1.4");
+  need_defaulted(parm.sdnco, "the denitrification threshold SDNCO", "1.1");
+  need_defaulted(parm.bact_swf, "the active manure bacteria fraction BACT_SWF", "0.15");
 
   // -- lines 73 to 86: optional tail
   read_tail();

@@ -54,15 +54,36 @@ void readmgt() {
                        "is neither 0 nor 1: no plant is growing at the start");
   const int plant_line = read_value(iplant);
   read_value(parm.laiday(j));
+  reader::check_not_negative(kMgtUnit, parm.laiday(j), "a leaf area index at the start [m2/m2]");
   read_value(parm.bio_ms(j));
+  reader::check_not_negative(kMgtUnit, parm.bio_ms(j), "a land-cover biomass at the start [kg/ha]");
   read_value(parm.phu_plt(1, 1, j));
+  reader::check_not_negative(kMgtUnit, parm.phu_plt(1, 1, j),
+                             "heat units to maturity of the growing plant [deg C days]");
   // -- general settings
   skip_heading();
   read_value(parm.biomix(j));
+  if (parm.biomix(j) > 1.0f)
+    reader::reject(kMgtUnit, parm.biomix(j),
+                   "a biological mixing efficiency BIOMIX of at most 1 (0 or less for 0.2)");
+  reader::warn_negative(kMgtUnit, parm.biomix(j), "the biological mixing efficiency BIOMIX", "0.2");
   read_value(parm.cn2(j));
+  // clamped to 35 .. 98: a curve number outside 0 .. 100 cannot be meant
+  if (!(parm.cn2(j) >= 0.0f && parm.cn2(j) <= 100.0f))
+    reader::warn_value(
+        kMgtUnit, parm.cn2(j), "the curve number CN2",
+        std::string("is outside 0 to 100: taken as ") + (parm.cn2(j) > 100.0f ? "98" : "35"));
   read_value(parm.usle_p(j));
+  if (!(parm.usle_p(j) >= 0.0f && parm.usle_p(j) <= 1.0f))
+    reader::warn_value(
+        kMgtUnit, parm.usle_p(j), "the USLE support practice factor USLE_P",
+        std::string("is outside 0 to 1: taken as ") + (parm.usle_p(j) > 1.0f ? "1" : "0"));
   read_value(parm.bio_min(j));
+  reader::warn_negative(kMgtUnit, parm.bio_min(j), "the minimum grazing biomass BIO_MIN [kg/ha]",
+                        "0 (3000 kg/ha when the HRU is grazed)");
   read_value(parm.filterw(j));
+  reader::warn_negative(kMgtUnit, parm.filterw(j), "the filter strip width FILTERW [m]",
+                        "0 (no filter strip)");
   // -- urban
   skip_heading();
   read_value(parm.iurban(j));
@@ -70,6 +91,8 @@ void readmgt() {
                       "an urban simulation code IURBAN (0 none, 1 regression loads, 2 build-up "
                       "and wash-off)");
   const int urban_line = read_value(parm.urblu(j));
+  if (parm.iurban(j) == 2)
+    reader::warn_negative(kMgtUnit, parm.urblu(j), "the urban land type URBLU", "1");
   // -- irrigation source
   skip_heading();
   read_value(parm.irrsc(j));
@@ -85,14 +108,28 @@ void readmgt() {
   read_value(parm.flowmin(j));
   read_value(parm.divmax(j));
   read_value(parm.flowfr(j));
+  reader::warn_negative(kMgtUnit, parm.flowfr(j),
+                        "the fraction FLOWFR of the flow above the minimum", "1");
+  if (parm.flowfr(j) > 1.0f)
+    reader::warn_value(kMgtUnit, parm.flowfr(j),
+                       "the fraction FLOWFR of the flow above the minimum",
+                       "is above 1: at most the whole of it is diverted");
   // -- tile drain
   skip_heading();
   read_value(parm.ddrain(j));
+  reader::warn_negative(kMgtUnit, parm.ddrain(j), "the depth to the tile drain DDRAIN [mm]",
+                        "0 (no tile drain)");
   read_value(parm.tdrain(j));
+  if (parm.ddrain(j) > 0.001f)
+    reader::warn_negative(kMgtUnit, parm.tdrain(j), "the drain time TDRAIN [h]", "24 h");
   read_value(parm.gdrain(j));
+  if (parm.ddrain(j) > 0.001f)
+    reader::warn_negative(kMgtUnit, parm.gdrain(j), "the drain lag time GDRAIN [h]", "96 h");
   // -- rotation
   skip_heading();
   const int nrot_line = read_value(parm.nrot(j));
+  reader::warn_negative(kMgtUnit, parm.nrot(j), "the rotation length NROT [years]",
+                        "0 (no operation schedule is read)");
   if (parm.nrot(j) >= parm.idplt.extent(1)) {
     // the schedule tables have room for the longest rotation of the basin plus one year
     throw InputError(units().file_name(kMgtUnit), nrot_line, std::to_string(parm.nrot(j)),

@@ -60,6 +60,34 @@ void check_date_and_amount(const OperationLine& op, const Where& at) {
     throw InputError(at.file, at.line, show(op.r4), std::string(amount) + " in columns 32-43");
 }
 
+// An amount or rate of an operation line (columns `columns`) that cannot be negative.
+void check_amount(const Where& at, float v, const char* what, const char* columns) {
+  if (v >= 0.0f) return;
+  throw InputError(at.file, at.line, show(v),
+                   std::string(what) + " of 0 or more in columns " + columns);
+}
+
+// A value of an operation line that the model replaces by `becomes` at 0 or below: a negative
+// one cannot be meant and is warned.
+void warn_negative(const Where& at, float v, const char* what, const char* columns,
+                   const char* becomes) {
+  if (v >= 0.0f) return;
+  warn(at.file, at.line,
+       std::string(what) + " " + show(v) + " in columns " + columns + " is negative: taken as " +
+           becomes);
+}
+
+// A fraction or efficiency of an operation line that the model replaces by `becomes` at 0 or
+// below: above 1 it ends the run, negative it is warned.
+void check_fraction(const Where& at, float v, const char* what, const char* columns,
+                    const char* becomes) {
+  if (v > 1.0f)
+    throw InputError(
+        at.file, at.line, show(v),
+        std::string(what) + " of at most 1 (0 or less for " + becomes + ") in columns " + columns);
+  warn_negative(at, v, what, columns, becomes);
+}
+
 // A database record number must name one of the database's records, 1 to the largest number.
 void check_record(const Where& at, int32_t number, int32_t largest, const char* what,
                   const char* columns) {
@@ -186,6 +214,9 @@ void plant(Schedule& s, const Line& l) {
   const int32_t c = ++s.n.crop;
   check_slot(l.at, c + 1, s.crops, "crop", y);
   check_record(l.at, op.i1, parm.bio_e.extent(1), "plant", "20-23");
+  warn_negative(l.at, op.r4, "the heat units to maturity", "32-43", "1700");
+  check_amount(l.at, op.r5, "a leaf area index at planting [m2/m2]", "45-50");
+  check_amount(l.at, op.r6, "a biomass at planting [kg/ha]", "52-62");
   // heat units to maturity [deg C days]: below 700 taken as 1700, at most 3500
   float phu = op.r4 < 700.0f ? 1700.0f : op.r4;
   phu = std::min(phu, 3500.0f);
@@ -223,6 +254,7 @@ void fertiliser(Schedule& s, const Line& l) {
   const int32_t y = s.y, j = s.j;
   const int32_t k = next_slot(s, l, s.n.fert, s.apps, "fertiliser");
   check_record(l.at, op.i1, parm.fminn.extent(1), "fertiliser", "20-23");
+  check_fraction(l.at, op.r5, "the fraction in the top 10 mm", "45-50", "0.2");
   store_date(s, l, k, parm.ifert, parm.phun);
   parm.ifrttyp(y, k, j) = op.i1;
   parm.frt_kg(y, k, j) = op.r4;  // [kg/ha]
@@ -274,6 +306,7 @@ void tillage(Schedule& s, const Line& l) {
 void harvest_only(Schedule& s, const Line& l) {
   const int32_t y = s.y, j = s.j;
   const int32_t k = next_slot(s, l, s.n.cut, s.cuts, "harvest-only");
+  check_fraction(l.at, l.op.r4, "the harvest efficiency", "32-43", "1");
   store_date(s, l, k, parm.ihvo, parm.phuho);
   parm.harveff(y, k, j) = l.op.r4 <= 0.0f ? 1.0f : l.op.r4;
   parm.hi_ovr(y, k, j) = l.op.r5;
@@ -291,6 +324,9 @@ void grazing(Schedule& s, const Line& l) {
   const int32_t y = s.y, j = s.j;
   const int32_t k = next_slot(s, l, s.n.graz, s.grazings, "grazing");
   check_length(l.at, op.i1, "grazing", "20-23");
+  check_amount(l.at, op.r4, "a biomass eaten [kg/ha/day]", "32-43");
+  check_amount(l.at, op.r5, "a biomass trampled [kg/ha/day]", "45-50");
+  warn_negative(l.at, op.r6, "the manure [kg/ha/day]", "52-62", "0.95 of the biomass eaten");
   const float manure = op.r6 <= 0.0f ? 0.95f * op.r4 : op.r6;  // [kg/ha/day]
   if (manure > 0.0f) check_record(l.at, op.i2, parm.fminn.extent(1), "fertiliser", "25-27");
   store_date(s, l, k, parm.igraz, parm.phug);
@@ -319,6 +355,10 @@ void auto_fertilisation(Schedule& s, const Line& l) {
   const int32_t j = s.j;
   next_slot(s, l, s.n.afert, s.apps, "automatic-fertilisation");  // counted, not stored
   check_record(l.at, op.i1, parm.fminn.extent(1), "fertiliser", "20-23");
+  warn_negative(l.at, op.r5, "the mineral N per application [kg N/ha]", "45-50", "200");
+  warn_negative(l.at, op.r6, "the mineral N per year [kg N/ha]", "52-62", "300");
+  warn_negative(l.at, op.r7, "the application efficiency", "64-67", "1.3");
+  check_fraction(l.at, op.r8, "the fraction in the top 10 mm", "69-74", "0.2");
   parm.iafrttyp(j) = op.i1;
   parm.auto_nstrs(j) = op.r4;
   parm.auto_napp(j) = op.r5 <= 0.0f ? 200.0f : op.r5;  // [kg N/ha]
@@ -331,6 +371,10 @@ void auto_fertilisation(Schedule& s, const Line& l) {
 void street_sweeping(Schedule& s, const Line& l) {
   const int32_t y = s.y, j = s.j;
   const int32_t k = next_slot(s, l, s.n.sweep, s.apps, "street-sweeping");
+  if (!(l.op.r4 >= 0.0f && l.op.r4 <= 1.0f))
+    throw InputError(l.at.file, l.at.line, show(l.op.r4),
+                     "a removal efficiency from 0 to 1 in columns 32-43");
+  check_fraction(l.at, l.op.r5, "the fraction of the curb length swept", "45-50", "1");
   store_date(s, l, k, parm.isweep, parm.phusw);
   parm.sweepeff(y, k, j) = l.op.r4;
   parm.fr_curb(y, k, j) = l.op.r5 <= 0.0f ? 1.0f : l.op.r5;

@@ -53,27 +53,43 @@ void readpnd() {
   f.heading(2);
   f.values(p.pnd_fr);
   reader::check_range(kPndUnit, p.pnd_fr, 0.0f, 1.0f, "a fraction of the area draining into ponds");
-  f.values(p.pnd_psa);
-  f.values(p.pnd_pvol);
-  f.values(p.pnd_esa);
-  f.values(p.pnd_evol);
-  f.values(p.pnd_vol);
-  f.values(p.pnd_sed);
-  f.values(p.pnd_nsed);
-  f.values(p.pnd_k);
+  // a value with no default cannot be negative; one that takes a default at 0 or below (here
+  // or in the impoundment set-up) is warned when negative
+  auto amount = [&](float& v, const char* what) {
+    f.values(v);
+    reader::check_not_negative(kPndUnit, v, what);
+  };
+  auto defaulted = [&](float& v, const char* what, const char* becomes) {
+    f.values(v);
+    reader::warn_negative(kPndUnit, v, what, becomes);
+  };
+  defaulted(p.pnd_psa, "the pond area at the principal spillway PND_PSA [ha]",
+            "0 (0.08 ha per 10^4 m3 of the principal volume)");
+  // (the initial volume is limited to the principal volume as read: a negative one would make
+  // it negative, so it cannot take the default as 0 does)
+  amount(p.pnd_pvol, "a pond volume at the principal spillway PND_PVOL [10^4 m3]");
+  defaulted(p.pnd_esa, "the pond area at the emergency spillway PND_ESA [ha]",
+            "0 (1.5 times the principal area)");
+  defaulted(p.pnd_evol, "the pond volume at the emergency spillway PND_EVOL [10^4 m3]",
+            "0 (1.11 times the principal volume)");
+  amount(p.pnd_vol, "an initial pond volume PND_VOL [10^4 m3]");
+  amount(p.pnd_sed, "an initial pond sediment concentration PND_SED [mg/L]");
+  amount(p.pnd_nsed, "an equilibrium pond sediment concentration PND_NSED [mg/L]");
+  amount(p.pnd_k, "a pond bottom conductivity PND_K [mm/h]");
   f.values(p.iflod1);
   f.values(p.iflod2);
   f.values(p.ndtarg);
-  f.values(p.psetlp[0]);
-  f.values(p.psetlp[1]);
-  f.values(p.nsetlp[0]);
-  f.values(p.nsetlp[1]);
-  f.values(p.chlap);
-  f.values(p.seccip);
-  f.values(p.pnd_no3);
-  f.values(p.pnd_solp);
-  f.values(p.pnd_orgn);
-  f.values(p.pnd_orgp);
+  reader::warn_negative(kPndUnit, p.ndtarg, "the release time NDTARG [days]", "15 days");
+  amount(p.psetlp[0], "a pond phosphorus settling rate PSETLP1 [m/year]");
+  amount(p.psetlp[1], "a pond phosphorus settling rate PSETLP2 [m/year]");
+  amount(p.nsetlp[0], "a pond nitrogen settling rate NSETLP1 [m/year]");
+  amount(p.nsetlp[1], "a pond nitrogen settling rate NSETLP2 [m/year]");
+  defaulted(p.chlap, "the pond chlorophyll-a coefficient CHLAP", "1");
+  defaulted(p.seccip, "the pond water-clarity coefficient SECCIP", "1");
+  amount(p.pnd_no3, "an initial pond nitrate concentration PND_NO3 [mg/L]");
+  amount(p.pnd_solp, "an initial pond soluble P concentration PND_SOLP [mg/L]");
+  amount(p.pnd_orgn, "an initial pond organic N concentration PND_ORGN [mg/L]");
+  amount(p.pnd_orgp, "an initial pond organic P concentration PND_ORGP [mg/L]");
   f.heading();
   f.values(p.ipnd1);
   f.values(p.ipnd2);
@@ -88,26 +104,31 @@ void readpnd() {
                      "a wetland fraction that, with the pond fraction " + reader::shown(p.pnd_fr) +
                          ", is at most the whole area");
   }
-  f.values(p.wet_nsa);
-  f.values(p.wet_nvol);
-  f.values(p.wet_mxsa);
-  f.values(p.wet_mxvol);
-  f.values(p.wet_vol);
-  f.values(p.wet_sed);
-  f.values(p.wet_nsed);
-  f.values(p.wet_k);
-  f.values(p.psetlw[0]);
-  f.values(p.psetlw[1]);
-  f.values(p.nsetlw[0]);
-  f.values(p.nsetlw[1]);
-  f.values(p.chlaw);
-  f.values(p.secciw);
-  f.values(p.wet_no3);
-  f.values(p.wet_solp);
-  f.values(p.wet_orgn);
-  f.values(p.wet_orgp);
-  f.values(p.evpnd);
-  f.values(p.evwet);
+  defaulted(p.wet_nsa, "the wetland area at the normal level WET_NSA [ha]",
+            "0 (0.08 ha per 10^4 m3 of the normal volume)");
+  // (an initial volume above the normal volume as read becomes 0.95 of it: a negative one would
+  // make it negative)
+  amount(p.wet_nvol, "a wetland volume at the normal level WET_NVOL [10^4 m3]");
+  defaulted(p.wet_mxsa, "the wetland area at the maximum level WET_MXSA [ha]",
+            "0 (1.5 times the normal area)");
+  defaulted(p.wet_mxvol, "the wetland volume at the maximum level WET_MXVOL [10^4 m3]",
+            "0 (1.11 times the normal volume)");
+  defaulted(p.wet_vol, "the initial wetland volume WET_VOL [10^4 m3]", "0 (the normal volume)");
+  amount(p.wet_sed, "an initial wetland sediment concentration WET_SED [mg/L]");
+  amount(p.wet_nsed, "an equilibrium wetland sediment concentration WET_NSED [mg/L]");
+  amount(p.wet_k, "a wetland bottom conductivity WET_K [mm/h]");
+  amount(p.psetlw[0], "a wetland phosphorus settling rate PSETLW1 [m/year]");
+  amount(p.psetlw[1], "a wetland phosphorus settling rate PSETLW2 [m/year]");
+  amount(p.nsetlw[0], "a wetland nitrogen settling rate NSETLW1 [m/year]");
+  amount(p.nsetlw[1], "a wetland nitrogen settling rate NSETLW2 [m/year]");
+  defaulted(p.chlaw, "the wetland chlorophyll-a coefficient CHLAW", "1");
+  defaulted(p.secciw, "the wetland water-clarity coefficient SECCIW", "1");
+  amount(p.wet_no3, "an initial wetland nitrate concentration WET_NO3 [mg/L]");
+  amount(p.wet_solp, "an initial wetland soluble P concentration WET_SOLP [mg/L]");
+  amount(p.wet_orgn, "an initial wetland organic N concentration WET_ORGN [mg/L]");
+  amount(p.wet_orgp, "an initial wetland organic P concentration WET_ORGP [mg/L]");
+  defaulted(p.evpnd, "the pond evaporation coefficient EVPND", "0.6");
+  defaulted(p.evwet, "the wetland evaporation coefficient EVWET", "0.6");
 
   // 2. a project run has no wetlands
   if (parm.isproj == 2) p.wet_fr = 0.0f;

@@ -26,10 +26,16 @@ bool blank(const std::string& s) {
   return s.find_first_not_of(' ') == std::string::npos;
 }
 
-// Months first..first+5 of a monthly table of reservoir i, read as one free-format read.
-bool six_months(reader::OptionalTail& f, Array<float, 2>& table, int32_t first, int32_t i) {
-  return f.values(table(first, i), table(first + 1, i), table(first + 2, i), table(first + 3, i),
-                  table(first + 4, i), table(first + 5, i));
+// Months first..first+5 of a monthly table of reservoir i, read as one free-format read; none
+// of them may be negative (`what` names the value).
+bool six_months(reader::OptionalTail& f, Array<float, 2>& table, int32_t first, int32_t i,
+                const char* what) {
+  const bool read = f.values(table(first, i), table(first + 1, i), table(first + 2, i),
+                             table(first + 3, i), table(first + 4, i), table(first + 5, i));
+  for (int32_t mon = first; read && mon < first + 6; ++mon)
+    reader::check_not_negative(kResUnit, table(mon, i),
+                               std::string(what) + " of month " + std::to_string(mon));
+  return read;
 }
 
 // Opens an outflow file named in the reservoir file. A blank name ends the run naming the
@@ -59,7 +65,9 @@ void read_monthly_outflow(int32_t i) {
         more = false;
         break;
       }
-      if (!std::isnan(q)) parm.res_out(i, mon, y) = q * 86400.0f;
+      if (std::isnan(q)) continue;
+      reader::check_not_negative(kResMonOutUnit, q, "a measured outflow [m3/s]");
+      parm.res_out(i, mon, y) = q * 86400.0f;
     }
   }
   units().close(kResMonOutUnit);
@@ -86,46 +94,66 @@ void readres() {
   reader::OptionalTail f(kResUnit, ReadMode::tolerant);
   auto line = [] { return units().line_number(kResUnit); };
   f.heading();
-  if (f.values(parm.res_sub(i))) sub_line = line();
+  // a value with no default cannot be negative; one that takes a default at 0 or below is
+  // warned when negative
+  auto amount = [&](float& v, const char* what) {
+    const bool read = f.values(v);
+    if (read) reader::check_not_negative(kResUnit, v, what);
+    return read;
+  };
+  auto defaulted = [&](auto& v, const char* what, const char* becomes) {
+    const bool read = f.values(v);
+    if (read) reader::warn_negative(kResUnit, v, what, becomes);
+    return read;
+  };
+  if (defaulted(parm.res_sub(i), "the subbasin of the reservoir RES_SUB", "subbasin 1"))
+    sub_line = line();
   f.values(parm.mores(i));
   f.values(parm.iyres(i));
-  f.values(parm.res_esa(i));
-  const bool evol_read = f.values(parm.res_evol(i));
+  defaulted(parm.res_esa(i), "the area at the emergency spillway RES_ESA [ha]",
+            "0 (1.5 times the principal area)");
+  const bool evol_read =
+      defaulted(parm.res_evol(i), "the volume at the emergency spillway RES_EVOL [10^4 m3]",
+                "0 (1.11 times the principal volume)");
   const int evol_line = evol_read ? line() : 0;
-  f.values(parm.res_psa(i));
-  f.values(parm.res_pvol(i));
+  defaulted(parm.res_psa(i), "the area at the principal spillway RES_PSA [ha]",
+            "0 (0.08 ha per 10^4 m3 of the principal volume)");
+  defaulted(parm.res_pvol(i), "the volume at the principal spillway RES_PVOL [10^4 m3]",
+            "0 (0.9 of the emergency volume)");
   if (f.values(parm.res_vol(i))) vol_line = line();
-  f.values(parm.res_sed(i));
-  f.values(parm.res_nsed(i));
-  f.values(res_d50);
-  f.values(parm.res_k(i));
+  amount(parm.res_sed(i), "an initial sediment concentration RES_SED [mg/L]");
+  amount(parm.res_nsed(i), "an equilibrium sediment concentration RES_NSED [mg/L]");
+  defaulted(res_d50, "the median particle diameter D50 [um]", "0 (10 um)");
+  amount(parm.res_k(i), "a bottom conductivity RES_K [mm/h]");
   if (f.values(parm.iresco(i)) && (parm.iresco(i) < 0 || parm.iresco(i) > 3))
     reader::warn_value(kResUnit, parm.iresco(i), "the outflow method IRESCO",
                        "is not one of 0 to 3: the reservoir lets out only its minimum outflows");
   f.heading();
-  six_months(f, parm.oflowmx, 1, i);
+  six_months(f, parm.oflowmx, 1, i, "a largest daily outflow [m3/s]");
   f.heading();
-  six_months(f, parm.oflowmx, 7, i);
+  six_months(f, parm.oflowmx, 7, i, "a largest daily outflow [m3/s]");
   f.heading();
-  six_months(f, parm.oflowmn, 1, i);
+  six_months(f, parm.oflowmn, 1, i, "a smallest daily outflow [m3/s]");
   f.heading();
-  six_months(f, parm.oflowmn, 7, i);
-  f.values(parm.res_rr(i));
+  six_months(f, parm.oflowmn, 7, i, "a smallest daily outflow [m3/s]");
+  amount(parm.res_rr(i), "a release rate RES_RR [m3/s]");
   if (f.fixed("(A13)", resmono)) mono_line = line();
   f.values(parm.iflod1r(i));
   f.values(parm.iflod2r(i));
-  f.values(parm.ndtargr(i));
+  defaulted(parm.ndtargr(i), "the days to the target storage NDTARGR", "15 days");
   f.heading();
-  six_months(f, parm.starg, 1, i);
+  six_months(f, parm.starg, 1, i, "a target storage [10^4 m3]");
   f.heading();
-  six_months(f, parm.starg, 7, i);
+  six_months(f, parm.starg, 7, i, "a target storage [10^4 m3]");
   if (f.fixed("(A13)", resdayo)) dayo_line = line();
   f.heading();
-  six_months(f, parm.wuresn, 1, i);
+  six_months(f, parm.wuresn, 1, i, "a daily withdrawal [10^4 m3]");
   f.heading();
-  six_months(f, parm.wuresn, 7, i);
-  f.values(parm.wurtnf(i));
-  f.values(parm.evrsv(i));
+  six_months(f, parm.wuresn, 7, i, "a daily withdrawal [10^4 m3]");
+  if (f.values(parm.wurtnf(i)))
+    reader::check_range(kResUnit, parm.wurtnf(i), 0.0f, 1.0f,
+                        "a fraction WURTNF of the withdrawal returned");
+  defaulted(parm.evrsv(i), "the evaporation coefficient EVRSV", "0.6");
   const int end_line = line() + 1;  // where an entry not found would have stood
 
   // -- the reservoir's subbasin indexes the subbasin arrays of the reservoir balance: one of

@@ -51,19 +51,34 @@ void readrte() {
   skip_records(kRteUnit, 1, ReadMode::mandatory);
   const int w_line = need(parm.ch_w(2, i));
   const int d_line = need(parm.ch_d(i));
-  need(parm.ch_s(2, i));
-  need(parm.ch_l2(i));
-  need(parm.ch_n(2, i));
-  need(parm.ch_k(2, i));
-  need(parm.ch_erod(i));
   check_positive(parm.ch_w(2, i), w_line, "width");
   check_positive(parm.ch_d(i), d_line, "depth");
+  // a value taking a default at 0 or below, or a clamp, is warned where it cannot be meant
+  need(parm.ch_s(2, i));
+  reader::warn_negative(kRteUnit, parm.ch_s(2, i), "the channel slope CH_S2 [m/m]", "0.0001");
+  need(parm.ch_l2(i));
+  reader::warn_negative(kRteUnit, parm.ch_l2(i), "the channel length CH_L2 [km]", "0.001 km");
+  need(parm.ch_n(2, i));
+  if (parm.ch_n(2, i) < 0.0f || parm.ch_n(2, i) > 0.7f)
+    reader::warn_value(kRteUnit, parm.ch_n(2, i), "the channel Manning roughness CH_N2",
+                       "is outside 0.01 to 0.7: taken as the nearest of the two");
+  need(parm.ch_k(2, i));
+  reader::check_not_negative(kRteUnit, parm.ch_k(2, i), "a channel bed conductivity CH_K2 [mm/h]");
+  need(parm.ch_erod(i));
+  if (parm.ch_erod(i) < 0.0f || parm.ch_erod(i) > 1.0f)
+    reader::warn_value(kRteUnit, parm.ch_erod(i), "the channel erodibility CH_EROD",
+                       "is outside 0 to 1: taken as the nearest of the two");
 
   // 3. lines 9 to 12: the file may end at any of them; an unreadable value keeps its previous
   // content and the reading goes on
   bool more = read_free(kRteUnit, ReadMode::tolerant, parm.ch_cov(i));
+  if (more) reader::check_not_negative(kRteUnit, parm.ch_cov(i), "a channel cover factor CH_COV");
   if (more) more = read_free(kRteUnit, ReadMode::tolerant, parm.ch_wdr(i));
+  if (more) reader::warn_negative(kRteUnit, parm.ch_wdr(i), "the width/depth ratio CH_WDR", "3.5");
   if (more) more = read_free(kRteUnit, ReadMode::tolerant, parm.alpha_bnk(i));
+  if (more)
+    reader::warn_negative(kRteUnit, parm.alpha_bnk(i), "the bank recession factor ALPHA_BNK",
+                          "0 (the groundwater recession factor)");
   if (more && read_free(kRteUnit, ReadMode::tolerant, parm.icanal(i)) && parm.icanal(i) != 0 &&
       parm.icanal(i) != 1)
     reader::warn_value(kRteUnit, parm.icanal(i), "the canal flag",

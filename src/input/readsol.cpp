@@ -11,6 +11,7 @@
 #include "common/units.h"
 #include "helpers/units.h"
 #include "input/input.h"
+#include "input/reader_util.h"
 #include "state/input_lines.h"
 #include "state/parm.h"
 
@@ -94,8 +95,16 @@ void readsol() {
   read_fixed(kSolUnit, "(12X,A16)", ReadMode::mandatory, parm.snam(j));
   read_fixed(kSolUnit, "(24X,A1)", ReadMode::mandatory, parm.hydgrp(j));
   read_fixed(kSolUnit, "(28X,F12.2)", ReadMode::mandatory, parm.sol_zmx(j));
+  reader::warn_negative(kSolUnit, parm.sol_zmx(j), "the maximum rooting depth [mm]",
+                        "0 (the profile depth)");
   read_fixed(kSolUnit, "(51X,F5.3)", ReadMode::mandatory, parm.anion_excl(j));
+  // 0 or below takes 0.5, 1 or more 0.99: a negative fraction or one above 1 cannot be meant
+  reader::warn_negative(kSolUnit, parm.anion_excl(j), "the anion exclusion fraction", "0.5");
+  if (parm.anion_excl(j) > 1.0f)
+    reader::warn_value(kSolUnit, parm.anion_excl(j), "the anion exclusion fraction",
+                       "is above 1: taken as 0.99");
   read_fixed(kSolUnit, "(33X,F5.3)", ReadMode::mandatory, parm.sol_crk(j));
+  reader::check_range(kSolUnit, parm.sol_crk(j), 0.0f, 1.0f, "a crack volume potential");
   read_text(kSolUnit, titldum, ReadMode::mandatory);
 
   // -- layer bottom depths [mm] and the layer count, line 8

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/error.h"
 #include "common/read.h"
 #include "common/units.h"
 #include "helpers/units.h"
@@ -12,7 +13,42 @@
 
 namespace kavo {
 
-namespace {}  // namespace
+namespace {
+
+// The values of the urban record just read (its two lines end on the last record of unit 108)
+// against their meaning: the impervious fractions are brought within 0.05 .. 0.99 and the
+// defaulted values take their defaults at 0 or below, warned where they cannot be meant (a
+// negative value, a fraction above 1); a negative curb density, wash-off coefficient or
+// concentration, or a curve number above 100, ends the run.
+void check_urban_values(float fimp, float fcimp, float curbden, float urbcoef, float dirtmx,
+                        float thalf, float tnconc, float tpconc, float tno3conc, float urbcn2) {
+  const std::string& file = units().file_name(kUrbanUnit);
+  const int first = units().line_number(kUrbanUnit) - 1;
+  for (const auto& [v, what] : {std::pair{fimp, "the total impervious fraction FIMP"},
+                                std::pair{fcimp,
+                                          "the directly connected impervious fraction "
+                                          "FCIMP"}}) {
+    if (v < 0.0f)
+      warn(file, first, std::string(what) + " " + reader::shown(v) + " is negative: taken as 0.05");
+    if (v > 1.0f)
+      warn(file, first, std::string(what) + " " + reader::shown(v) + " is above 1: taken as 0.99");
+  }
+  reader::check_not_negative(kUrbanUnit, curbden, "a curb length density CURBDEN [km/ha]");
+  reader::check_not_negative(kUrbanUnit, urbcoef, "a wash-off coefficient URBCOEF [1/mm]");
+  reader::warn_negative(kUrbanUnit, dirtmx, "the maximum solids DIRTMX [kg/curb km]",
+                        "1000 kg/curb km");
+  reader::warn_negative(kUrbanUnit, thalf, "the half build-up time THALF [days]", "1 day");
+  reader::check_not_negative(kUrbanUnit, tnconc, "a total N concentration TNCONC [mg/kg]");
+  reader::check_not_negative(kUrbanUnit, tpconc, "a total P concentration TPCONC [mg/kg]");
+  reader::check_not_negative(kUrbanUnit, tno3conc, "a nitrate concentration TNO3CONC [mg/kg]");
+  if (urbcn2 > 100.0f)
+    reader::reject(kUrbanUnit, urbcn2,
+                   "a curve number URBCN2 of the impervious area of at most 100 (0 or less for "
+                   "98)");
+  reader::warn_negative(kUrbanUnit, urbcn2, "the curve number URBCN2 of the impervious area", "98");
+}
+
+}  // namespace
 
 // Reads the urban database to its end or to a record number of 0, storing each land type
 // under its number with its defaults, and closes the unit. A type whose second line is
@@ -32,6 +68,8 @@ void readurban() {
     // the number stands on the first of the record's two lines
     reader::check_record_number(kUrbanUnit, units().line_number(kUrbanUnit) - 1, iu, top,
                                 "an urban");
+    check_urban_values(fimp, fcimp, curbden, urbcoef, dirtmx, thalf, tnconc, tpconc, tno3conc,
+                       urbcn2);
     // -- impervious fractions within 0.05 .. 0.99
     if (fimp <= 0.0f) fimp = 0.05f;
     if (fimp >= 1.0f) fimp = 0.99f;

@@ -271,7 +271,12 @@ TEST_F(Databases, FertiliserFieldsAndTheirImpliedDecimals) {
 
 TEST_F(Databases, UrbanTypesWithTheirDefaults) {
   open(kUrbanUnit, "urban.dat");
+  testing::internal::CaptureStderr();
   readurban();
+  // 0 asks for a default without a word; a fraction above 1 cannot be meant
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "kavo: warning: urban.dat: line 3: the directly connected impervious fraction FCIMP "
+            "1.2 is above 1: taken as 0.99\n");
   EXPECT_FALSE(units().is_open(kUrbanUnit));
   EXPECT_EQ(parm.urbname(2), "URMD");
   EXPECT_FLOAT_EQ(parm.fimp(2), 0.38f);

@@ -167,7 +167,15 @@ TEST_F(ReadBsn, DefaultsAndClampsOfValuesAtOrBelowTheirLimits) {
   set_line(74, "    -0.5   | BACTMINLP");
   set_line(81, "  0.0000005 | DEPIMP_BSN");
   set_line(85, "    -1.0   | CN_FROZ");
+  testing::internal::CaptureStderr();
   read();
+  // 0 asks for a default without a word; a negative value taking one cannot be meant (a
+  // negative snow-fall temperature is a temperature, kept as read)
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "kavo: warning: basin.bsn: line 6: the melt factor on 21 June SMFMX -1 is negative: "
+            "taken as 4.5\n"
+            "kavo: warning: basin.bsn: line 85: the frozen-soil retention parameter CN_FROZ -1 is "
+            "negative: taken as 0.000862\n");
   EXPECT_FLOAT_EQ(parm.sftmp, -2.0f);
   EXPECT_FLOAT_EQ(parm.smfmx, 4.5f);
   EXPECT_FLOAT_EQ(parm.sno50cov, 0.5f);

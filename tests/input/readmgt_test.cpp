@@ -98,6 +98,7 @@ TEST(Readmgt, FilterStripFactors) {
 TEST(Readmgt, DefaultsOfTheGeneralSettings) {
   ScratchDir dir;
   fresh();
+  testing::internal::CaptureStderr();
   read_mgt(dir, mgt_file({{2, "7"},
                           {10, "0"},
                           {12, "1.5"},
@@ -110,6 +111,10 @@ TEST(Readmgt, DefaultsOfTheGeneralSettings) {
                           {25, "0"},
                           {26, "0"},
                           {27, "0"}}));
+  // a support practice factor above 1 is clamped, and warned: it cannot be meant
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "kavo: warning: a.mgt: line 12: the USLE support practice factor USLE_P 1.5 is "
+            "outside 0 to 1: taken as 1\n");
   EXPECT_EQ(parm.nmgt(2), 7);
   EXPECT_FLOAT_EQ(parm.biomix(2), 0.2f);
   EXPECT_FLOAT_EQ(parm.usle_p(2), 1.0f);

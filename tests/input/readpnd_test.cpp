@@ -159,7 +159,16 @@ TEST(Readpnd, DefaultsAndProjectRun) {
   PondText p = typical();
   p.value(14, "0").value(19, "-1.0").value(20, "0.0").value(42, "0.0").value(43, "-2");
   p.value(48, "0.0").value(49, "-0.1");
+  testing::internal::CaptureStderr();
   read_pnd(dir, p.text());
+  // 0 asks for the default without a word; a negative coefficient cannot be meant
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "kavo: warning: p.pnd: line 19: the pond chlorophyll-a coefficient CHLAP -1 is "
+            "negative: taken as 1\n"
+            "kavo: warning: p.pnd: line 43: the wetland water-clarity coefficient SECCIW -2 is "
+            "negative: taken as 1\n"
+            "kavo: warning: p.pnd: line 49: the wetland evaporation coefficient EVWET -0.1 is "
+            "negative: taken as 0.6\n");
   EXPECT_EQ(parm.ndtarg(3), 15);
   EXPECT_FLOAT_EQ(parm.chlap(3), 1.0f);
   EXPECT_FLOAT_EQ(parm.seccip(3), 1.0f);

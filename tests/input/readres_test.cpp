@@ -191,7 +191,14 @@ TEST_F(Readres, SpillwayDefaultChain) {
     r.psa = c.psa;
     r.esa = c.esa;
     r.vol = "0";
+    testing::internal::CaptureStderr();
     read(r);
+    // a negative volume takes the default as 0 does, and is warned
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(
+        err.find("RES_PVOL [10^4 m3] " + std::string(c.pvol) + " is negative") != std::string::npos,
+        c.pvol[0] == '-')
+        << err;
     EXPECT_FLOAT_EQ(parm.res_pvol(2), c.pvol_m3) << c.pvol << " " << c.evol;
     EXPECT_FLOAT_EQ(parm.res_evol(2), c.evol_m3) << c.pvol << " " << c.evol;
     EXPECT_FLOAT_EQ(parm.res_psa(2), c.psa_ha) << c.pvol << " " << c.evol;

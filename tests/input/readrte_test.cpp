@@ -2,6 +2,7 @@
 // copies, and the rejection of a channel without width or depth.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -126,7 +127,11 @@ TEST_F(Readrte, NonPositiveSlopeLengthAndRatioTakeTheirDefaults) {
     v[2] = c.value;  // slope
     v[3] = c.value;  // length
     v.insert(v.end(), {"0.0", c.ratio});
+    testing::internal::CaptureStderr();
     read(rte_file(v));
+    // 0 asks for the default without a word; a negative value is warned, one line each
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.value[0] == '-' ? 3 : 0) << err;
     EXPECT_FLOAT_EQ(parm.ch_s(2, 2), c.slope) << c.value;
     EXPECT_FLOAT_EQ(parm.ch_si(2), c.slope) << c.value;
     EXPECT_FLOAT_EQ(parm.ch_l2(2), c.length) << c.value;
@@ -140,15 +145,20 @@ TEST_F(Readrte, RoughnessAndErodibilityLimits) {
     const char* n;
     const char* erod;
     float n_stored, erod_stored;
+    int warnings;  // a roughness outside 0 .. 0.7 or an erodibility outside 0 .. 1 cannot be meant
   };
-  const Case cases[] = {
-      {"0.005", "-0.2", 0.01f, 0.0f}, {"0.9", "1.5", 0.70f, 1.0f}, {"0.035", "0.4", 0.035f, 0.4f}};
+  const Case cases[] = {{"0.005", "-0.2", 0.01f, 0.0f, 1},
+                        {"0.9", "1.5", 0.70f, 1.0f, 2},
+                        {"0.035", "0.4", 0.035f, 0.4f, 0}};
   for (const Case& c : cases) {
     SetUp();
     std::vector<std::string> v = kMandatory;
     v[4] = c.n;
     v[6] = c.erod;
+    testing::internal::CaptureStderr();
     read(rte_file(v));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.warnings) << err;
     EXPECT_FLOAT_EQ(parm.ch_n(2, 2), c.n_stored) << c.n;
     EXPECT_FLOAT_EQ(parm.ch_erod(2), c.erod_stored) << c.erod;
   }
