@@ -42,9 +42,15 @@ void read_tail() {
   reader::OptionalTail t(kBsnUnit);
   for (float* v : tail) {
     if (!t.values(*v)) break;
-    // the three defaulted ones (a negative dormancy threshold has its meaning: from latitude)
+    // the defaulted and clamped ones (a negative dormancy threshold has its meaning: from
+    // latitude)
     if (v == &parm.bactmx)
       reader::warn_negative(kBsnUnit, *v, "the bacteria percolation coefficient BACTMX", "10");
+    if (v == &parm.bactminlp || v == &parm.bactminp)
+      reader::warn_negative(kBsnUnit, *v,
+                            v == &parm.bactminlp ? "the minimum daily loss BACTMINLP"
+                                                 : "the minimum daily loss BACTMINP",
+                            "0");
     if (v == &parm.depimp_bsn)
       reader::warn_negative(kBsnUnit, *v, "the impervious layer depth DEPIMP_BSN [mm]", "6000 mm");
     if (v == &parm.cn_froz)

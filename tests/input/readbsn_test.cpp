@@ -174,6 +174,8 @@ TEST_F(ReadBsn, DefaultsAndClampsOfValuesAtOrBelowTheirLimits) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "kavo: warning: basin.bsn: line 6: the melt factor on 21 June SMFMX -1 is negative: "
             "taken as 4.5\n"
+            "kavo: warning: basin.bsn: line 74: the minimum daily loss BACTMINLP -0.5 is "
+            "negative: taken as 0\n"
             "kavo: warning: basin.bsn: line 85: the frozen-soil retention parameter CN_FROZ -1 is "
             "negative: taken as 0.000862\n");
   EXPECT_FLOAT_EQ(parm.sftmp, -2.0f);
