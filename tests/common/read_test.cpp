@@ -189,7 +189,11 @@ TEST(FreeRead, OptionalRaisesOnABadValueTolerantKeepsThePreviousValue) {
   float a = 3;
   EXPECT_THROW(read_free(1, ReadMode::optional, a), InputError);
   int32_t k = 3, m = 0;
+  testing::internal::CaptureStderr();
   EXPECT_TRUE(read_free(1, ReadMode::tolerant, k, m));
+  EXPECT_EQ(
+      testing::internal::GetCapturedStderr(),
+      "kavo: warning: in.txt: line 2: \"bad\" is not an integer: the value is left as it was\n");
   EXPECT_EQ(k, 3);
   EXPECT_EQ(m, 7);
 }
@@ -393,7 +397,11 @@ TEST(FixedRead, ErrorsAndEndOfFile) {
   {
     Input in("  xx   5\n");
     int32_t a = 9, b = 0;
+    testing::internal::CaptureStderr();
     EXPECT_TRUE(read_fixed(1, "(2I4)", ReadMode::tolerant, a, b));
+    EXPECT_EQ(
+        testing::internal::GetCapturedStderr(),
+        "kavo: warning: in.txt: line 1: \"xx\" is not an integer: the value is left as it was\n");
     EXPECT_EQ(a, 9);
     EXPECT_EQ(b, 5);
   }

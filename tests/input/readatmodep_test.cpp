@@ -51,7 +51,12 @@ TEST(Readatmodep, Values) {
                             "sub 2         150       150\n"
                             "sub 3       0.000    -0.400\n");
   setup("ATMO.DAT");
+  testing::internal::CaptureStderr();
   readatmodep();
+  EXPECT_EQ(
+      testing::internal::GetCapturedStderr(),
+      "kavo: warning: atmo.dat: line 8: the nitrate-N concentration in rain -0.4 is negative: "
+      "taken as the basin's 0.8 mg/L\n");
   EXPECT_FLOAT_EQ(parm.rammo_sub(1), 0.25f);
   EXPECT_FLOAT_EQ(parm.rcn_sub(1), 1.25f);
   EXPECT_FLOAT_EQ(parm.rammo_sub(2), 0.15f);

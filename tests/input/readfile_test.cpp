@@ -120,12 +120,22 @@ TEST(Readfile, PrintLists) {
   EXPECT_EQ(list_of(parm.ipdhru, 3), identity(3));
 
   // A 0 inside a list and entries naming no column or HRU are dropped.
+  testing::internal::CaptureStderr();
   read_cio(dir,
            {{65, "3 5 0 7 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"},
             {67, "2 19 4 -1 0 0 0 0 0 0 0 0 0 0 0"},
             {69, "68 69 1, 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"},
             {71, "2 9 3 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"}},
            71, counts);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "kavo: warning: file.cio: line 67: the print list names the subbasin output column 19 "
+            "that does not exist (1 to 18): left out\n"
+            "kavo: warning: file.cio: line 67: the print list names the subbasin output column -1 "
+            "that does not exist (1 to 18): left out\n"
+            "kavo: warning: file.cio: line 69: the print list names the HRU output column 69 that "
+            "does not exist (1 to 68): left out\n"
+            "kavo: warning: file.cio: line 71: the print list names the HRU 9 that does not exist "
+            "(1 to 3): left out\n");
   EXPECT_EQ(parm.itotr, 3);
   EXPECT_EQ(list_of(parm.ipdvar, 4), (std::vector<int32_t>{3, 5, 7, 0}));
   EXPECT_EQ(parm.itotb, 2);
@@ -136,10 +146,14 @@ TEST(Readfile, PrintLists) {
   EXPECT_EQ(list_of(parm.ipdhru, 3), (std::vector<int32_t>{2, 3, 0}));
 
   // A first entry of 0 selects all; so does a list that names no column.
+  testing::internal::CaptureStderr();
   read_cio(
       dir,
       {{65, "0 4 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"}, {67, "99 0 0 0 0 0 0 0 0 0 0 0 0 0 0"}}, 71,
       counts);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "kavo: warning: file.cio: line 67: the print list names the subbasin output column 99 "
+            "that does not exist (1 to 18): left out\n");
   EXPECT_EQ(parm.itotr, 42);
   EXPECT_EQ(list_of(parm.ipdvar, 42), identity(42));
   EXPECT_EQ(parm.itotb, 18);

@@ -95,16 +95,24 @@ TEST(Readhru, SlopeFractionAndLengthDefaults) {
   struct Case {
     std::string fr, length, slope;
     float hru_fr, slsubbsn, hru_slp;
+    std::string warnings;
   };
-  for (const Case& c : std::vector<Case>{{"0.0", "0.0", "0.0", 1e-7f, 50.0f, 1e-4f},
-                                         {"0.5", "30.0", "2.0", 0.5f, 30.0f, 1.0f},
-                                         {"-1.0", "-5.0", "0.3", 1e-7f, 50.0f, 0.3f}}) {
+  for (const Case& c : std::vector<Case>{
+           {"0.0", "0.0", "0.0", 1e-7f, 50.0f, 1e-4f, ""},
+           {"0.5", "30.0", "2.0", 0.5f, 30.0f, 1.0f,
+            "kavo: warning: a.hru: line 4: the slope 2 is outside 0.0001 to 1 m/m: taken as the "
+            "nearest of the two\n"},
+           {"-1.0", "-5.0", "0.3", 1e-7f, 50.0f, 0.3f,
+            "kavo: warning: a.hru: line 2: the HRU fraction -1 is negative: taken as 1e-07\n"
+            "kavo: warning: a.hru: line 3: the slope length -5 is negative: taken as 50 m\n"}}) {
     ScratchDir dir;
     std::vector<std::string> head = kHead;
     head[0] = c.fr;
     head[1] = c.length;
     head[2] = c.slope;
+    testing::internal::CaptureStderr();
     read_hru(dir, hru_file(head));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.warnings) << c.fr;
     EXPECT_FLOAT_EQ(parm.hru_fr(2), c.hru_fr) << c.fr;
     EXPECT_FLOAT_EQ(parm.slsubbsn(2), c.slsubbsn) << c.length;
     EXPECT_FLOAT_EQ(parm.hru_slp(2), c.hru_slp) << c.slope;

@@ -95,7 +95,12 @@ class ReadMgtOps : public ::testing::Test {
 };
 
 TEST_F(ReadMgtOps, DatesAreDaysOfANonLeapYear) {
+  testing::internal::CaptureStderr();
   read("dates.mgt");
+  EXPECT_EQ(
+      testing::internal::GetCapturedStderr(),
+      "kavo: warning: dates.mgt: line 33: day 30 of month 2 is beyond the month: taken as day "
+      "61 of the year\n");
   check({{"1 March", parm.iir(1, 1, 1), 60},
          {"31 December", parm.iir(1, 2, 1), 365},
          {"30 February runs on into March", parm.iir(1, 3, 1), 61},

@@ -243,7 +243,16 @@ TEST(Readpnd, LetterInAValueLeavesItZeroAndReadsOn) {
   ScratchDir dir;
   PondText p = typical();
   p.value(5, "2x.0").value(14, "1o").value(27, "ten").value(48, "O.7");
+  testing::internal::CaptureStderr();
   read_pnd(dir, p.text());
+  EXPECT_EQ(
+      testing::internal::GetCapturedStderr(),
+      "kavo: warning: p.pnd: line 5: \"2x.0\" is not a real number: the value is left as it "
+      "was\n"
+      "kavo: warning: p.pnd: line 14: \"1o\" is not an integer: the value is left as it was\n"
+      "kavo: warning: p.pnd: line 27: \"ten\" is not an integer: the value is left as it was\n"
+      "kavo: warning: p.pnd: line 48: \"O.7\" is not a real number: the value is left as it "
+      "was\n");
   EXPECT_EQ(parm.pnd_pvol(3), 0.0f);
   EXPECT_FLOAT_EQ(parm.pnd_esa(3), 12.0f);  // the next line
   EXPECT_EQ(parm.pnd_vol(3), 0.0f);         // limited by the principal volume left at 0

@@ -253,15 +253,22 @@ TEST_F(Readres, SurfaceAreaLaw) {
     const char *psa, *esa, *pvol, *evol;
     float br2;
     bool through_emergency;
+    const char* warning;
   };
   const float b_mild = std::log10(1.5f) / std::log10(2.0f);  // about 0.585
   const float b_close = (std::log10(100.1f) - std::log10(100.0f)) / 0.001f;
   const Case cases[] = {
-      {"mild", "100", "150", "100", "200", b_mild, true},
-      {"steep", "100", "300", "100", "110", 0.9f, false},
-      {"equal volumes", "100", "150", "100", "100", 0.9f, false},
-      {"smaller emergency area", "100", "90", "100", "200", 0.9f, false},
-      {"volumes 1e-5 apart in log10", "100", "100.1", "100000", "100002.3", b_close, true},
+      {"mild", "100", "150", "100", "200", b_mild, true, ""},
+      {"steep", "100", "300", "100", "110", 0.9f, false, ""},
+      {"equal volumes", "100", "150", "100", "100", 0.9f, false,
+       "kavo: warning: lake.res: line 6: the emergency spillway (area 150 ha, volume 100 10^4 m3) "
+       "is not above the principal spillway (area 100 ha, volume 100 10^4 m3): the surface area "
+       "follows the fixed exponent 0.9\n"},
+      {"smaller emergency area", "100", "90", "100", "200", 0.9f, false,
+       "kavo: warning: lake.res: line 6: the emergency spillway (area 90 ha, volume 200 10^4 m3) "
+       "is not above the principal spillway (area 100 ha, volume 100 10^4 m3): the surface area "
+       "follows the fixed exponent 0.9\n"},
+      {"volumes 1e-5 apart in log10", "100", "100.1", "100000", "100002.3", b_close, true, ""},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -270,7 +277,9 @@ TEST_F(Readres, SurfaceAreaLaw) {
     r.esa = c.esa;
     r.pvol = c.pvol;
     r.evol = c.evol;
+    testing::internal::CaptureStderr();
     read(r);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.warning) << c.name;
     const int32_t i = 2;
     EXPECT_NEAR(parm.br2(i), c.br2, 1e-5f) << c.name;
     const float a =
@@ -290,7 +299,17 @@ TEST_F(Readres, GroupsUnreadableEntriesAndEarlyEnd) {
   r.esa = "x50.0";
   r.iresco = "O";
   r.evrsv = "abc";
+  testing::internal::CaptureStderr();
   read(r);
+  EXPECT_EQ(
+      testing::internal::GetCapturedStderr(),
+      "kavo: warning: lake.res: line 5: \"x50.0\" is not a real number: the value is left as "
+      "it was\n"
+      "kavo: warning: lake.res: line 14: \"O\" is not an integer: the value is left as it was\n"
+      "kavo: warning: lake.res: line 21: \"x\" is not a real number: the value is left as it "
+      "was\n"
+      "kavo: warning: lake.res: line 39: \"abc\" is not a real number: the value is left as it "
+      "was\n");
   for (int32_t mon = 1; mon <= 6; ++mon)
     EXPECT_FLOAT_EQ(parm.oflowmx(mon, 2), mon * 86400.0f) << mon;
   EXPECT_FLOAT_EQ(parm.oflowmx(7, 2), 20.0f * 86400.0f);
@@ -571,7 +590,12 @@ TEST_F(Readlwq, DefaultThresholdsAndTheBedMassOfTheDefaultDepth) {
   v[7] = "0.000002";  // seccir
   v[17] = "-0.5";     // lkpst_koc
   v[24] = "0";        // lkspst_act
+  testing::internal::CaptureStderr();
   read_lake(v);
+  EXPECT_EQ(
+      testing::internal::GetCapturedStderr(),
+      "kavo: warning: lake.lwq: line 21: the pesticide partition coefficient LKPST_KOC [m3/g] "
+      "-0.5 is negative: taken as 0\n");
   EXPECT_FLOAT_EQ(parm.chlar(2), 1.0f);
   EXPECT_FLOAT_EQ(parm.seccir(2), 2.0e-6f);
   EXPECT_EQ(parm.lkpst_koc(2), 0.0f);
@@ -587,7 +611,13 @@ TEST_F(Readlwq, NegativePesticideValuesTakeTheirDefaultsBeforeTheMasses) {
   std::vector<std::string> v = kLwq;
   v[14] = "-4.0";  // lkpst_conc
   v[24] = "-0.5";  // lkspst_act
+  testing::internal::CaptureStderr();
   read_lake(v);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "kavo: warning: lake.lwq: line 18: the initial lake pesticide concentration LKPST_CONC "
+            "[mg/m3] -4 is negative: taken as 0\n"
+            "kavo: warning: lake.lwq: line 28: the depth of the active bed-sediment layer "
+            "LKSPST_ACT [m] -0.5 is negative: taken as 0.03\n");
   EXPECT_EQ(parm.lkpst_conc(2), 0.0f);
   EXPECT_EQ(parm.lkpst_mass(2), 0.0f);
   EXPECT_FLOAT_EQ(parm.lkspst_act(2), 0.03f);
@@ -597,7 +627,11 @@ TEST_F(Readlwq, NegativePesticideValuesTakeTheirDefaultsBeforeTheMasses) {
   SetUp();
   v = kLwq;
   v[21] = "-6.0";  // lkspst_conc
+  testing::internal::CaptureStderr();
   read_lake(v);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "kavo: warning: lake.lwq: line 25: the initial bed-sediment pesticide concentration "
+            "LKSPST_CONC [mg/m3] -6 is negative: taken as 0\n");
   EXPECT_EQ(parm.lkspst_conc(2), 0.0f);
   EXPECT_EQ(parm.lkspst_mass(2), 0.0f);
 }
@@ -631,7 +665,14 @@ TEST_F(Readlwq, UnreadableValueKeepsItsPreviousContent) {
   std::vector<std::string> v = kLwq;
   v[2] = "3x.5";  // psetlr(1)
   v[11] = "two";  // nitrate
+  testing::internal::CaptureStderr();
   read_lake(v);
+  EXPECT_EQ(
+      testing::internal::GetCapturedStderr(),
+      "kavo: warning: lake.lwq: line 5: \"3x.5\" is not a real number: the value is left as "
+      "it was\n"
+      "kavo: warning: lake.lwq: line 14: \"two\" is not a real number: the value is left as it "
+      "was\n");
   EXPECT_EQ(parm.psetlr(1, 2), 0.0f);
   EXPECT_FLOAT_EQ(parm.psetlr(2, 2), 0.2f);
   EXPECT_EQ(parm.res_no3(2), 0.0f);

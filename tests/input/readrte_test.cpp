@@ -106,7 +106,11 @@ TEST_F(Readrte, TailEndingInsideAndAnUnreadableTailValue) {
   SetUp();
   v = kMandatory;
   v.insert(v.end(), {"0.3", "x.0", "0.05", "1"});
+  testing::internal::CaptureStderr();
   read(rte_file(v));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "kavo: warning: reach.rte: line 10: \"x.0\" is not a real number: the value is left as "
+            "it was\n");
   EXPECT_FLOAT_EQ(parm.ch_wdr(2), 3.5f);
   EXPECT_FLOAT_EQ(parm.alpha_bnk(2), 0.05f);
   EXPECT_EQ(parm.icanal(2), 1);

@@ -213,7 +213,14 @@ TEST_F(ReadSol, AppliesDefaultsAndClamps) {
   s.cbn = {1, 1, 1, 1};
   s.clay = {10, 10, 10, 10};
   parm.rsdin(1) = 1500.0f;
+  testing::internal::CaptureStderr();
   read(s);
+  EXPECT_EQ(
+      testing::internal::GetCapturedStderr(),
+      "kavo: warning: soil.sol: line 9: the bulk density 2.40 of soil layer 2 is outside 0 to "
+      "2 Mg/m3: taken as 2\n"
+      "kavo: warning: soil.sol: line 10: the available water capacity -0.10 of soil layer 1 "
+      "is negative: taken as 0.005\n");
   EXPECT_FLOAT_EQ(parm.sol_alb(1), 0.1f);
   EXPECT_FLOAT_EQ(parm.anion_excl(1), 0.5f);
   EXPECT_FLOAT_EQ(parm.sol_bd(1, 1), 1.3f);

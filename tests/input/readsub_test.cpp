@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/error.h"
@@ -126,7 +127,14 @@ TEST(Readsub, PotholeAndThreeHrusAfterFiveEarlierHrus) {
   fresh_state(3, 5);
   parm.subgis(3) = 77;
   parm.da_km = 4.0f;
+  testing::internal::CaptureStderr();
   const std::string std_text = run_readsub(dir, "sub3.sub");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "kavo: warning: sub3.sub: line 18: the elevation-band area fractions sum to 0.9 and do "
+            "not cover the subbasin: the bands are used as given\n"
+            "kavo: warning: sub3.sub: line 53: the area fractions of the subbasin's 4 HRUs (line 2 "
+            "of their HRU files) sum to 0.65, not 1: the HRUs cover that share of the subbasin's "
+            "area\n");
 
   EXPECT_EQ(parm.hrutot(3), 4);
   EXPECT_EQ(parm.hru1(3), 6);
@@ -186,6 +194,7 @@ TEST(Readsub, NumbersSpecialHrusOnlyWhenNamed) {
     int hrutot;
     std::vector<std::string> regular;
     std::vector<int> ipot, ifld, irip;  // for HRUs nhru+1 ..
+    std::string warning;
   };
   const std::vector<Case> cases = {
       {"no special HRUs",
@@ -196,7 +205,9 @@ TEST(Readsub, NumbersSpecialHrusOnlyWhenNamed) {
        {"h1.hru", "h2.hru", "h3.hru"},
        {0, 0, 0},
        {0, 0, 0},
-       {0, 0, 0}},
+       {0, 0, 0},
+       "kavo: warning: s.sub: line 53: the area fractions of the subbasin's 3 HRUs (line 2 of "
+       "their HRU files) sum to 0.55, not 1: the HRUs cover that share of the subbasin's area\n"},
       {"floodplain only",
        "",
        "h3.hru",
@@ -205,7 +216,8 @@ TEST(Readsub, NumbersSpecialHrusOnlyWhenNamed) {
        {"h1.hru", "h2.hru"},
        {0, 0, 0},
        {1, 1, 1},
-       {0, 0, 0}},
+       {0, 0, 0},
+       ""},
       {"pothole and riparian",
        "pot.hru",
        "",
@@ -214,7 +226,9 @@ TEST(Readsub, NumbersSpecialHrusOnlyWhenNamed) {
        {"h1.hru"},
        {1, 0, 1},
        {0, 0, 0},
-       {0, 2, 2}},
+       {0, 2, 2},
+       "kavo: warning: s.sub: line 53: the area fractions of the subbasin's 3 HRUs (line 2 of "
+       "their HRU files) sum to 0.4, not 1: the HRUs cover that share of the subbasin's area\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -228,7 +242,9 @@ TEST(Readsub, NumbersSpecialHrusOnlyWhenNamed) {
     f.regular = c.regular;
     dir.write("s.sub", f.text());
     fresh_state(2, 0);
+    testing::internal::CaptureStderr();
     run_readsub(dir, "s.sub");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.warning);
     EXPECT_EQ(parm.hru1(2), 1);
     for (int s = 1; s <= c.hrutot; ++s) {
       SCOPED_TRACE(s);
@@ -247,18 +263,27 @@ TEST(Readsub, ElevationBandMessageOnlyForAPartialCover) {
   const std::string msg =
       "ERROR: Elevation Band Fractions in Subbasin    2 do not add up to 100% of subbasin "
       "area!\n";
-  const std::vector<std::pair<std::vector<float>, std::string>> cases = {
-      {{0.3f, 0.3f, 0.3f}, msg}, {{0.5f, 0.48f}, msg}, {{0.6f, 0.405f}, ""}, {{}, ""},
-      {{0.5f, 0.5f}, ""},
+  const auto warning = [](const char* sum) {
+    return std::string("kavo: warning: s.sub: line 18: the elevation-band area fractions sum to ") +
+           sum + " and do not cover the subbasin: the bands are used as given\n";
   };
-  for (const auto& [fr, expected] : cases) {
+  const std::vector<std::tuple<std::vector<float>, std::string, std::string>> cases = {
+      {{0.3f, 0.3f, 0.3f}, msg, warning("0.9")},
+      {{0.5f, 0.48f}, msg, warning("0.98")},
+      {{0.6f, 0.405f}, "", ""},
+      {{}, "", ""},
+      {{0.5f, 0.5f}, "", ""},
+  };
+  for (const auto& [fr, expected, warned] : cases) {
     ScratchDir dir;
     dir.copy_from(kFixture);
     SubFile f;
     f.band_fr = fr;
     dir.write("s.sub", f.text());
     fresh_state(2, 0);
+    testing::internal::CaptureStderr();
     EXPECT_EQ(run_readsub(dir, "s.sub"), expected) << fr.size();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), warned) << fr.size();
     if (!fr.empty()) {
       EXPECT_FLOAT_EQ(parm.elevb_fr(1, 2), fr[0]);
     }
@@ -266,15 +291,22 @@ TEST(Readsub, ElevationBandMessageOnlyForAPartialCover) {
 }
 
 TEST(Readsub, ManningRoughnessOfTributariesIsClamped) {
-  for (const auto& [n, expected] : std::vector<std::pair<std::string, float>>{
-           {"0.000", 0.005f}, {"1.500", 0.7f}, {"0.050", 0.05f}}) {
+  for (const auto& [n, expected, warning] :
+       std::vector<std::tuple<std::string, float, std::string>>{
+           {"0.000", 0.005f, ""},
+           {"1.500", 0.7f,
+            "kavo: warning: s.sub: line 29: the tributary Manning roughness 1.5 is outside 0.005 "
+            "to 0.7: taken as the nearest of the two\n"},
+           {"0.050", 0.05f, ""}}) {
     ScratchDir dir;
     dir.copy_from(kFixture);
     SubFile f;
     f.ch_n = n;
     dir.write("s.sub", f.text());
     fresh_state(2, 0);
+    testing::internal::CaptureStderr();
     run_readsub(dir, "s.sub");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), warning) << n;
     EXPECT_FLOAT_EQ(parm.ch_n(1, 2), expected) << n;
   }
 }

@@ -167,23 +167,33 @@ TEST_F(Readswq, DefaultThresholds) {
     const char* value;
     float (*stored)();
     float expected;
+    const char* warning;
   };
   const Case cases[] = {
-      {0, "0.0", [] { return parm.rs1(2); }, 1.0f},
-      {0, "-0.5", [] { return parm.rs1(2); }, 1.0f},
-      {0, "1.0e-7", [] { return parm.rs1(2); }, 1.0e-7f},
-      {9, "0.0", [] { return parm.rk3(2); }, 0.0f},  // rk3 has no default
-      {17, "1.0e-6", [] { return parm.chpst_rea(2); }, 0.007f},
-      {17, "2.0e-6", [] { return parm.chpst_rea(2); }, 2.0e-6f},
-      {19, "-0.01", [] { return parm.chpst_koc(2); }, 0.0f},
-      {23, "-3.0", [] { return parm.sedpst_conc(2); }, 0.0f},
-      {26, "1.0e-6", [] { return parm.sedpst_act(2); }, 0.03f},
+      {0, "0.0", [] { return parm.rs1(2); }, 1.0f, ""},
+      {0, "-0.5", [] { return parm.rs1(2); }, 1.0f,
+       "kavo: warning: reach.swq: line 3: the local algal settling rate RS1 [m/day] -0.5 is "
+       "negative: taken as 1\n"},
+      {0, "1.0e-7", [] { return parm.rs1(2); }, 1.0e-7f, ""},
+      {9, "0.0", [] { return parm.rk3(2); }, 0.0f, ""},  // rk3 has no default
+      {17, "1.0e-6", [] { return parm.chpst_rea(2); }, 0.007f, ""},
+      {17, "2.0e-6", [] { return parm.chpst_rea(2); }, 2.0e-6f, ""},
+      {19, "-0.01", [] { return parm.chpst_koc(2); }, 0.0f,
+       "kavo: warning: reach.swq: line 23: the pesticide partition coefficient CHPST_KOC [m3/g] "
+       "-0.01 is negative: taken as 0\n"},
+      {23, "-3.0", [] { return parm.sedpst_conc(2); }, 0.0f,
+       "kavo: warning: reach.swq: line 27: the initial bed-sediment pesticide concentration "
+       "SEDPST_CONC [mg/m3] -3 is negative: taken as 0\n"},
+      {26, "1.0e-6", [] { return parm.sedpst_act(2); }, 0.03f, ""},
   };
   for (const Case& c : cases) {
     SetUp();
     std::vector<std::string> v = kFull;
     v[c.index] = c.value;
+    testing::internal::CaptureStderr();
     read(swq_file(v));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.warning)
+        << "line " << c.index + 3 << ": " << c.value;
     EXPECT_FLOAT_EQ(c.stored(), c.expected) << "line " << c.index + 3 << ": " << c.value;
   }
 }
@@ -194,7 +204,13 @@ TEST_F(Readswq, UnreadableValueAndEarlyEnd) {
   std::vector<std::string> v = kFull;
   v[1] = "x.06";  // rs2
   v[20] = "O.9";  // chpst_stl
+  testing::internal::CaptureStderr();
   read(swq_file(v));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "kavo: warning: reach.swq: line 4: \"x.06\" is not a real number: the value is left as "
+            "it was\n"
+            "kavo: warning: reach.swq: line 24: \"O.9\" is not a real number: the value is left as "
+            "it was\n");
   EXPECT_FLOAT_EQ(parm.rs2(2), 0.05f);
   EXPECT_FLOAT_EQ(parm.rs3(2), 0.4f);
   EXPECT_FLOAT_EQ(parm.chpst_stl(2), 1.0f);
