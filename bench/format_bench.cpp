@@ -1,5 +1,5 @@
 // Formatting one output line of twenty F10.3 and twenty E12.4 fields: the edit-descriptor
-// writer against snprintf doing the same work.
+// writer (item after item, and as one row) against snprintf doing the same work.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -26,7 +26,9 @@ std::vector<float> line_values() {
   return v;
 }
 
-void BM_FormatWrite(benchmark::State& state) {
+// The line written by the edit-descriptor writer, `items` handing the values to the statement.
+template <class Items>
+void write_lines(benchmark::State& state, Items items) {
   std::vector<float> v = line_values();
   std::string out;
   out.reserve(1024);
@@ -34,14 +36,29 @@ void BM_FormatWrite(benchmark::State& state) {
     out.clear();
     {
       kavo::FormatWrite w(out, "(20F10.3,20E12.4)");
-      for (float x : v) w << x;
+      items(w, v);
       w.close();
     }
     benchmark::DoNotOptimize(out.data());
   }
   state.SetItemsProcessed(state.iterations() * 40);
 }
+
+// Item after item.
+void BM_FormatWrite(benchmark::State& state) {
+  write_lines(state, [](kavo::FormatWrite& w, const std::vector<float>& v) {
+    for (float x : v) w << x;
+  });
+}
 BENCHMARK(BM_FormatWrite);
+
+// The same line handed over as one row of reals, as the daily tables write their columns.
+void BM_FormatWriteRow(benchmark::State& state) {
+  write_lines(state, [](kavo::FormatWrite& w, const std::vector<float>& v) {
+    w.reals(v.data(), v.size());
+  });
+}
+BENCHMARK(BM_FormatWriteRow);
 
 // One snprintf call per field, as a writer built on printf does.
 void BM_Snprintf(benchmark::State& state) {

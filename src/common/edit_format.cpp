@@ -207,14 +207,30 @@ class Parser {
 
 const Format& parsed(std::string_view source) {
   static std::unordered_map<std::string, std::unique_ptr<Format>, Hash, Equal> cache;
+  // The formats found last, by where their text lies: a table's write statements hand the
+  // same constant text over record after record. The text itself is compared too, so that a
+  // format built in a buffer that is reused for another one is never mistaken for it.
+  struct Recent {
+    const char* data = nullptr;
+    const Format* format = nullptr;
+  };
+  static Recent recent[8];
+  static unsigned next = 0;
+  for (const Recent& r : recent)
+    if (r.data == source.data() && r.format->source == source) return *r.format;
   auto it = cache.find(source);
-  if (it != cache.end()) return *it->second;
-  auto f = std::make_unique<Format>();
-  f->source = std::string(source);
-  Parser(*f).run();
-  const Format& r = *f;
-  cache.emplace(f->source, std::move(f));
-  return r;
+  const Format* found;
+  if (it != cache.end()) {
+    found = it->second.get();
+  } else {
+    auto f = std::make_unique<Format>();
+    f->source = std::string(source);
+    Parser(*f).run();
+    found = f.get();
+    cache.emplace(f->source, std::move(f));
+  }
+  recent[next++ % 8] = {source.data(), found};
+  return *found;
 }
 
 }  // namespace kavo::edit

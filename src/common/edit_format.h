@@ -66,6 +66,12 @@ class Cursor {
  public:
   explicit Cursor(const Format& f) : f_(&f) { reset(); }
 
+  // The walk of another format, from its start.
+  void rebind(const Format& f) {
+    f_ = &f;
+    reset();
+  }
+
   void reset() {
     pc_ = 0;
     depth_ = 0;
@@ -77,8 +83,13 @@ class Cursor {
   const Desc* repeat() {
     if (rep_left_ <= 1) return nullptr;
     --rep_left_;
-    return &f_->items[pc_];
+    return last_;
   }
+
+  // How many more times repeat() hands out the last data descriptor, and taking k of them
+  // (k <= repeats_left()) at once.
+  int32_t repeats_left() const { return rep_left_ > 1 ? rep_left_ - 1 : 0; }
+  void take_repeats(int32_t k) { rep_left_ -= k; }
 
   const Desc* next() {
     const std::vector<Desc>& it = f_->items;
@@ -106,6 +117,7 @@ class Cursor {
           continue;
         default:
           if (is_data(d.kind) || d.kind == Kind::Slash) {
+            last_ = &d;
             if (rep_left_ == 0) rep_left_ = d.rep;
             if (--rep_left_ <= 0) {
               rep_left_ = 0;
@@ -129,6 +141,7 @@ class Cursor {
 
  private:
   const Format* f_;
+  const Desc* last_ = nullptr;  // the data descriptor handed out last
   int32_t pc_ = 0;
   int32_t depth_ = 0;
   int32_t rep_left_ = 0;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <type_traits>
 
@@ -60,6 +61,33 @@ bool parse_int(std::string_view s, int32_t& v) {
   return true;
 }
 
+// Above this a further digit could overflow the integer of the digits.
+constexpr uint64_t kMantissaLimit = 100000000000000000ULL;  // 1e17
+
+// The integers and the powers of ten that type T holds exactly: below 2^24 and up to 1e10 for
+// float, below 2^53 and up to 1e22 for double.
+template <class T>
+struct ExactReal;
+template <>
+struct ExactReal<float> {
+  static constexpr uint64_t kMantissa = uint64_t{1} << 24;
+  static constexpr int kPowers = 10;
+  static float power(int e) {
+    constexpr float p[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    return p[e];
+  }
+};
+template <>
+struct ExactReal<double> {
+  static constexpr uint64_t kMantissa = uint64_t{1} << 53;
+  static constexpr int kPowers = 22;
+  static double power(int e) {
+    constexpr double p[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    return p[e];
+  }
+};
+
 // A real number: an optional sign, digits with an optional point, an optional exponent (E or D
 // with an optionally signed integer, or a sign directly followed by digits). Without a point,
 // `implied` decimals are taken (fixed-column F, E and D fields). Converted with correct
@@ -72,10 +100,19 @@ bool parse_real(std::string_view s, int implied, T& v) {
   if (k < s.size() && (s[k] == '+' || s[k] == '-')) neg = s[k++] == '-';
   bool point = false;
   int digits = 0;
+  // the digits as one integer and the count of them after the point, while they fit
+  uint64_t mantissa = 0;
+  int decimals = 0;
+  bool fits = true;
   for (; k < s.size(); ++k) {
     char c = s[k];
     if (is_digit(c)) {
       ++digits;
+      if (point) ++decimals;
+      if (mantissa < kMantissaLimit)
+        mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+      else
+        fits = false;
       // Leading zeros carry nothing; dropping them keeps long fields inside the buffer.
       if (c == '0' && !point && (n == 0)) continue;
     } else if (c == '.' && !point) {
@@ -87,6 +124,19 @@ bool parse_real(std::string_view s, int implied, T& v) {
     buf[n++] = c;
   }
   if (digits == 0) return false;
+  // only zeros before the point and none after it ("0.", "-00."): the value is 0
+  if (n == 1 && buf[0] == '.') n = 0;
+  // -- a field without an exponent whose digits and power of ten are both exact in T: one
+  //    division or multiplication of the two is the correctly rounded value itself
+  if (k == s.size() && fits && mantissa <= ExactReal<T>::kMantissa) {
+    const int e = point ? -decimals : -implied;
+    if (e >= -ExactReal<T>::kPowers && e <= ExactReal<T>::kPowers) {
+      const T m = static_cast<T>(mantissa);
+      const T x = e < 0 ? m / ExactReal<T>::power(-e) : m * ExactReal<T>::power(e);
+      v = neg ? -x : x;
+      return true;
+    }
+  }
   if (n == 0) buf[n++] = '0';
   int64_t exp = 0;
   if (k < s.size()) {

@@ -218,9 +218,30 @@ struct UnitTable::Impl {
     throw e;
   }
 
+  // The unit found last, so that the records of one file written one after the other look it
+  // up once (the map's elements stay where they are until erased).
+  int last_key = 0;
+  Unit* last = nullptr;
+
   Unit* find(int unit) {
+    if (last && last_key == unit) return last;
     auto it = units.find(unit);
-    return it == units.end() ? nullptr : &it->second;
+    if (it == units.end()) return nullptr;
+    last_key = unit;
+    last = &it->second;
+    return last;
+  }
+  void erase(int unit) {
+    last = nullptr;
+    units.erase(unit);
+  }
+  void erase(std::unordered_map<int, Unit>::iterator it) {
+    last = nullptr;
+    units.erase(it);
+  }
+  void clear() {
+    last = nullptr;
+    units.clear();
   }
   const Unit* find(int unit) const {
     auto it = units.find(unit);
@@ -302,7 +323,7 @@ void UnitTable::rewind(int unit) {
       u->close();
       u->load();
     } catch (const InputError&) {
-      impl_->units.erase(unit);
+      impl_->erase(unit);
       throw;
     }
   }
@@ -322,7 +343,7 @@ void UnitTable::restart(int unit) {
     u->drop_text();
     u->create("wb");
   } catch (const InputError&) {
-    impl_->units.erase(unit);
+    impl_->erase(unit);
     throw;
   }
 }
@@ -344,7 +365,7 @@ void UnitTable::write_line(int unit, std::string_view text) {
     try {
       u->write_on();
     } catch (const InputError&) {
-      impl_->units.erase(unit);
+      impl_->erase(unit);
       throw;
     }
   }
@@ -358,7 +379,7 @@ void UnitTable::close(int unit) {
   auto it = impl_->units.find(unit);
   if (it == impl_->units.end()) return;
   Unit u = std::move(it->second);
-  impl_->units.erase(it);
+  impl_->erase(it);
   u.close();
 }
 
@@ -384,7 +405,7 @@ void UnitTable::close_all() {
       if (!first) first = e;
     }
   }
-  impl_->units.clear();
+  impl_->clear();
   if (first) throw *first;
 }
 

@@ -1,5 +1,7 @@
 #include "common/write.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -41,16 +43,17 @@ inline void copy_short(char* dst, const char* src, size_t n) {
   }
 }
 
+constexpr char kBlanks32[33] = "                                ";
+
 // n copies of c (a blank or an asterisk).
 inline void fill_short(char* dst, char c, int32_t n) {
-  static constexpr char kBlanks[33] = "                                ";
   static constexpr char kStars[33] = "********************************";
   if (n <= 0) return;
   if (n > 32) {
     std::memset(dst, c, static_cast<size_t>(n));
     return;
   }
-  copy_short(dst, c == ' ' ? kBlanks : kStars, static_cast<size_t>(n));
+  copy_short(dst, c == ' ' ? kBlanks32 : kStars, static_cast<size_t>(n));
 }
 
 // One output record being built: characters up to `len` are the record, `pos` is where the
@@ -65,18 +68,32 @@ struct Record {
   // Room for n characters at pos, with the skipped columns blank.
   [[gnu::always_inline]] char* room(size_t n) {
     const size_t end = pos + n;
-    if (end > buf.size() || pos > len) [[unlikely]]
-      make_room(end);
+    if (end > buf.size()) [[unlikely]]
+      grow(end);
     char* p = buf.data() + pos;
+    if (pos > len) fill_short(buf.data() + len, ' ', static_cast<int32_t>(pos - len));
     pos = end;
     if (end > len) len = end;
     return p;
   }
 
-  // The buffer grown to hold `end` characters, the columns skipped before pos blank.
-  [[gnu::noinline]] void make_room(size_t end) {
-    if (buf.size() < end) buf.resize(std::max(end + 64, 2 * buf.size()));
-    if (pos > len) std::memset(buf.data() + len, ' ', pos - len);
+  // The buffer grown to hold `end` characters.
+  [[gnu::noinline]] void grow(size_t end) { buf.resize(std::max(end + 64, 2 * buf.size())); }
+
+  // Where a number field of w <= kFieldMax columns is composed with whole-word stores that may
+  // reach up to kFieldSlack columns past its last one: in place when nothing of the record
+  // follows the field, else in `scratch` (then put_scratch copies the w columns in).
+  static constexpr int32_t kFieldMax = 32;
+  static constexpr int32_t kFieldSlack = 32;
+  [[gnu::always_inline]] char* compose_at(int32_t w, char* scratch) {
+    const size_t end = pos + static_cast<size_t>(w);
+    if (end < len) return scratch;
+    if (end + kFieldSlack > buf.size()) [[unlikely]]
+      grow(end + kFieldSlack);
+    return room(static_cast<size_t>(w));
+  }
+  void put_scratch(const char* scratch, int32_t w) {
+    copy_short(room(static_cast<size_t>(w)), scratch, static_cast<size_t>(w));
   }
 
   void put(std::string_view s) {
@@ -145,30 +162,6 @@ bool special(Record& r, double x, int32_t w) {
   return false;
 }
 
-// Iw and Iw.m.
-void put_int(Record& r, int64_t v, const Desc& d) {
-  char buf[48];
-  char* p = buf;
-  uint64_t mag = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-  char digits[24];
-  auto res = std::to_chars(digits, digits + sizeof digits, mag);
-  size_t nd = static_cast<size_t>(res.ptr - digits);
-  if (d.d == 0 && v == 0) nd = 0;  // I w.0 writes zero as blanks
-  if (v < 0) *p++ = '-';
-  if (d.d > 0 && static_cast<size_t>(d.d) > nd) {
-    if (d.d > 30) {
-      r.stars(d.w);
-      return;
-    }
-    size_t z = d.d - nd;
-    std::memset(p, '0', z);
-    p += z;
-  }
-  std::memcpy(p, digits, nd);
-  p += nd;
-  r.field(buf, static_cast<size_t>(p - buf), d.w);
-}
-
 // Fw.d: correct rounding of the stored value to d decimals; the 0 before the point is left
 // out when the field has no room for it; F w.0 keeps its point ("2.").
 void put_f(Record& r, double x, int32_t w, int32_t d) {
@@ -226,6 +219,22 @@ constexpr char kDigitPairs[201] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+// ".000" to ".999": the point and three decimals of an F field in one store.
+struct PointDecimals {
+  char s[1000][4];
+};
+constexpr PointDecimals make_point_decimals() {
+  PointDecimals t{};
+  for (int i = 0; i < 1000; ++i) {
+    t.s[i][0] = '.';
+    t.s[i][1] = static_cast<char>('0' + i / 100);
+    t.s[i][2] = static_cast<char>('0' + i / 10 % 10);
+    t.s[i][3] = static_cast<char>('0' + i % 10);
+  }
+  return t;
+}
+constexpr PointDecimals kPointDecimals = make_point_decimals();
+
 // The decimal digits of v written backwards ending before `end`, two at a time; returns where
 // they start (v = 0 gives "0").
 template <class U>
@@ -245,80 +254,12 @@ char* digits_back(U v, char* end) {
   return end;
 }
 
-// The last d digits of t and the point before them written backwards ending before `end`, two
-// digits at a time; t keeps the digits before them. Returns where the point is.
-template <class U>
-char* fraction_back(U& t, int32_t d, char* end) {
-  for (; d >= 2; d -= 2) {
-    const U q = t / 100;
-    end -= 2;
-    std::memcpy(end, kDigitPairs + 2 * (t - q * 100), 2);
-    t = q;
-  }
-  if (d == 1) {
-    const U q = t / 10;
-    *--end = static_cast<char>('0' + (t - q * 10));
-    t = q;
-  }
-  *--end = '.';
-  return end;
-}
-
-// Fw.d of a single-precision value, d <= 9: x = m * 2^e2 exactly, so x * 10^d is rounded to
-// the nearest integer (ties to even) in integer arithmetic. False when x is outside the fast
-// range (then the general path writes it).
-bool put_f_float(Record& r, float x, int32_t w, int32_t d) {
-  if (d < 0 || d > 9 || w > 40) return false;
-  uint32_t bits;
-  std::memcpy(&bits, &x, sizeof bits);
-  const int32_t be = static_cast<int32_t>((bits >> 23) & 0xff);
-  if (be == 0xff) return false;  // not finite
-  const bool neg = bits >> 31;
-  const uint64_t m = (bits & 0x7fffff) | (be == 0 ? 0 : 0x800000);
-  const int32_t e2 = be == 0 ? -149 : be - 150;
-  if (e2 > 9) return false;
-  const uint64_t n = m * kPow10Long[d];  // below 2^54
-  uint64_t q;
-  if (e2 >= 0) {
-    q = n << e2;
-  } else if (e2 <= -64) {
-    q = 0;
-  } else {
-    const int32_t sh = -e2;
-    q = n >> sh;
-    const uint64_t rem = n & ((uint64_t{1} << sh) - 1);
-    const uint64_t half = uint64_t{1} << (sh - 1);
-    q += (rem > half) | ((rem == half) & q);
-  }
-  // The field is [blanks][-]int.frac, written in place from its last column to its first: the
-  // integer part is "0" when q < 10^d; that 0 is left out when the field has no room for it.
-  // `room` columns are left for the integer part's digits.
-  const int32_t room = w - d - 1 - neg;
-  if (room < 0 || (d + room < 20 && q >= kPow10Long[d + room])) {
-    r.stars(w);
-    return true;
-  }
-  char* const first = r.room(static_cast<size_t>(w));
-  char* const end = first + w;
-  char* p;
-  if (q <= UINT32_MAX) {
-    uint32_t t = static_cast<uint32_t>(q);
-    p = fraction_back(t, d, end);
-    if (room > 0 || t != 0) p = digits_back(t, p);
-  } else {
-    uint64_t t = q;
-    p = fraction_back(t, d, end);
-    p = digits_back(t, p);
-  }
-  if (neg) *--p = '-';
-  fill_short(first, ' ', static_cast<int32_t>(p - first));
-  return true;
-}
-
-// v / 10^j, 1 <= j <= 19: constant divisors for the common j, which the compiler turns into
+// v / 10^j, 0 <= j <= 19: constant divisors for the common j, which the compiler turns into
 // multiplications.
 inline uint64_t div_pow10(uint64_t v, int32_t j) {
   switch (j) {
+    case 0:
+      return v;
     case 1:
       return v / 10;
     case 2:
@@ -340,12 +281,127 @@ inline uint64_t div_pow10(uint64_t v, int32_t j) {
   }
 }
 
+constexpr uint64_t kZeros8 = 0x3030303030303030ull;  // "00000000"
+
+inline void store8(char* p, uint64_t v) {
+  std::memcpy(p, &v, 8);
+}
+
+// Iw and Iw.m.
+void put_int(Record& r, int64_t v, const Desc& d) {
+  if (d.d > 30) {
+    r.stars(d.w);
+    return;
+  }
+  char buf[64];
+  char* const end = buf + sizeof buf;
+  const uint64_t mag = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+  char* p = d.d == 0 && v == 0 ? end : digits_back(mag, end);  // I w.0 writes zero as blanks
+  while (d.d > end - p) *--p = '0';
+  if (v < 0) *--p = '-';
+  r.field(p, static_cast<size_t>(end - p), d.w);
+}
+
+// The last d digits of t and the point before them written backwards ending before `end`, two
+// digits at a time; t keeps the digits before them. Returns where the point is.
+template <class U>
+char* fraction_back(U& t, int32_t d, char* end) {
+  for (; d >= 2; d -= 2) {
+    const U q = t / 100;
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * (t - q * 100), 2);
+    t = q;
+  }
+  if (d == 1) {
+    const U q = t / 10;
+    *--end = static_cast<char>('0' + (t - q * 10));
+    t = q;
+  }
+  *--end = '.';
+  return end;
+}
+
+// The width and decimals of an F field: known when the field is written (Fw), or to the
+// compiler for F10.3, the columns of every daily table (F10p3).
+struct Fw {
+  int32_t w, d;
+};
+struct F10p3 {
+  static constexpr int32_t w = 10, d = 3;
+};
+
+// Fw.d of a single-precision value, d <= 9, w <= Record::kFieldMax: x = m * 2^e2 exactly, so
+// x * 10^d is rounded to the nearest integer (ties to even) in integer arithmetic. False when
+// x is outside the fast range (then the general path writes it).
+template <class F>
+[[gnu::always_inline]] inline bool put_f_float(Record& r, float x, F f) {
+  const int32_t w = f.w, d = f.d;
+  if (d < 0 || d > 9 || w < 1 || w > Record::kFieldMax) return false;
+  uint32_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  const int32_t be = static_cast<int32_t>((bits >> 23) & 0xff);
+  if (be == 0xff) return false;  // not finite
+  const bool neg = bits >> 31;
+  const uint64_t m = (bits & 0x7fffff) | (be == 0 ? 0 : 0x800000);
+  const int32_t e2 = be == 0 ? -149 : be - 150;
+  if (e2 > 9) return false;
+  const uint64_t n = m * kPow10Long[d];  // below 2^54
+  uint64_t q;
+  if (e2 >= 0) {
+    q = n << e2;
+  } else if (e2 <= -64) {
+    q = 0;
+  } else {
+    const int32_t sh = -e2;
+    q = n >> sh;
+    const uint64_t rem = n & ((uint64_t{1} << sh) - 1);
+    const uint64_t half = uint64_t{1} << (sh - 1);
+    q += (rem > half) | ((rem == half) & q);
+  }
+  // The field is [blanks][-]int.frac, blanks over it first, then the rest written in place from
+  // its last column back: the integer part is "0" when q < 10^d; that 0 is left out when the
+  // field has no room for it. `room` columns are left for the integer part's digits.
+  const int32_t room = w - d - 1 - neg;
+  if (room < 0 || (d + room < 20 && q >= kPow10Long[d + room])) {
+    r.stars(w);
+    return true;
+  }
+  char scratch[Record::kFieldMax + Record::kFieldSlack];
+  char* const first = r.compose_at(w, scratch);
+  std::memcpy(first, kBlanks32, w <= 16 ? 16 : 32);
+  char* const end = first + w;
+  char* p;
+  if (q <= UINT32_MAX) {
+    uint32_t t = static_cast<uint32_t>(q);
+    if (d == 3) {
+      const uint32_t i = t / 1000;
+      std::memcpy(end - 4, kPointDecimals.s[t - i * 1000], 4);
+      p = end - 4;
+      t = i;
+    } else {
+      p = fraction_back(t, d, end);
+    }
+    if (room > 0 || t != 0) p = digits_back(t, p);
+  } else {
+    uint64_t t = q;
+    p = fraction_back(t, d, end);
+    p = digits_back(t, p);
+  }
+  if (neg) p[-1] = '-';
+  if (first == scratch) r.put_scratch(scratch, w);
+  return true;
+}
+
+bool put_f_float(Record& r, float x, int32_t w, int32_t d) {
+  return put_f_float(r, x, Fw{w, d});
+}
+
 // The digits of a single-precision x (1e-20 <= |x| <= 1e20) rounded to `digits` <= 9
 // significant digits, in exact integer arithmetic: x = m * 2^e2, and x * 10^(digits - k) is
 // rounded to the nearest integer (ties to even) for the decimal exponent k of x. Returns k as
 // in 0.ddd x 10^k with the digits as the integer `out` (10^(digits-1) <= out < 10^digits), or
 // INT32_MIN outside that range.
-int32_t significant_float(float x, int32_t digits, uint32_t& out) {
+[[gnu::always_inline]] inline int32_t significant_float(float x, int32_t digits, uint32_t& out) {
   using u128 = unsigned __int128;
   const auto& kPow10 = kPow10Long;
   float a = std::fabs(x);
@@ -455,12 +511,12 @@ int32_t significant(double x, int32_t digits, char* out, bool single) {
   return e + 1;
 }
 
-// Ew.d[Ee] and Dw.d of a single-precision value, 1 <= d <= 9, written in place as Fw.d is.
-// False when x is outside the fast range (then put_e writes it).
+// Ew.d[Ee] and Dw.d of a single-precision value, 1 <= d <= 8, w <= kFieldMax, composed as
+// Fw.d is. False when x is outside the fast range (then put_e writes it).
 bool put_e_float(Record& r, float x, const Desc& d) {
   const int32_t w = d.w;
   const int32_t nd = d.d;
-  if (nd < 1 || nd > 9 || !std::isfinite(x)) return false;
+  if (nd < 1 || nd > 8 || w < 1 || w > Record::kFieldMax || !std::isfinite(x)) return false;
   uint32_t q = 0;
   int32_t exp = 0;
   if (x != 0) {
@@ -483,25 +539,30 @@ bool put_e_float(Record& r, float x, const Desc& d) {
     r.stars(w);
     return true;
   }
-  char* const first = r.room(static_cast<size_t>(w));
-  fill_short(first, ' ', w - len);
-  char* p = first + w;
-  if (ne == 2) {
-    p -= 2;
+  // -- blanks over the field, then the number from its first column: sign, 0, point, digits,
+  // letter, exponent sign and ew digits
+  char scratch[Record::kFieldMax + Record::kFieldSlack];
+  char* const first = r.compose_at(w, scratch);
+  std::memcpy(first, kBlanks32, 32);
+  char* p = first + (w - len);
+  *p = '-';
+  p += neg;
+  *p = '0';
+  p += !drop_zero;
+  *p++ = '.';
+  if (q == 0)
+    store8(p, kZeros8);
+  else
+    digits_back(q, p + nd);  // q has nd digits
+  p += nd;
+  *p++ = d.kind == Kind::D ? 'D' : 'E';
+  *p++ = exp < 0 ? '-' : '+';
+  for (int32_t k = 2; k < ew; ++k) *p++ = '0';
+  if (ew >= 2)
     std::memcpy(p, kDigitPairs + 2 * mag, 2);
-  } else {
-    *--p = static_cast<char>('0' + mag);
-  }
-  for (int32_t k = ne; k < ew; ++k) *--p = '0';
-  *--p = exp < 0 ? '-' : '+';
-  *--p = d.kind == Kind::D ? 'D' : 'E';
-  for (int32_t k = 0; k < nd; ++k) {
-    *--p = static_cast<char>('0' + q % 10);
-    q /= 10;
-  }
-  *--p = '.';
-  if (!drop_zero) *--p = '0';
-  if (neg) *--p = '-';
+  else
+    *p = static_cast<char>('0' + mag);
+  if (first == scratch) r.put_scratch(scratch, w);
   return true;
 }
 
@@ -613,7 +674,7 @@ struct FormatWrite::Impl {
 
   void start(std::string_view fmt) {
     format = &edit::parsed(fmt);
-    cursor = edit::Cursor(*format);
+    cursor.rebind(*format);
     rec.clear();
     data_since_revert = false;
     finished = false;
@@ -678,15 +739,41 @@ struct FormatWrite::Impl {
     return field();
   }
 
-  void real(double x, bool single = false) {
-    const Desc& d = next_field();
+  void real(double x, bool single = false) { put_real(next_field(), x, single); }
+
+  // The fields of the reals v[0..n): each run of one repeated descriptor in one pass.
+  void reals(const float* v, size_t n) {
+    while (n > 0) {
+      const Desc& d = next_field();
+      const size_t run = 1 + std::min(static_cast<size_t>(cursor.repeats_left()), n - 1);
+      cursor.take_repeats(static_cast<int32_t>(run - 1));
+      if (d.kind == Kind::F && d.w == F10p3::w && d.d == F10p3::d) {
+        for (size_t k = 0; k < run; ++k)
+          if (!put_f_float(rec, v[k], F10p3{})) put_f(rec, v[k], d.w, d.d);
+      } else if (d.kind == Kind::F) {
+        for (size_t k = 0; k < run; ++k)
+          if (!put_f_float(rec, v[k], d.w, d.d)) put_f(rec, v[k], d.w, d.d);
+      } else {
+        for (size_t k = 0; k < run; ++k) put_real(d, v[k], true);
+      }
+      v += run;
+      n -= run;
+    }
+  }
+
+  void put_real(const Desc& d, double x, bool single) {
     switch (d.kind) {
       case Kind::F:
-        if (!single || !put_f_float(rec, static_cast<float>(x), d.w, d.d)) put_f(rec, x, d.w, d.d);
+        if (!single || !(d.w == F10p3::w && d.d == F10p3::d
+                             ? put_f_float(rec, static_cast<float>(x), F10p3{})
+                             : put_f_float(rec, static_cast<float>(x), d.w, d.d)))
+          put_f(rec, x, d.w, d.d);
         break;
       case Kind::E:
-      case Kind::ES:
       case Kind::D:
+        if (!single || !put_e_float(rec, static_cast<float>(x), d)) put_e(rec, x, d, single);
+        break;
+      case Kind::ES:
         put_e(rec, x, d, single);
         break;
       case Kind::G:
@@ -777,6 +864,10 @@ FormatWrite::~FormatWrite() {
 }
 FormatWrite& FormatWrite::operator<<(float v) {
   impl_->real(static_cast<double>(v), true);
+  return *this;
+}
+FormatWrite& FormatWrite::reals(const float* v, size_t n) {
+  impl_->reals(v, n);
   return *this;
 }
 FormatWrite& FormatWrite::operator<<(double v) {

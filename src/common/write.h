@@ -1,6 +1,7 @@
 // Edit-descriptor and list-directed writing of output records.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,6 +39,10 @@ class FormatWrite {
   FormatWrite& operator<<(std::string_view v);
   FormatWrite& operator<<(const char* v) { return *this << std::string_view(v); }
   FormatWrite& operator<<(const std::string& v) { return *this << std::string_view(v); }
+
+  // The n reals v[0], ..., v[n - 1] in order, as `for (k...) w << v[k]` writes them, with the
+  // fields of a repeated descriptor written in one pass.
+  FormatWrite& reals(const float* v, size_t n);
 
   // Ends the statement: on to the next data descriptor or the end of the format, then the last
   // record is written (a second close does nothing). A unit's file that cannot be created or

@@ -41,6 +41,9 @@ void check_daily_date(int unit, int32_t year, int32_t day, int32_t per_day = 1);
 float qman(float x1, float x2, float x3, float x4);
 // Rate r20 at 20 deg C corrected to temperature tmp [deg C] with coefficient thk.
 float theta(float r20, float thk, float tmp);
+// The correction factor of theta: thk^(tmp - 20); theta(r20, thk, tmp) is r20 times it, so
+// rates sharing one coefficient and temperature may take the factor once.
+float theta_factor(float thk, float tmp);
 
 // ---- Random deviates of the calibration tools (one state in parm for the whole process)
 // Uniform deviate in [0, 1); a negative seed restarts the sequence and is set to 1. A seed

@@ -1,5 +1,6 @@
 // Small weather functions shared by the generator and the land phase.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "helpers/helpers.h"
@@ -20,6 +21,23 @@ float expo(float& xx) {
   return std::exp(xx);
 }
 
+namespace {
+
+// The cosine of the hourly air-temperature curve at hour hr.
+constexpr float hour_cosine(int32_t hr) {
+  return std::cos(0.2618f * static_cast<float>(hr - 15));
+}
+
+// The cosines of hours 1 to 24, worked out when the program is built: every HRU takes them
+// each hour of a sub-daily run.
+constexpr std::array<float, 24> kHourCosines = [] {
+  std::array<float, 24> c{};
+  for (int32_t h = 1; h <= 24; ++h) c[h - 1] = hour_cosine(h);
+  return c;
+}();
+
+}  // namespace
+
 // Air temperature [deg C] of HRU jj at hour hr: a cosine between the day's minimum at hour 3
 // and its maximum at hour 15. Hours before 3 (and before 15) still use the values kept from the
 // previous day.
@@ -28,7 +46,8 @@ float tair(int32_t& hr, int32_t& jj) {
   if (hr == 15) parm.tmp_hi(jj) = parm.tmx(jj);
   const float hi = parm.tmp_hi(jj);
   const float lo = parm.tmp_lo(jj);
-  return ((hi + lo) + (hi - lo) * std::cos(0.2618f * static_cast<float>(hr - 15))) / 2.0f;
+  const float c = hr >= 1 && hr <= 24 ? kHourCosines[hr - 1] : hour_cosine(hr);
+  return ((hi + lo) + (hi - lo) * c) / 2.0f;
 }
 
 }  // namespace kavo

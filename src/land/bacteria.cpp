@@ -15,10 +15,10 @@ namespace kavo {
 namespace {
 
 // One day of die-off of a pool [count/ha] with the net rate r20 [1/day] at 20 deg C corrected
-// to the day's air temperature tmp [deg C], less the minimum daily loss bmin; a pool that
-// falls below the minimum loss (or below 0) is emptied.
-void die_off(float& pool, float r20, float bmin, float tmp) {
-  pool = std::exp(-theta(r20, parm.thbact, tmp)) * pool - bmin;
+// by the day's temperature factor cf (theta_factor of the day's air temperature), less the
+// minimum daily loss bmin; a pool that falls below the minimum loss (or below 0) is emptied.
+void die_off(float& pool, float r20, float bmin, float cf) {
+  pool = std::exp(-(r20 * cf)) * pool - bmin;
   if (pool < bmin || pool < 0.0f) pool = 0.0f;
 }
 
@@ -49,13 +49,14 @@ void bacteria() {
   const float pq0 = parm.bactpq(j), lpq0 = parm.bactlpq(j);
   const float ps0 = parm.bactps(j), lps0 = parm.bactlps(j);
 
-  // -- 2. die-off and regrowth of the six pools
-  die_off(parm.bactp_plt(j), parm.wp20p_plt, parm.bactminp, tmp);
-  die_off(parm.bactlp_plt(j), parm.wp20lp_plt, parm.bactminlp, tmp);
-  die_off(parm.bactpq(j), parm.wpq20, parm.bactminp, tmp);
-  die_off(parm.bactlpq(j), parm.wlpq20, parm.bactminlp, tmp);
-  die_off(parm.bactps(j), parm.wps20, parm.bactminp, tmp);
-  die_off(parm.bactlps(j), parm.wlps20, parm.bactminlp, tmp);
+  // -- 2. die-off and regrowth of the six pools, all six rates corrected by one factor
+  const float cf = theta_factor(parm.thbact, tmp);
+  die_off(parm.bactp_plt(j), parm.wp20p_plt, parm.bactminp, cf);
+  die_off(parm.bactlp_plt(j), parm.wp20lp_plt, parm.bactminlp, cf);
+  die_off(parm.bactpq(j), parm.wpq20, parm.bactminp, cf);
+  die_off(parm.bactlpq(j), parm.wlpq20, parm.bactminlp, cf);
+  die_off(parm.bactps(j), parm.wps20, parm.bactminp, cf);
+  die_off(parm.bactlps(j), parm.wlps20, parm.bactminlp, cf);
 
   // -- 3. surface runoff takes a share of the solution pools
   const float w = parm.sol_bd(1, j) * parm.sol_z(1, j);  // soil of layer 1 [Mg/m3 x mm]

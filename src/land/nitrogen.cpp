@@ -24,6 +24,20 @@ float mobile_no3(int32_t k, int32_t j, float ww) {
   return std::max(0.0f, parm.sol_no3(k, j) * (1.0f - std::exp(-ww / vv)) / ww);
 }
 
+// Temperature (ft), water (fw) and combined (f) factors of mineralisation in layer e.
+struct MineralisationFactors {
+  float ft, fw, f;
+};
+
+MineralisationFactors mineralisation_factors(int32_t e, int32_t j) {
+  const float t = parm.sol_tmp(e, j);
+  const float ft = std::max(0.1f, 0.9f * t / (t + std::exp(9.93f - 0.312f * t)) + 0.1f);
+  float fw = 0.1f + 0.9f * std::sqrt(parm.sol_st(e, j) / parm.sol_fc(e, j));
+  fw = std::min(1.0f, std::max(0.05f, fw));
+  const float f = std::sqrt(std::min(1e6f, std::max(0.0f, ft * fw)));
+  return {ft, fw, f};
+}
+
 }  // namespace
 
 // Mineralisation of the humus and fresh-residue nitrogen and phosphorus of every layer, the
@@ -32,18 +46,18 @@ float mobile_no3(int32_t k, int32_t j, float ww) {
 void nminrl() {
   const int32_t j = parm.ihru;
   const int32_t nly = parm.sol_nly(j);
+  MineralisationFactors m{};
   for (int32_t k = 1; k <= nly; ++k) {
     // the thin top layer takes the temperature and water of the layer below it; a one-layer
     // profile has no layer below and takes its own
     const int32_t e = (k == 1 && nly > 1) ? 2 : k;
     if (parm.sol_tmp(e, j) <= 0.0f) continue;
 
-    // -- 1. temperature, water and combined factors
-    const float t = parm.sol_tmp(e, j);
-    const float ft = std::max(0.1f, 0.9f * t / (t + std::exp(9.93f - 0.312f * t)) + 0.1f);
-    float fw = 0.1f + 0.9f * std::sqrt(parm.sol_st(e, j) / parm.sol_fc(e, j));
-    fw = std::min(1.0f, std::max(0.05f, fw));
-    const float f = std::sqrt(std::min(1e6f, std::max(0.0f, ft * fw)));
+    // -- 1. temperature, water and combined factors; layer 2 keeps those that layer 1 took
+    //    from it (layer 1 ran past the same frozen test, and the day changes no temperature
+    //    or water of layer 2 in between)
+    if (k != 2) m = mineralisation_factors(e, j);
+    const auto [ft, fw, f] = m;
 
     // -- 2. flow from the active to the stable humus pool [kg N/ha]
     float trans_n =

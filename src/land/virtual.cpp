@@ -68,11 +68,15 @@ void add_hru(int32_t k, int32_t j) {
 
   // -- hourly runoff [mm] and its temperature, for sub-daily routing only
   if (parm.ievent > 2) {
+    // the air temperatures of the 24 hours first, every hour in order (tair keeps the day's
+    // extremes), then the sums
     int32_t jj = j;
+    std::array<float, 24> t;
+    for (int32_t h = 1; h <= 24; ++h) t[h - 1] = tair(h, jj);
+    const float fr = parm.hru_fr(j);
     for (int32_t h = 1; h <= 24; ++h) {
-      const float t = tair(h, jj);  // every hour in order: tair keeps the day's extremes
       parm.sub_hhqd(k, h) += parm.hhqday(h) * w;
-      parm.sub_hhwtmp(k, h) += (0.75f * t + 5.0f) * parm.hhqday(h) * parm.hru_fr(j);
+      parm.sub_hhwtmp(k, h) += (0.75f * t[h - 1] + 5.0f) * parm.hhqday(h) * fr;
     }
   }
 }

@@ -115,7 +115,7 @@ void impnd_line(Period p, int32_t j, int32_t sub, int32_t mon, float years) {
   // -- the line
   FormatWrite out(kOutputWtrUnit, p == Period::average ? kLineAa : kLine);
   tables::hru_key(out, p, j, sub, mon, years);
-  for (int32_t k = 1; k <= 40; ++k) out << v[k];
+  out.reals(&v[1], 40);
   out.close();
 }
 

@@ -47,7 +47,13 @@ void hru_key(FormatWrite& w, Period p, int32_t j, int32_t sub, int32_t mon, floa
 }
 
 void selected_values(FormatWrite& w, const float* v, const Array<int32_t, 1>& list, int32_t n) {
-  for (int32_t k = 1; k <= n; ++k) w << v[list(k)];
+  // gathered in list order, a block at a time, for the writer's one pass over each run
+  float picked[64];
+  for (int32_t k = 1; k <= n;) {
+    int32_t m = 0;
+    for (; m < 64 && k <= n; ++m, ++k) picked[m] = v[list(k)];
+    w.reals(picked, static_cast<size_t>(m));
+  }
 }
 
 const std::string& lulc(int32_t j) {

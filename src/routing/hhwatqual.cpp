@@ -33,6 +33,7 @@ void hhwatqual() {
   // water temperature [deg C], the same for every hour
   float tw = 0.75f * parm.tmpav(k) + 5.0f;
   if (tw <= 0.0f) tw = 0.1f;
+  const TemperatureFactors factors = temperature_factors(tw);
 
   for (int32_t h = 1; h <= 24; ++h) {
     // 1. an hour of too little flow carries no quality, and the chain starts again
@@ -69,7 +70,7 @@ void hhwatqual() {
     const float gr = growth_rate(fl, fn, fp);
 
     // 8. rates corrected to the water temperature
-    const CorrectedRates rate = corrected_rates(j, tw, gr, fnit);
+    const CorrectedRates rate = corrected_rates(j, factors, gr, fnit);
 
     // 9. one hour of kinetics from the mixed concentrations, floored at 0, the oxygen from
     // the mixed value itself; algal uptake takes ammonium first by the preference p_n

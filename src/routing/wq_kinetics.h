@@ -120,6 +120,35 @@ inline constexpr float thbc2 = 1.047f;  // nitrite oxidation bc2
 inline constexpr float thbc3 = 1.047f;  // organic N hydrolysis bc3
 inline constexpr float thbc4 = 1.047f;  // organic P mineralisation bc4
 
+// The distinct values among the coefficients above.
+inline constexpr float kCoefficients[] = {1.047f, 1.024f, 1.074f, 1.060f, 1.083f};
+inline constexpr int kNumCoefficients = sizeof(kCoefficients) / sizeof(kCoefficients[0]);
+
+// Position of coefficient thk in kCoefficients; a coefficient missing there does not build.
+consteval int coefficient_slot(float thk) {
+  for (int i = 0; i < kNumCoefficients; ++i)
+    if (kCoefficients[i] == thk) return i;
+  throw "a rate coefficient missing from kCoefficients";
+}
+
+// The temperature factors (theta_factor) of the distinct coefficients at one water
+// temperature: the fifteen rates take five powers, and a rate r20 times its factor is exactly
+// theta(r20, thk, tw).
+struct TemperatureFactors {
+  float f[kNumCoefficients];
+  // The corrected rate r20 x thk^(tw - 20) of a coefficient thk of kCoefficients.
+  template <int Slot>
+  float rate(float r20) const {
+    return r20 * f[Slot];
+  }
+};
+
+inline TemperatureFactors temperature_factors(float tw) {
+  TemperatureFactors t;
+  for (int i = 0; i < kNumCoefficients; ++i) t.f[i] = theta_factor(kCoefficients[i], tw);
+  return t;
+}
+
 // A concentration [mg/L] below 1e-6 is 0: the floor of the daily steps.
 inline float floored(float c) {
   return c < 0.000001f ? 0.0f : c;
@@ -225,26 +254,33 @@ struct CorrectedRates {
   float gra, rho, rs1, rs2, rs3, rs4, rs5, rk1, rk2, rk3, rk4, bc1, bc2, bc3, bc4;
 };
 
-// The rates of reach j at the water temperature tw [deg C], from the algal growth rate gr at
-// 20 deg C and the low-oxygen factor fnit that slows the ammonium and nitrite oxidation first.
-inline CorrectedRates corrected_rates(int32_t j, float tw, float gr, float fnit) {
+// The rates of reach j at the water temperature of the factors t, from the algal growth rate
+// gr at 20 deg C and the low-oxygen factor fnit that slows the ammonium and nitrite oxidation
+// first.
+inline CorrectedRates corrected_rates(int32_t j, const TemperatureFactors& t, float gr,
+                                      float fnit) {
   CorrectedRates r;
-  r.gra = theta(gr, thgra, tw);
-  r.rho = theta(parm.rhoq, thrho, tw);
-  r.rs1 = theta(parm.rs1(j), thrs1, tw);
-  r.rs2 = theta(parm.rs2(j), thrs2, tw);
-  r.rs3 = theta(parm.rs3(j), thrs3, tw);
-  r.rs4 = theta(parm.rs4(j), thrs4, tw);
-  r.rs5 = theta(parm.rs5(j), thrs5, tw);
-  r.rk1 = theta(parm.rk1(j), thrk1, tw);
-  r.rk2 = theta(parm.rk2(j), thrk2, tw);
-  r.rk3 = theta(parm.rk3(j), thrk3, tw);
-  r.rk4 = theta(parm.rk4(j), thrk4, tw);
-  r.bc1 = theta(parm.bc1(j) * fnit, thbc1, tw);
-  r.bc2 = theta(parm.bc2(j) * fnit, thbc2, tw);
-  r.bc3 = theta(parm.bc3(j), thbc3, tw);
-  r.bc4 = theta(parm.bc4(j), thbc4, tw);
+  r.gra = t.rate<coefficient_slot(thgra)>(gr);
+  r.rho = t.rate<coefficient_slot(thrho)>(parm.rhoq);
+  r.rs1 = t.rate<coefficient_slot(thrs1)>(parm.rs1(j));
+  r.rs2 = t.rate<coefficient_slot(thrs2)>(parm.rs2(j));
+  r.rs3 = t.rate<coefficient_slot(thrs3)>(parm.rs3(j));
+  r.rs4 = t.rate<coefficient_slot(thrs4)>(parm.rs4(j));
+  r.rs5 = t.rate<coefficient_slot(thrs5)>(parm.rs5(j));
+  r.rk1 = t.rate<coefficient_slot(thrk1)>(parm.rk1(j));
+  r.rk2 = t.rate<coefficient_slot(thrk2)>(parm.rk2(j));
+  r.rk3 = t.rate<coefficient_slot(thrk3)>(parm.rk3(j));
+  r.rk4 = t.rate<coefficient_slot(thrk4)>(parm.rk4(j));
+  r.bc1 = t.rate<coefficient_slot(thbc1)>(parm.bc1(j) * fnit);
+  r.bc2 = t.rate<coefficient_slot(thbc2)>(parm.bc2(j) * fnit);
+  r.bc3 = t.rate<coefficient_slot(thbc3)>(parm.bc3(j));
+  r.bc4 = t.rate<coefficient_slot(thbc4)>(parm.bc4(j));
   return r;
+}
+
+// The rates of reach j at the water temperature tw [deg C] (corrected_rates above).
+inline CorrectedRates corrected_rates(int32_t j, float tw, float gr, float fnit) {
+  return corrected_rates(j, temperature_factors(tw), gr, fnit);
 }
 
 // One step of the full kinetics (the daily watqual and the hourly hhwatqual), every term from

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <random>
+#include <string>
 
 #include "common/error.h"
 #include "common/units.h"
@@ -106,9 +109,9 @@ TEST(FreeRead, NumberForms) {
     const char* text;
     double value;
   } cases[] = {
-      {"12", 12},         {"-3.25", -3.25},  {"+.5", 0.5},    {"7.", 7},
-      {"1.5E3", 1500},    {"2.5d-2", 0.025}, {"1e+2", 100},   {"0.000", 0},
-      {"-0.5E-1", -0.05}, {"1.5+3", 1500},   {"1.0e-400", 0}, {"00012.50", 12.5},
+      {"12", 12},        {"-3.25", -3.25},   {"+.5", 0.5}, {"7.", 7},          {"1.5E3", 1500},
+      {"2.5d-2", 0.025}, {"1e+2", 100},      {"0.000", 0}, {"-0.5E-1", -0.05}, {"1.5+3", 1500},
+      {"1.0e-400", 0},   {"00012.50", 12.5}, {"0.", 0},    {"-00.", 0},        {"000.E3", 0},
   };
   for (const Case& c : cases) {
     FreeRead r(c.text, "t.dat", 1, ReadMode::mandatory);
@@ -239,7 +242,7 @@ TEST(FixedRead, FieldWidthsImpliedDecimalsBlanksAndShortRecords) {
       {"(E10.3)", "  1234E-1", 0.1234}, {"(D10.1)", "   2.5D+01", 25},
       {"(3X,F5.1)", "abc 12.3", 12.3},  {"(T4,F3.0)", "xxx123", 123},
       {"(2X,TL1,F3.0)", " 45", 45},     {"(F5.1)", "12", 1.2},
-      {"(F3.0)", "12345", 123},
+      {"(F3.0)", "12345", 123},         {"(F4.1)", "  0.", 0},
   };
   for (const Case& c : cases) {
     double v = -99;
@@ -254,6 +257,31 @@ TEST(FixedRead, FieldWidthsImpliedDecimalsBlanksAndShortRecords) {
   EXPECT_EQ(k, 0);
   FixedRead("  -7", "(I4)", "t", 1, ReadMode::mandatory) >> k;
   EXPECT_EQ(k, -7);
+}
+
+// A real field reads as the correctly rounded value of its decimal text, in single and double
+// precision: 1 to 20 digits, with and without a point and a sign, 0 to 5 implied decimals.
+TEST(FixedRead, RealsAreTheCorrectlyRoundedDecimalValue) {
+  std::mt19937 g(7);
+  for (int i = 0; i < 20000; ++i) {
+    std::string digits(1 + g() % 20, '0');
+    for (char& c : digits) c = static_cast<char>('0' + g() % 10);
+    const int n = static_cast<int>(digits.size());
+    const int point = g() % 3 == 0 ? -1 : static_cast<int>(g() % (digits.size() + 1));
+    const int implied = static_cast<int>(g() % 6);
+    const std::string sign = g() % 2 ? "-" : "";
+    const std::string field =
+        sign + (point < 0 ? digits : digits.substr(0, point) + "." + digits.substr(point));
+    // the same value in exponent form, converted by the C library
+    const int decimals = point < 0 ? implied : n - point;
+    const std::string plain = sign + digits + "e" + std::to_string(-decimals);
+    float f = -99;
+    ASSERT_TRUE(read_number_field(field, implied, f)) << field;
+    EXPECT_EQ(f, std::strtof(plain.c_str(), nullptr)) << field << " " << implied;
+    double d = -99;
+    ASSERT_TRUE(read_number_field(field, implied, d)) << field;
+    EXPECT_EQ(d, std::strtod(plain.c_str(), nullptr)) << field << " " << implied;
+  }
 }
 
 TEST(FixedRead, WeatherRecordWithRepeatCount) {

@@ -110,6 +110,29 @@ TEST(UnitTable, OutputIsBufferedUntilCloseAndRestartStartsItEmpty) {
   EXPECT_FALSE(units().is_open(7));
 }
 
+// Records written in turn to several units, and to a unit closed and opened again on another
+// file, each go to the file the unit is open on when they are written.
+TEST(UnitTable, RecordsGoToTheFileTheirUnitIsOpenOnThen) {
+  ScratchDir dir;
+  units().open(7, "a.txt", FileMode::write);
+  units().open(8, "b.txt", FileMode::write);
+  for (int k = 0; k < 3; ++k) {
+    units().write_line(7, "a" + std::to_string(k));
+    units().write_line(8, "b" + std::to_string(k));
+  }
+  units().close(7);
+  units().open(7, "c.txt", FileMode::write);
+  units().write_line(7, "c");
+  units().close(7);
+  units().write_line(7, "fort");  // not open any more
+  units().write_line(8, "b3");
+  units().close_all();
+  EXPECT_EQ(dir.read("a.txt"), "a0\na1\na2\n");
+  EXPECT_EQ(dir.read("b.txt"), "b0\nb1\nb2\nb3\n");
+  EXPECT_EQ(dir.read("c.txt"), "c\n");
+  EXPECT_EQ(dir.read("fort.7"), "fort\n");
+}
+
 // Large output: written in blocks and the rest pending; a rewind reads back every record, and a
 // write after the last one appends.
 TEST(UnitTable, LargeOutputReachesTheFileWhole) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "common/error.h"
 #include "common/units.h"
@@ -286,6 +287,68 @@ TEST(FormatWrite, FixedPointOfEveryWidthAgreesWithPrintf) {
     std::snprintf(fmt, sizeof fmt, "(F%d.%d)", w, d);
     ASSERT_EQ(one(fmt, v), f) << v << " " << fmt;
   }
+}
+
+// Fields written over the middle of a record (after T or TL) leave the columns after them as
+// they were; fields at the end of a record leave nothing past their last column.
+TEST(FormatWrite, FieldsOverTheMiddleOfARecord) {
+  EXPECT_EQ(format_fmt("(T15,F6.2,T1,F6.2,E10.3)", 1.5f, -2.25f, 3.0f), " -2.25 0.300E+011.50");
+  EXPECT_EQ(format_fmt("(T30,F10.3,T1,3F10.3,T5,E10.4)", 7.0f, 1.0f, -22.5f, 0.0005f, 12345.0f),
+            "    0.1234E+0522.500     0.001    7.000");
+  EXPECT_EQ(format_fmt("(F10.3,TL4,I1,F4.1)", 1.0f, 7, 2.5f), "     17 2.5");
+  EXPECT_EQ(format_fmt("(F10.3,2X)", 1.0f), "     1.000");
+}
+
+// A row of reals handed over at once is written exactly as item after item: runs of one
+// descriptor, a run cut by the end of the row or by another descriptor, reversion onto new
+// records, ":" and values that print as asterisks, NaN or a signed zero.
+TEST(FormatWrite, RealsWriteWhatItemAfterItemWrites) {
+  const std::vector<float> values = {
+      1.5f,     -0.0f,     0.0005f, 1e30f, -22.75f,
+      0.125f,   99999.9f,  1e-7f,   -1e6f, std::numeric_limits<float>::quiet_NaN(),
+      123.456f, 0.0f,      -0.5f,   7e5f,  3.25f,
+      -1e-30f,  4096.125f, 2.5f};
+  const char* formats[] = {"(20F10.3,20E12.4)",      "(3F10.3,E10.4,2(F8.2,G10.3))",
+                           "(5F10.3,:,' end')",      "(2F6.1)",
+                           "(1X,'v',4F9.4,/,E11.3)", "(F10.3,3E10.4,F4.1)"};
+  for (const char* format : formats) {
+    for (size_t n : {size_t{1}, size_t{5}, values.size()}) {
+      std::string one_by_one, at_once, in_pieces;
+      {
+        FormatWrite w(one_by_one, format);
+        for (size_t k = 0; k < n; ++k) w << values[k];
+        w.close();
+      }
+      {
+        FormatWrite w(at_once, format);
+        w.reals(values.data(), n);
+        w.close();
+      }
+      {
+        FormatWrite w(in_pieces, format);
+        for (size_t k = 0; k < n; k += 2) w.reals(values.data() + k, std::min<size_t>(2, n - k));
+        w.close();
+      }
+      EXPECT_EQ(at_once, one_by_one) << format << " " << n;
+      EXPECT_EQ(in_pieces, one_by_one) << format << " " << n;
+    }
+  }
+  const float one = 1.0f;
+  EXPECT_THROW(
+      {
+        std::string out;
+        FormatWrite w(out, "(I4)");
+        w.reals(&one, 1);
+      },
+      InputError);
+}
+
+// A format held in a buffer that is reused for another format is read again.
+TEST(FormatWrite, FormatTextReusedInOneBuffer) {
+  std::string format = "(I3)";
+  EXPECT_EQ(format_fmt(format, 1), "  1");
+  format[2] = '5';
+  EXPECT_EQ(format_fmt(format, 1), "    1");
 }
 
 TEST(FormatWrite, FaultsOfTheCallerAreReported) {

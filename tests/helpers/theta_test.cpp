@@ -20,9 +20,13 @@ TEST(Theta, CorrectsTheRateToTheTemperature) {
       {-0.1f, 1.07f, 30.0f, -0.196715f},  // a net growth rate keeps its sign
       {0.0f, 1.07f, 35.0f, 0.0f},
   };
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
     EXPECT_NEAR(theta(c.r20, c.thk, c.tmp), c.expected, 2e-6f * (1.0f + std::fabs(c.expected)))
         << c.r20 << " " << c.thk << " " << c.tmp;
+    // rates that share a coefficient and a temperature take the factor once: the same value
+    // to the last bit
+    EXPECT_EQ(theta(c.r20, c.thk, c.tmp), c.r20 * theta_factor(c.thk, c.tmp)) << c.tmp;
+  }
   EXPECT_EQ(theta(0.3f, 1.047f, 20.0f), 0.3f);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "climate/climate.h"
 #include "helpers/helpers.h"
@@ -59,6 +60,24 @@ TEST(Tair, DailyCurveWithKeptMinimumAndMaximum) {
   EXPECT_NEAR(tair(hr, j), 14.0f, 1e-4f);  // cos(-pi/2): the mean of 8 and 20
   hr = 15;
   EXPECT_EQ(tair(hr, j), 25.0f);
+}
+
+// Every hour of the curve, on two days, exactly as the cosine worked out at run time gives it
+// (the hours' cosines are worked out when the program is built).
+TEST(Tair, EveryHourMatchesTheRunTimeCosine) {
+  test::fresh_parm();
+  int32_t j = 1;
+  for (const auto& [tmn, tmx] : {std::pair{-3.5f, 11.25f}, std::pair{8.0f, 31.7f}}) {
+    parm.tmn(1) = tmn;
+    parm.tmx(1) = tmx;
+    for (int32_t hr = 1; hr <= 24; ++hr) {
+      const float hi = hr >= 15 ? tmx : parm.tmp_hi(1);
+      const float lo = hr >= 3 ? tmn : parm.tmp_lo(1);
+      volatile float arg = 0.2618f * static_cast<float>(hr - 15);
+      const float expected = ((hi + lo) + (hi - lo) * std::cos(arg)) / 2.0f;
+      EXPECT_EQ(tair(hr, j), expected) << "hour " << hr;
+    }
+  }
 }
 
 }  // namespace
