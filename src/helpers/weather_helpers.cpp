@@ -24,13 +24,13 @@ float expo(float& xx) {
 namespace {
 
 // The cosine of the hourly air-temperature curve at hour hr.
-constexpr float hour_cosine(int32_t hr) {
+float hour_cosine(int32_t hr) {
   return std::cos(0.2618f * static_cast<float>(hr - 15));
 }
 
-// The cosines of hours 1 to 24, worked out when the program is built: every HRU takes them
-// each hour of a sub-daily run.
-constexpr std::array<float, 24> kHourCosines = [] {
+// The cosines of hours 1 to 24, worked out once when the program starts (by the same cosine
+// as a call would take): every HRU takes them each hour of a sub-daily run.
+const std::array<float, 24> kHourCosines = [] {
   std::array<float, 24> c{};
   for (int32_t h = 1; h <= 24; ++h) c[h - 1] = hour_cosine(h);
   return c;

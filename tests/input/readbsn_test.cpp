@@ -122,7 +122,12 @@ TEST_F(ReadBsn, CompleteFileGoesLineByLineIntoTheBasinValues) {
   // the basin file is closed, the water-quality file named in mixed case is open in lower case
   EXPECT_FALSE(units().is_open(kBsnUnit));
   EXPECT_TRUE(units().is_open(kWwqUnit));
+  // the fixture's light averaging option 1 is not an option: warned, taken as 2
+  testing::internal::CaptureStderr();
   readwwq();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "kavo: warning: basin.wwq: line 2: the light averaging option LAO 1 is not 2: taken "
+            "as 2, the only option\n");
   EXPECT_FLOAT_EQ(parm.ai0, 40.0f);
 }
 
