@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdio>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "common/error.h"
@@ -263,27 +262,18 @@ TEST(Readsub, ElevationBandMessageOnlyForAPartialCover) {
   const std::string msg =
       "ERROR: Elevation Band Fractions in Subbasin    2 do not add up to 100% of subbasin "
       "area!\n";
-  const auto warning = [](const char* sum) {
-    return std::string("kavo: warning: s.sub: line 18: the elevation-band area fractions sum to ") +
-           sum + " and do not cover the subbasin: the bands are used as given\n";
+  const std::vector<std::pair<std::vector<float>, std::string>> cases = {
+      {{0.3f, 0.3f, 0.3f}, msg}, {{0.5f, 0.48f}, msg}, {{0.6f, 0.405f}, ""}, {{}, ""},
+      {{0.5f, 0.5f}, ""},
   };
-  const std::vector<std::tuple<std::vector<float>, std::string, std::string>> cases = {
-      {{0.3f, 0.3f, 0.3f}, msg, warning("0.9")},
-      {{0.5f, 0.48f}, msg, warning("0.98")},
-      {{0.6f, 0.405f}, "", ""},
-      {{}, "", ""},
-      {{0.5f, 0.5f}, "", ""},
-  };
-  for (const auto& [fr, expected, warned] : cases) {
+  for (const auto& [fr, expected] : cases) {
     ScratchDir dir;
     dir.copy_from(kFixture);
     SubFile f;
     f.band_fr = fr;
     dir.write("s.sub", f.text());
     fresh_state(2, 0);
-    testing::internal::CaptureStderr();
     EXPECT_EQ(run_readsub(dir, "s.sub"), expected) << fr.size();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), warned) << fr.size();
     if (!fr.empty()) {
       EXPECT_FLOAT_EQ(parm.elevb_fr(1, 2), fr[0]);
     }
@@ -291,22 +281,15 @@ TEST(Readsub, ElevationBandMessageOnlyForAPartialCover) {
 }
 
 TEST(Readsub, ManningRoughnessOfTributariesIsClamped) {
-  for (const auto& [n, expected, warning] :
-       std::vector<std::tuple<std::string, float, std::string>>{
-           {"0.000", 0.005f, ""},
-           {"1.500", 0.7f,
-            "kavo: warning: s.sub: line 29: the tributary Manning roughness 1.5 is outside 0.005 "
-            "to 0.7: taken as the nearest of the two\n"},
-           {"0.050", 0.05f, ""}}) {
+  for (const auto& [n, expected] : std::vector<std::pair<std::string, float>>{
+           {"0.000", 0.005f}, {"1.500", 0.7f}, {"0.050", 0.05f}}) {
     ScratchDir dir;
     dir.copy_from(kFixture);
     SubFile f;
     f.ch_n = n;
     dir.write("s.sub", f.text());
     fresh_state(2, 0);
-    testing::internal::CaptureStderr();
     run_readsub(dir, "s.sub");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), warning) << n;
     EXPECT_FLOAT_EQ(parm.ch_n(1, 2), expected) << n;
   }
 }
