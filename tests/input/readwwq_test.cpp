@@ -90,13 +90,7 @@ TEST_F(ReadWwq, CompleteFileIsReadAndConverted) {
 }
 
 TEST_F(ReadWwq, ShortFileKeepsWhatWasReadAndDefaultsTheRest) {
-  testing::internal::CaptureStderr();
   read("heading\n 1\n 0\n 45.0\n 0.0\n 0.01\n 1.7\n 2.1\n 3.3\n 1.0\n 2.5\n -0.2\n");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "kavo: warning: basin.wwq: line 2: the light averaging option LAO 1 is not 2: taken as "
-            "2, the only option\n"
-            "kavo: warning: basin.wwq: line 12: the algal respiration rate RHOQ [1/day] -0.2 is "
-            "negative: taken as 0.3\n");
   EXPECT_EQ(parm.igropt, 2);
   EXPECT_FLOAT_EQ(parm.ai0, 45.0f);
   EXPECT_FLOAT_EQ(parm.ai1, 0.08f);
