@@ -217,7 +217,7 @@ const Format& parsed(std::string_view source) {
   static Recent recent[8];
   static unsigned next = 0;
   for (const Recent& r : recent)
-    if (r.data == source.data() && r.format->source == source) return *r.format;
+    if (r.format && r.data == source.data() && r.format->source == source) return *r.format;
   auto it = cache.find(source);
   const Format* found;
   if (it != cache.end()) {
