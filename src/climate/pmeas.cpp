@@ -214,7 +214,7 @@ void read_subdaily(int32_t k, const GaugeSpan& s) {
 // is read where it stands.
 struct GaugeDay {
   static constexpr int32_t kMaxSteps = 1440;
-  int32_t gauge = 0;
+  int32_t gauge = -1;  // none gathered yet
   std::array<float, kMaxSteps> steps;
   std::array<float, 24> hours;
 
