@@ -46,6 +46,14 @@ MineralisationFactors mineralisation_factors(int32_t e, int32_t j) {
 void nminrl() {
   const int32_t j = parm.ihru;
   const int32_t nly = parm.sol_nly(j);
+  const bool reported = reported_year();
+  const float dafr = parm.hru_dafr(j);
+  // the day's totals and watershed sums, carried through the layers and stored back at the
+  // end (the same additions in the same order)
+  float hmntl = parm.hmntl, rwntl = parm.rwntl, hmptl = parm.hmptl, rmn2tl = parm.rmn2tl,
+        rmptl = parm.rmptl, wdntl = parm.wdntl;
+  float wshd_hmn = parm.wshd_hmn, wshd_rwn = parm.wshd_rwn, wshd_hmp = parm.wshd_hmp,
+        wshd_rmn = parm.wshd_rmn, wshd_rmp = parm.wshd_rmp, wshd_dnit = parm.wshd_dnit;
   MineralisationFactors m{};
   for (int32_t k = 1; k <= nly; ++k) {
     // the thin top layer takes the temperature and water of the layer below it; a one-layer
@@ -120,22 +128,33 @@ void nminrl() {
     parm.sol_no3(k, j) = n - denit;
 
     // -- 6. daily totals and watershed sums
-    if (reported_year()) {
-      const float dafr = parm.hru_dafr(j);
-      parm.hmntl += hum_n;
-      parm.rwntl += trans_n;
-      parm.hmptl += hum_p;
-      parm.rmn2tl += res_n;
-      parm.rmptl += res_p;
-      parm.wdntl += denit;
-      parm.wshd_hmn += hum_n * dafr;
-      parm.wshd_rwn += trans_n * dafr;
-      parm.wshd_hmp += hum_p * dafr;
-      parm.wshd_rmn += res_n * dafr;
-      parm.wshd_rmp += res_p * dafr;
-      parm.wshd_dnit += denit * dafr;
+    if (reported) {
+      hmntl += hum_n;
+      rwntl += trans_n;
+      hmptl += hum_p;
+      rmn2tl += res_n;
+      rmptl += res_p;
+      wdntl += denit;
+      wshd_hmn += hum_n * dafr;
+      wshd_rwn += trans_n * dafr;
+      wshd_hmp += hum_p * dafr;
+      wshd_rmn += res_n * dafr;
+      wshd_rmp += res_p * dafr;
+      wshd_dnit += denit * dafr;
     }
   }
+  parm.hmntl = hmntl;
+  parm.rwntl = rwntl;
+  parm.hmptl = hmptl;
+  parm.rmn2tl = rmn2tl;
+  parm.rmptl = rmptl;
+  parm.wdntl = wdntl;
+  parm.wshd_hmn = wshd_hmn;
+  parm.wshd_rwn = wshd_rwn;
+  parm.wshd_hmp = wshd_hmp;
+  parm.wshd_rmn = wshd_rmn;
+  parm.wshd_rmp = wshd_rmp;
+  parm.wshd_dnit = wshd_dnit;
 }
 
 // Nitrification and ammonia volatilisation of the ammonium of every layer, driven by soil
@@ -204,7 +223,8 @@ void nrain() {
 void nlch() {
   const int32_t j = parm.ihru;
   const int32_t nly = parm.sol_nly(j);
-  float percnlyr = 0.0f;  // nitrate percolating out of the layer above [kg N/ha]
+  float percnlyr = 0.0f;          // nitrate percolating out of the layer above [kg N/ha]
+  float latno3 = parm.latno3(j);  // lateral nitrate of the day, stored back at the end
   for (int32_t k = 1; k <= nly; ++k) {
     if (k == 1) {
       // -- 1. top layer: runoff, lateral flow and percolation share one mobile concentration
@@ -214,7 +234,7 @@ void nlch() {
       parm.surqno3(j) = std::min(parm.surfq(j) * parm.nperco * c, parm.sol_no3(1, j));
       float left = parm.sol_no3(1, j) - parm.surqno3(j);
       const float latlyr = std::min(parm.flat(1, j) * parm.nperco * c, left);
-      parm.latno3(j) += latlyr;
+      latno3 += latlyr;
       left -= latlyr;
       percnlyr = std::min(parm.sol_prk(1, j) * c, left);
       parm.sol_no3(1, j) -= parm.surqno3(j) + latlyr + percnlyr;
@@ -226,11 +246,12 @@ void nlch() {
       float latw = parm.flat(k, j);
       if (k == parm.ldrain(j)) latw += parm.qtile;
       const float latlyr = std::min(latw * c, parm.sol_no3(k, j));
-      parm.latno3(j) += latlyr;
+      latno3 += latlyr;
       percnlyr = std::min(parm.sol_prk(k, j) * c, parm.sol_no3(k, j) - latlyr);
       parm.sol_no3(k, j) -= latlyr + percnlyr;
     }
   }
+  parm.latno3(j) = latno3;
   // -- 4. nitrate leaving the bottom of the profile
   parm.percn(j) = percnlyr;
 }
