@@ -156,7 +156,8 @@ void hrupond() {
       if ((*m)(j) < 1.0e-6f) (*m)(j) = 0.0f;
     }
     // -- 4., 5. the diverted loads join the pond; the HRU keeps the rest of its loads [kg/ha]
-    divert_loads(pond_nutrients(), j, u, f);
+    const StoreNutrients nutrients = pond_nutrients();
+    divert_loads(nutrients, j, u, f);
 
     // -- 6. the pond's day; the volume is still the day's start, so is the surface
     pond_day(j, sa);
@@ -168,7 +169,7 @@ void hrupond() {
     // -- 8. with the share x of the pond's water, the same share of its nutrients [kg/ha]
     if (parm.pndflwo > 1.0e-5f) {
       const float x = parm.pndflwo / (parm.pnd_vol(j) + parm.pndflwo);
-      return_loads(pond_nutrients(), j, x);
+      return_loads(nutrients, j, x);
       parm.pnd_chla(j) *= 1.0f - x;
     }
 
