@@ -52,6 +52,23 @@ void parse(int unit, std::string_view rec, std::string_view format, int32_t n, R
   for (int32_t v = 0; v < n; ++v) r >> values[static_cast<size_t>(v)];
 }
 
+// The date and the n gauge values of a time-step record, laid out as
+// "(I4,I3,I2,1X,I2,300F5.1)", read field by field as that format reads them; a field that is
+// not a number sends the record through the format read, which names the fault.
+void parse_step(int unit, std::string_view rec, int32_t n, RecordValues& values, int32_t& year,
+                int32_t& day, int32_t& hour, int32_t& minute) {
+  const auto field = [rec](size_t first, size_t width) {
+    return first < rec.size() ? rec.substr(first, width) : std::string_view();
+  };
+  bool good = read_number_field(field(0, 4), year) && read_number_field(field(4, 3), day) &&
+              read_number_field(field(7, 2), hour) && read_number_field(field(10, 2), minute);
+  for (int32_t v = 0; good && v < n; ++v)
+    good = read_number_field(field(12 + 5 * static_cast<size_t>(v), 5), 1,
+                             values[static_cast<size_t>(v)]);
+  if (!good)
+    parse(unit, rec, "(I4,I3,I2,1X,I2,300F5.1)", n, values, year, day, &hour, nullptr, &minute);
+}
+
 // A record of a later day must carry the simulation's date; a mismatch is reported in the
 // input summary and stops the run.
 void check_date(int unit, std::string_view rec, int32_t year, int32_t day) {
@@ -166,7 +183,7 @@ void read_subdaily(int32_t k, const GaugeSpan& s) {
     add_step(values, s.first, n, 1, 1);  // the day's first step counts in hour 1
     for (int32_t st = 2; st <= parm.nstep; ++st) {
       rec = next_record(unit, parm.iyr, parm.i);
-      parse(unit, rec, "(I4,I3,I2,1X,I2,300F5.1)", n, values, year, day, &hour, nullptr, &minute);
+      parse_step(unit, rec, n, values, year, day, hour, minute);
       add_step(values, s.first, n, st, hour_slot(unit, hour));
     }
     return;
@@ -186,7 +203,7 @@ void read_subdaily(int32_t k, const GaugeSpan& s) {
   }
   for (int32_t st = 1; st <= parm.nstep; ++st) {
     const std::string_view rec = next_record(unit, parm.iyr, parm.i);
-    parse(unit, rec, "(I4,I3,I2,1X,I2,300F5.1)", n, values, year, day, &hour, nullptr, &minute);
+    parse_step(unit, rec, n, values, year, day, hour, minute);
     check_date(unit, rec, year, day);
     add_step(values, s.first, n, st, hour_slot(unit, hour));
   }
