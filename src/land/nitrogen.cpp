@@ -93,18 +93,19 @@ void nminrl() {
     float res_n = 0.0f, res_p = 0.0f;
     if (k <= 2) {
       const float r = parm.sol_rsd(k, j);
-      // -- C:N factor
+      // -- C:N and C:P factors; a ratio at or below its threshold gives a factor of at least
+      //    1, which the decay rate below does not use (it takes the least of the factors and
+      //    1), so that factor is taken as 1 without its exponential
       float a = 1.0f;
       if (parm.sol_fon(k, j) + n > 1e-4f) {
-        const float cn_ratio = 0.58f * r / (parm.sol_fon(k, j) + n);
-        a = std::exp(-0.693f * (std::min(500.0f, cn_ratio) - 25.0f) / 25.0f);
+        const float cn_ratio = std::min(500.0f, 0.58f * r / (parm.sol_fon(k, j) + n));
+        if (cn_ratio > 25.0f) a = std::exp(-0.693f * (cn_ratio - 25.0f) / 25.0f);
       }
-      // -- C:P factor
       float b = 1.0f;
       const float p = parm.sol_solp(k, j) + hum_p + parm.sol_fop(k, j);
       if (p > 1e-4f) {
-        const float cp_ratio = 0.58f * r / p;
-        b = std::exp(-0.693f * (std::min(5000.0f, cp_ratio) - 200.0f) / 200.0f);
+        const float cp_ratio = std::min(5000.0f, 0.58f * r / p);
+        if (cp_ratio > 200.0f) b = std::exp(-0.693f * (cp_ratio - 200.0f) / 200.0f);
       }
       // -- decay rate of the day, 1 % to all
       float d = plant_rsdco(j) * f * std::min({a, b, 1.0f});
