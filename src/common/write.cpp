@@ -593,16 +593,19 @@ inline void fixed_digits(U v, int32_t n, char* end) {
 }
 
 // The width, decimals, exponent digits (0: the default two) and letter of an E or D field:
-// known when the field is written (Ew), or to the compiler for E12.4, the columns of the
-// daily reach and reservoir tables (E12p4).
+// known when the field is written (Ew), or to the compiler (Efix) for E12.4, the columns of
+// the daily reach and reservoir tables (E12p4), and for the E10.4 and E10.5 of the HRU and
+// impoundment tables.
 struct Ew {
   int32_t w, d, e;
   char letter;
 };
-struct E12p4 {
-  static constexpr int32_t w = 12, d = 4, e = 0;
+template <int32_t W, int32_t D>
+struct Efix {
+  static constexpr int32_t w = W, d = D, e = 0;
   static constexpr char letter = 'E';
 };
+using E12p4 = Efix<12, 4>;
 
 // Single-precision values that the E writer composes in integer arithmetic: 0, or finite
 // from 1e-20 to 1e20 in magnitude (the bit patterns of positive floats are in their order).
@@ -697,6 +700,10 @@ bool put_f_float(Record& r, float x, int32_t w, int32_t d) {
 }
 
 [[gnu::noinline]] bool put_e_float(Record& r, float x, const Desc& d) {
+  if (d.kind == Kind::E && d.w == 10 && d.e == 0) {
+    if (d.d == 4) return put_float(r, x, Efix<10, 4>{});
+    if (d.d == 5) return put_float(r, x, Efix<10, 5>{});
+  }
   return put_float(r, x, Ew{d.w, d.d, d.e, d.kind == Kind::D ? 'D' : 'E'});
 }
 
@@ -842,23 +849,39 @@ struct FormatWrite::Impl {
   }
 
   // The data descriptor for the next item; the format reverts when it runs out of them.
-  const Desc& field() {
-    if (finished) throw InputError("an item is written after the end of its write statement");
+  // (The columns skipped by X and TR are taken here; the rarer cases by the calls.)
+  [[gnu::noinline]] const Desc& field() {
+    if (finished) [[unlikely]]
+      after_end();
     for (;;) {
       const Desc* d = cursor.next();
-      if (!d) {
-        if (!data_since_revert)
-          throw InputError("the format \"" + format->source +
-                           "\" has no field for the items written");
-        emit();
-        cursor.revert();
-        data_since_revert = false;
+      if (!d) [[unlikely]] {
+        revert();
         continue;
       }
-      if (control(*d) || d->kind == Kind::Colon) continue;
-      data_since_revert = true;
-      return *d;
+      if (is_data(d->kind)) {
+        data_since_revert = true;
+        return *d;
+      }
+      if (d->kind == Kind::X || d->kind == Kind::TR)
+        rec.pos += d->w;
+      else if (d->kind != Kind::Colon)
+        control_call(*d);
     }
+  }
+
+  [[noreturn, gnu::noinline]] void after_end() {
+    throw InputError("an item is written after the end of its write statement");
+  }
+  [[gnu::noinline]] void control_call(const Desc& d) { control(d); }
+
+  // Format reversion for the next item: the record is written and the format taken again.
+  [[gnu::noinline]] void revert() {
+    if (!data_since_revert)
+      throw InputError("the format \"" + format->source + "\" has no field for the items written");
+    emit();
+    cursor.revert();
+    data_since_revert = false;
   }
 
   [[noreturn]] void mismatch(const char* item) {
