@@ -305,26 +305,8 @@ inline void store8(char* p, uint64_t v) {
   std::memcpy(p, &v, 8);
 }
 
-// Iw and Iw.m. A plain Iw of up to Record::kFieldMax columns is composed in place as the F
-// fields are: blanks over the field, then the digits from its last column back and the sign.
-void put_int(Record& r, int64_t v, const Desc& d) {
-  const int32_t w = d.w;
-  if (d.d < 0 && w >= 1 && w <= Record::kFieldMax) {
-    const bool neg = v < 0;
-    const uint64_t mag = neg ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-    const int32_t room = w - neg;  // columns for the digits
-    if (room < 20 && mag >= kPow10Long[room]) {
-      r.stars(w);
-      return;
-    }
-    char scratch[Record::kFieldMax + Record::kFieldSlack];
-    char* const first = r.compose_at(w, scratch);
-    blank_field(first, w);
-    char* const p = digits_back(mag, first + w);
-    if (neg) p[-1] = '-';
-    if (first == scratch) r.put_scratch(scratch, w);
-    return;
-  }
+// Iw and Iw.m written through a side buffer: the fields that put_int does not compose.
+[[gnu::noinline]] void put_int_general(Record& r, int64_t v, const Desc& d) {
   if (d.d > 30) {
     r.stars(d.w);
     return;
@@ -336,6 +318,30 @@ void put_int(Record& r, int64_t v, const Desc& d) {
   while (d.d > end - p) *--p = '0';
   if (v < 0) *--p = '-';
   r.field(p, static_cast<size_t>(end - p), d.w);
+}
+
+// Iw and Iw.m. A plain Iw of up to Record::kFieldMax columns is composed in place as the F
+// fields are: blanks over the field, then the digits from its last column back and the sign.
+[[gnu::always_inline]] inline void put_int(Record& r, int64_t v, const Desc& d) {
+  const int32_t w = d.w;
+  if (d.d >= 0 || w < 1 || w > Record::kFieldMax) [[unlikely]] {
+    put_int_general(r, v, d);
+    return;
+  }
+  const bool neg = v < 0;
+  const uint64_t mag = neg ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+  const int32_t room = w - neg;  // columns for the digits
+  if (room < 20 && mag >= kPow10Long[room]) [[unlikely]] {
+    r.stars(w);
+    return;
+  }
+  char scratch[Record::kFieldMax + Record::kFieldSlack];
+  char* const first = r.compose_at(w, scratch);
+  blank_field(first, w);
+  char* const p = mag <= UINT32_MAX ? digits_back(static_cast<uint32_t>(mag), first + w)
+                                    : digits_back(mag, first + w);
+  if (neg) p[-1] = '-';
+  if (first == scratch) r.put_scratch(scratch, w);
 }
 
 // The last d digits of t and the point before them written backwards ending before `end`, two
