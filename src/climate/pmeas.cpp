@@ -209,6 +209,27 @@ void read_subdaily(int32_t k, const GaugeSpan& s) {
   }
 }
 
+// The time steps and hours of one gauge's sub-daily day, gathered side by side (the state
+// holds them gauge by gauge within each step); a day of more steps than a 1-minute step gives
+// is read where it stands.
+struct GaugeDay {
+  static constexpr int32_t kMaxSteps = 1440;
+  int32_t gauge = -1;  // none gathered yet
+  std::array<float, kMaxSteps> steps;
+  std::array<float, 24> hours;
+
+  void take(int32_t g) {
+    if (g == gauge) return;
+    gauge = g;
+    const int32_t n = std::min(parm.nstep, kMaxSteps);
+    for (int32_t st = 1; st <= n; ++st) steps[static_cast<size_t>(st - 1)] = parm.pcpstep(g, st);
+    for (int32_t h = 1; h <= 24; ++h) hours[static_cast<size_t>(h - 1)] = parm.pcphour(g, h);
+  }
+  float step(int32_t st) const {
+    return st <= kMaxSteps ? steps[static_cast<size_t>(st - 1)] : parm.pcpstep(gauge, st);
+  }
+};
+
 // Gives HRU j the day of HRU g, the subbasin's HRU that generated it.
 void copy_generated(int32_t j, int32_t g, bool hourly) {
   parm.subp(j) = parm.subp(g);
@@ -242,9 +263,11 @@ void pmeas() {
       read_daily(k, s);
   }
 
-  // -- the HRUs
+  // -- the HRUs; the steps and hours of a gauge are gathered side by side once for its run of
+  //    HRUs, which then copy them as they stand
   FirstHruGenerates share;
   int32_t generated = 0;  // the HRU that generated last
+  GaugeDay gauge_day;
   for (int32_t j = 1; j <= parm.nhru; ++j) {
     const int32_t sb = parm.hru_sub(j);
     const int32_t g = parm.irgage(sb);
@@ -254,8 +277,9 @@ void pmeas() {
     if (!missing) {
       parm.subp(j) = v;
       if (subdaily) {
-        for (int32_t st = 1; st <= parm.nstep; ++st) parm.rainsub(j, st) = parm.pcpstep(g, st);
-        for (int32_t h = 1; h <= 24; ++h) parm.hhsubp(j, h) = parm.pcphour(g, h);
+        gauge_day.take(g);
+        for (int32_t st = 1; st <= parm.nstep; ++st) parm.rainsub(j, st) = gauge_day.step(st);
+        for (int32_t h = 1; h <= 24; ++h) parm.hhsubp(j, h) = gauge_day.hours[h - 1];
       } else if (parm.ievent == 1 && v >= 0.01f) {
         pgenhr(j);
       }
