@@ -115,7 +115,7 @@ struct Record {
   }
 
   void put(std::string_view s) {
-    if (!s.empty()) std::memcpy(room(s.size()), s.data(), s.size());
+    if (!s.empty()) copy_short(room(s.size()), s.data(), s.size());
   }
 
   // s right-justified in a field of w columns, or w asterisks when it does not fit.
@@ -297,12 +297,6 @@ inline uint64_t div_pow10(uint64_t v, int32_t j) {
     default:
       return v / kPow10Long[j];
   }
-}
-
-constexpr uint64_t kZeros8 = 0x3030303030303030ull;  // "00000000"
-
-inline void store8(char* p, uint64_t v) {
-  std::memcpy(p, &v, 8);
 }
 
 // Iw and Iw.m written through a side buffer: the fields that put_int does not compose.
