@@ -410,7 +410,9 @@ void warn_skipped(const ParDef& p, const std::vector<Skipped>& skipped) {
                      ": parameter code " + std::to_string(p.code) + " skips";
   for (size_t k = 0; k < skipped.size() && k < kShown; ++k) {
     const Skipped& s = skipped[k];
-    text += (k == 0 ? " " : ", ") + std::string(kind_name(p.code)) + " " + std::to_string(s.unit);
+    text += k == 0 ? " " : ", ";
+    text += kind_name(p.code);
+    text += " " + std::to_string(s.unit);
     if (s.why.layer)
       text += " (it has " + std::to_string(s.why.extent) + " soil layers)";
     else

@@ -52,6 +52,23 @@ void parse(int unit, std::string_view rec, std::string_view format, int32_t n, R
   for (int32_t v = 0; v < n; ++v) r >> values[static_cast<size_t>(v)];
 }
 
+// The date and the n gauge values of a time-step record, laid out as
+// "(I4,I3,I2,1X,I2,300F5.1)", read field by field as that format reads them; a field that is
+// not a number sends the record through the format read, which names the fault.
+void parse_step(int unit, std::string_view rec, int32_t n, RecordValues& values, int32_t& year,
+                int32_t& day, int32_t& hour, int32_t& minute) {
+  const auto field = [rec](size_t first, size_t width) {
+    return first < rec.size() ? rec.substr(first, width) : std::string_view();
+  };
+  bool good = read_number_field(field(0, 4), year) && read_number_field(field(4, 3), day) &&
+              read_number_field(field(7, 2), hour) && read_number_field(field(10, 2), minute);
+  for (int32_t v = 0; good && v < n; ++v)
+    good = read_number_field(field(12 + 5 * static_cast<size_t>(v), 5), 1,
+                             values[static_cast<size_t>(v)]);
+  if (!good)
+    parse(unit, rec, "(I4,I3,I2,1X,I2,300F5.1)", n, values, year, day, &hour, nullptr, &minute);
+}
+
 // A record of a later day must carry the simulation's date; a mismatch is reported in the
 // input summary and stops the run.
 void check_date(int unit, std::string_view rec, int32_t year, int32_t day) {
@@ -166,7 +183,7 @@ void read_subdaily(int32_t k, const GaugeSpan& s) {
     add_step(values, s.first, n, 1, 1);  // the day's first step counts in hour 1
     for (int32_t st = 2; st <= parm.nstep; ++st) {
       rec = next_record(unit, parm.iyr, parm.i);
-      parse(unit, rec, "(I4,I3,I2,1X,I2,300F5.1)", n, values, year, day, &hour, nullptr, &minute);
+      parse_step(unit, rec, n, values, year, day, hour, minute);
       add_step(values, s.first, n, st, hour_slot(unit, hour));
     }
     return;
@@ -186,11 +203,32 @@ void read_subdaily(int32_t k, const GaugeSpan& s) {
   }
   for (int32_t st = 1; st <= parm.nstep; ++st) {
     const std::string_view rec = next_record(unit, parm.iyr, parm.i);
-    parse(unit, rec, "(I4,I3,I2,1X,I2,300F5.1)", n, values, year, day, &hour, nullptr, &minute);
+    parse_step(unit, rec, n, values, year, day, hour, minute);
     check_date(unit, rec, year, day);
     add_step(values, s.first, n, st, hour_slot(unit, hour));
   }
 }
+
+// The time steps and hours of one gauge's sub-daily day, gathered side by side (the state
+// holds them gauge by gauge within each step); a day of more steps than a 1-minute step gives
+// is read where it stands.
+struct GaugeDay {
+  static constexpr int32_t kMaxSteps = 1440;
+  int32_t gauge = -1;  // none gathered yet
+  std::array<float, kMaxSteps> steps;
+  std::array<float, 24> hours;
+
+  void take(int32_t g) {
+    if (g == gauge) return;
+    gauge = g;
+    const int32_t n = std::min(parm.nstep, kMaxSteps);
+    for (int32_t st = 1; st <= n; ++st) steps[static_cast<size_t>(st - 1)] = parm.pcpstep(g, st);
+    for (int32_t h = 1; h <= 24; ++h) hours[static_cast<size_t>(h - 1)] = parm.pcphour(g, h);
+  }
+  float step(int32_t st) const {
+    return st <= kMaxSteps ? steps[static_cast<size_t>(st - 1)] : parm.pcpstep(gauge, st);
+  }
+};
 
 // Gives HRU j the day of HRU g, the subbasin's HRU that generated it.
 void copy_generated(int32_t j, int32_t g, bool hourly) {
@@ -225,9 +263,11 @@ void pmeas() {
       read_daily(k, s);
   }
 
-  // -- the HRUs
+  // -- the HRUs; the steps and hours of a gauge are gathered side by side once for its run of
+  //    HRUs, which then copy them as they stand
   FirstHruGenerates share;
   int32_t generated = 0;  // the HRU that generated last
+  GaugeDay gauge_day;
   for (int32_t j = 1; j <= parm.nhru; ++j) {
     const int32_t sb = parm.hru_sub(j);
     const int32_t g = parm.irgage(sb);
@@ -237,8 +277,9 @@ void pmeas() {
     if (!missing) {
       parm.subp(j) = v;
       if (subdaily) {
-        for (int32_t st = 1; st <= parm.nstep; ++st) parm.rainsub(j, st) = parm.pcpstep(g, st);
-        for (int32_t h = 1; h <= 24; ++h) parm.hhsubp(j, h) = parm.pcphour(g, h);
+        gauge_day.take(g);
+        for (int32_t st = 1; st <= parm.nstep; ++st) parm.rainsub(j, st) = gauge_day.step(st);
+        for (int32_t h = 1; h <= 24; ++h) parm.hhsubp(j, h) = gauge_day.hours[h - 1];
       } else if (parm.ievent == 1 && v >= 0.01f) {
         pgenhr(j);
       }

@@ -174,9 +174,41 @@ bool parse_real(std::string_view s, int implied, T& v) {
   return true;
 }
 
+// The most common real field, right-aligned digits with at most one point and nothing else
+// ("  0.0", " 12.5", "  125"): the value parse_real gives the squeezed field, the digits and
+// the power of ten exact in T and divided once; false for any other field.
+template <class T>
+bool plain_real_field(std::string_view field, int implied, T& v) {
+  size_t k = 0;
+  while (k < field.size() && field[k] == ' ') ++k;
+  uint64_t mantissa = 0;
+  int digits = 0, decimals = 0;
+  bool point = false;
+  for (; k < field.size(); ++k) {
+    const char c = field[k];
+    if (is_digit(c)) {
+      mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+      ++digits;
+      decimals += point;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0 || digits > 9 || mantissa > ExactReal<T>::kMantissa) return false;
+  const int e = point ? decimals : implied;
+  if (e < 0 || e > ExactReal<T>::kPowers) return false;
+  v = static_cast<T>(mantissa) / ExactReal<T>::power(e);
+  return true;
+}
+
 // A fixed-column numeric field: its blanks squeezed out, then parsed; all blank reads 0.
 template <class T>
 bool number_field(std::string_view field, int implied, T& v) {
+  if constexpr (!std::is_integral_v<T>) {
+    if (plain_real_field(field, implied, v)) return true;
+  }
   char buf[256];
   size_t n = 0;
   for (char c : field) {

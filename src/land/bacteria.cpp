@@ -18,7 +18,11 @@ namespace {
 // by the day's temperature factor cf (theta_factor of the day's air temperature), less the
 // minimum daily loss bmin; a pool that falls below the minimum loss (or below 0) is emptied.
 void die_off(float& pool, float r20, float bmin, float cf) {
-  pool = std::exp(-(r20 * cf)) * pool - bmin;
+  const float x = -(r20 * cf);
+  // an empty pool stays empty before the minimum loss: exp(x) * 0 is 0 of the pool's sign
+  // for every x whose exponential is finite (x <= 88), so that exponential is not taken
+  const float kept = pool == 0.0f && x <= 88.0f ? pool : std::exp(x) * pool;
+  pool = kept - bmin;
   if (pool < bmin || pool < 0.0f) pool = 0.0f;
 }
 

@@ -100,11 +100,12 @@ void operatn() {
   for (;;) {
     const int32_t k = parm.ntil(j);
     if (k > slots) break;  // past the last tillage slot of the table
-    // a slot without a tillage keeps its never-reached trigger, which a heat-unit sum from
-    // extreme temperatures can pass: it holds no operation to run
-    if (parm.idtill(nro, k, j) < 1) break;
     const float h = parm.igro(j) != 0 ? parm.phuacc(j) : parm.phubase(j);
     if (parm.iida != parm.iop(nro, k, j) && !(h > parm.phut(nro, k, j))) break;
+    // a slot without a tillage keeps its never-reached trigger, which a heat-unit sum from
+    // extreme temperatures can pass: it holds no operation to run (tested only on a day the
+    // slot is due, so that the other days do not read the tillage table)
+    if (parm.idtill(nro, k, j) < 1) break;
     tillmix(j, 0.0f);
     // a scheduled tillage advances ntil; one that did not would fire again for ever
     if (parm.ntil(j) == k) break;

@@ -165,10 +165,12 @@ void confert() {
   const PeriodCounters c{parm.icfrt(j), parm.ndcfrt(j), &parm.iday_fert(j), parm.ncf(j)};
   // -- 1. start, or the next day of the running period
   const int32_t n = period_day(c,
-                               {.start = parm.icfert(y, s, j),
-                                .trigger = parm.phucf(y, s, j),
-                                .length = parm.fert_days(y, s, j),
-                                .freq = parm.ifrt_freq(y, s, j)},
+                               {.start = parm.icfert,
+                                .trigger = parm.phucf,
+                                .length = parm.fert_days,
+                                .freq = &parm.ifrt_freq,
+                                .y = y,
+                                .s = s},
                                j);
   if (n == 0) return;
 

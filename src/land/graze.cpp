@@ -17,9 +17,12 @@ void graze() {
   const PeriodCounters c{parm.igrz(j), parm.ndeat(j), nullptr, parm.ngr(j)};
   // -- 1. start, or the next day of the running period
   const int32_t n = period_day(c,
-                               {.start = parm.igraz(y, s, j),
-                                .trigger = parm.phug(y, s, j),
-                                .length = parm.grz_days(y, s, j)},
+                               {.start = parm.igraz,
+                                .trigger = parm.phug,
+                                .length = parm.grz_days,
+                                .freq = nullptr,
+                                .y = y,
+                                .s = s},
                                j);
   if (n == 0) return;
 

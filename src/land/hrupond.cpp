@@ -21,11 +21,14 @@ bool flood_season(int32_t j) {
   return m > parm.iflod1(j) || m < parm.iflod2(j);
 }
 
-}  // namespace
+// Surface of the pond of HRU j at its present volume [ha].
+float pond_surface(int32_t j) {
+  return parm.bp1(j) * std::pow(parm.pnd_vol(j), parm.bp2(j));
+}
 
-void pond(int32_t& j) {
+// The pond's day (pond) with its surface sa [ha] at the volume of the day's start.
+void pond_day(int32_t j, float sa) {
   // -- 1. surface [ha], rain on it [m3], seepage [m3] and evaporation [m3]
-  const float sa = parm.bp1(j) * std::pow(parm.pnd_vol(j), parm.bp2(j));
   parm.pndpcp = parm.subp(j) * sa * 10.0f;
   const float s = parm.pnd_k(j) * sa * 240.0f;
   const float e = parm.evpnd(j) * 10.0f * parm.pet_day * sa;
@@ -126,6 +129,12 @@ void pond(int32_t& j) {
   parm.pnd_seci(j) = chl > 1.0e-4f ? parm.seccip(j) * 6.35f * std::pow(chl, -0.473f) : 0.0f;
 }
 
+}  // namespace
+
+void pond(int32_t& j) {
+  pond_day(j, pond_surface(j));
+}
+
 void hrupond() {
   int32_t j = parm.ihru;
   if (parm.pnd_fr(j) > 0.01f) {
@@ -135,7 +144,7 @@ void hrupond() {
 
     // -- 1.-3. the share f of the yield and sediment goes to the pond; the runoff of the
     // pond's own surface is not counted as inflow (its rain is counted by the pond)
-    const float sa = parm.bp1(j) * std::pow(parm.pnd_vol(j), parm.bp2(j));  //[ha]
+    const float sa = pond_surface(j);  //[ha]
     parm.pndflwi = 10.0f * parm.qdr(j) * (u - sa);
     parm.qdr(j) -= f * parm.qdr(j);
     parm.pndsedin = (f - sa / parm.hru_ha(j)) * parm.sedyld(j);
@@ -147,10 +156,11 @@ void hrupond() {
       if ((*m)(j) < 1.0e-6f) (*m)(j) = 0.0f;
     }
     // -- 4., 5. the diverted loads join the pond; the HRU keeps the rest of its loads [kg/ha]
-    divert_loads(pond_nutrients(), j, u, f);
+    const StoreNutrients nutrients = pond_nutrients();
+    divert_loads(nutrients, j, u, f);
 
-    // -- 6. the pond's day
-    pond(j);
+    // -- 6. the pond's day; the volume is still the day's start, so is the surface
+    pond_day(j, sa);
 
     // -- 7. the release joins the yield
     parm.qdr(j) += parm.pndflwo / c;
@@ -159,7 +169,7 @@ void hrupond() {
     // -- 8. with the share x of the pond's water, the same share of its nutrients [kg/ha]
     if (parm.pndflwo > 1.0e-5f) {
       const float x = parm.pndflwo / (parm.pnd_vol(j) + parm.pndflwo);
-      return_loads(pond_nutrients(), j, x);
+      return_loads(nutrients, j, x);
       parm.pnd_chla(j) *= 1.0f - x;
     }
 

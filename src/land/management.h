@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "common/array.h"
+
 namespace kavo {
 
 // Scheduled fertiliser application at the current fertiliser slot.
@@ -70,12 +72,15 @@ struct PeriodCounters {
   int32_t* since;    // days since the last application; null where every day applies
   int32_t& next;     // slot of the next or running period
 };
-// Settings of the period operation at the current slot.
+// The tables of a period operation, read at slot (y, s) of the HRU only as far as the day needs
+// them: an idle HRU whose slot holds no operation reads its length alone.
 struct PeriodSlot {
-  int32_t start;    // start date, day of the year (< 1: none)
-  float trigger;    // heat-unit fraction of the plant that starts the period
-  int32_t length;   // days of the period (< 1: no operation in the slot)
-  int32_t freq{1};  // days between two applications
+  const Array<int32_t, 3>& start;   // start date, day of the year (< 1: none)
+  const Array<float, 3>& trigger;   // heat-unit fraction of the plant that starts the period
+  const Array<int32_t, 3>& length;  // days of the period (< 1: no operation in the slot)
+  const Array<int32_t, 3>* freq;    // days between two applications; null: every day
+  int32_t y;                        // rotation year
+  int32_t s;                        // slot
 };
 // Today's day count of the period operation of HRU j, 1 on the day it starts; 0 when no
 // period runs today. A period carried over the year end into a slot without an operation ends

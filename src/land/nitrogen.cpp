@@ -21,6 +21,9 @@ bool reported_year() {
 // Mobile nitrate concentration [kg N/ha per mm] of layer k carried by ww [mm] of water.
 float mobile_no3(int32_t k, int32_t j, float ww) {
   const float vv = (1.0f - parm.anion_excl(j)) * parm.sol_ul(k, j);
+  // no water leaves the layer (ww is the 1e-10 mm guard alone) and the layer holds at least
+  // 1 mm: exp(-ww / vv) is exactly 1 and the concentration 0, so the exponential is not taken
+  if (ww == 1e-10f && vv >= 1.0f) return 0.0f;
   return std::max(0.0f, parm.sol_no3(k, j) * (1.0f - std::exp(-ww / vv)) / ww);
 }
 
@@ -46,6 +49,14 @@ MineralisationFactors mineralisation_factors(int32_t e, int32_t j) {
 void nminrl() {
   const int32_t j = parm.ihru;
   const int32_t nly = parm.sol_nly(j);
+  const bool reported = reported_year();
+  const float dafr = parm.hru_dafr(j);
+  // the day's totals and watershed sums, carried through the layers and stored back at the
+  // end (the same additions in the same order)
+  float hmntl = parm.hmntl, rwntl = parm.rwntl, hmptl = parm.hmptl, rmn2tl = parm.rmn2tl,
+        rmptl = parm.rmptl, wdntl = parm.wdntl;
+  float wshd_hmn = parm.wshd_hmn, wshd_rwn = parm.wshd_rwn, wshd_hmp = parm.wshd_hmp,
+        wshd_rmn = parm.wshd_rmn, wshd_rmp = parm.wshd_rmp, wshd_dnit = parm.wshd_dnit;
   MineralisationFactors m{};
   for (int32_t k = 1; k <= nly; ++k) {
     // the thin top layer takes the temperature and water of the layer below it; a one-layer
@@ -82,18 +93,19 @@ void nminrl() {
     float res_n = 0.0f, res_p = 0.0f;
     if (k <= 2) {
       const float r = parm.sol_rsd(k, j);
-      // -- C:N factor
+      // -- C:N and C:P factors; a ratio at or below its threshold gives a factor of at least
+      //    1, which the decay rate below does not use (it takes the least of the factors and
+      //    1), so that factor is taken as 1 without its exponential
       float a = 1.0f;
       if (parm.sol_fon(k, j) + n > 1e-4f) {
-        const float cn_ratio = 0.58f * r / (parm.sol_fon(k, j) + n);
-        a = std::exp(-0.693f * (std::min(500.0f, cn_ratio) - 25.0f) / 25.0f);
+        const float cn_ratio = std::min(500.0f, 0.58f * r / (parm.sol_fon(k, j) + n));
+        if (cn_ratio > 25.0f) a = std::exp(-0.693f * (cn_ratio - 25.0f) / 25.0f);
       }
-      // -- C:P factor
       float b = 1.0f;
       const float p = parm.sol_solp(k, j) + hum_p + parm.sol_fop(k, j);
       if (p > 1e-4f) {
-        const float cp_ratio = 0.58f * r / p;
-        b = std::exp(-0.693f * (std::min(5000.0f, cp_ratio) - 200.0f) / 200.0f);
+        const float cp_ratio = std::min(5000.0f, 0.58f * r / p);
+        if (cp_ratio > 200.0f) b = std::exp(-0.693f * (cp_ratio - 200.0f) / 200.0f);
       }
       // -- decay rate of the day, 1 % to all
       float d = plant_rsdco(j) * f * std::min({a, b, 1.0f});
@@ -120,22 +132,33 @@ void nminrl() {
     parm.sol_no3(k, j) = n - denit;
 
     // -- 6. daily totals and watershed sums
-    if (reported_year()) {
-      const float dafr = parm.hru_dafr(j);
-      parm.hmntl += hum_n;
-      parm.rwntl += trans_n;
-      parm.hmptl += hum_p;
-      parm.rmn2tl += res_n;
-      parm.rmptl += res_p;
-      parm.wdntl += denit;
-      parm.wshd_hmn += hum_n * dafr;
-      parm.wshd_rwn += trans_n * dafr;
-      parm.wshd_hmp += hum_p * dafr;
-      parm.wshd_rmn += res_n * dafr;
-      parm.wshd_rmp += res_p * dafr;
-      parm.wshd_dnit += denit * dafr;
+    if (reported) {
+      hmntl += hum_n;
+      rwntl += trans_n;
+      hmptl += hum_p;
+      rmn2tl += res_n;
+      rmptl += res_p;
+      wdntl += denit;
+      wshd_hmn += hum_n * dafr;
+      wshd_rwn += trans_n * dafr;
+      wshd_hmp += hum_p * dafr;
+      wshd_rmn += res_n * dafr;
+      wshd_rmp += res_p * dafr;
+      wshd_dnit += denit * dafr;
     }
   }
+  parm.hmntl = hmntl;
+  parm.rwntl = rwntl;
+  parm.hmptl = hmptl;
+  parm.rmn2tl = rmn2tl;
+  parm.rmptl = rmptl;
+  parm.wdntl = wdntl;
+  parm.wshd_hmn = wshd_hmn;
+  parm.wshd_rwn = wshd_rwn;
+  parm.wshd_hmp = wshd_hmp;
+  parm.wshd_rmn = wshd_rmn;
+  parm.wshd_rmp = wshd_rmp;
+  parm.wshd_dnit = wshd_dnit;
 }
 
 // Nitrification and ammonia volatilisation of the ammonium of every layer, driven by soil
@@ -204,7 +227,8 @@ void nrain() {
 void nlch() {
   const int32_t j = parm.ihru;
   const int32_t nly = parm.sol_nly(j);
-  float percnlyr = 0.0f;  // nitrate percolating out of the layer above [kg N/ha]
+  float percnlyr = 0.0f;          // nitrate percolating out of the layer above [kg N/ha]
+  float latno3 = parm.latno3(j);  // lateral nitrate of the day, stored back at the end
   for (int32_t k = 1; k <= nly; ++k) {
     if (k == 1) {
       // -- 1. top layer: runoff, lateral flow and percolation share one mobile concentration
@@ -214,7 +238,7 @@ void nlch() {
       parm.surqno3(j) = std::min(parm.surfq(j) * parm.nperco * c, parm.sol_no3(1, j));
       float left = parm.sol_no3(1, j) - parm.surqno3(j);
       const float latlyr = std::min(parm.flat(1, j) * parm.nperco * c, left);
-      parm.latno3(j) += latlyr;
+      latno3 += latlyr;
       left -= latlyr;
       percnlyr = std::min(parm.sol_prk(1, j) * c, left);
       parm.sol_no3(1, j) -= parm.surqno3(j) + latlyr + percnlyr;
@@ -226,11 +250,12 @@ void nlch() {
       float latw = parm.flat(k, j);
       if (k == parm.ldrain(j)) latw += parm.qtile;
       const float latlyr = std::min(latw * c, parm.sol_no3(k, j));
-      parm.latno3(j) += latlyr;
+      latno3 += latlyr;
       percnlyr = std::min(parm.sol_prk(k, j) * c, parm.sol_no3(k, j) - latlyr);
       parm.sol_no3(k, j) -= latlyr + percnlyr;
     }
   }
+  parm.latno3(j) = latno3;
   // -- 4. nitrate leaving the bottom of the profile
   parm.percn(j) = percnlyr;
 }

@@ -40,10 +40,12 @@ void conapply() {
   const PeriodCounters c{parm.icpst(j), parm.ndcpst(j), &parm.iday_pest(j), parm.ncpest(j)};
   // -- 1. start, or the next day of the running period
   const int32_t n = period_day(c,
-                               {.start = parm.icpest(y, s, j),
-                                .trigger = parm.phucp(y, s, j),
-                                .length = parm.pest_days(y, s, j),
-                                .freq = parm.ipst_freq(y, s, j)},
+                               {.start = parm.icpest,
+                                .trigger = parm.phucp,
+                                .length = parm.pest_days,
+                                .freq = &parm.ipst_freq,
+                                .y = y,
+                                .s = s},
                                j);
   if (n == 0) return;
   // -- 2. application day

@@ -14,7 +14,14 @@ namespace kavo {
 void pminrl() {
   const int32_t j = parm.ihru;
   const float rto = parm.psp / (1.0f - parm.psp);
-  for (int32_t l = 1; l <= parm.sol_nly(j); ++l) {
+  const bool reported = parm.curyr > parm.nyskip;
+  const float dafr = parm.hru_dafr(j);
+  // the day's totals and watershed sums, carried through the layers and stored back at the
+  // end (the same additions in the same order)
+  float roctl = parm.roctl, rmp1tl = parm.rmp1tl, wshd_pas = parm.wshd_pas,
+        wshd_pal = parm.wshd_pal;
+  const int32_t nly = parm.sol_nly(j);
+  for (int32_t l = 1; l <= nly; ++l) {
     // -- 1. solution to active (slow towards the active pool)
     float rmp1 = parm.sol_solp(l, j) - rto * parm.sol_actp(l, j);
     if (rmp1 > 0.0f) rmp1 *= 0.1f;
@@ -33,13 +40,17 @@ void pminrl() {
     parm.sol_solp(l, j) = std::max(0.0f, parm.sol_solp(l, j) - rmp1);
 
     // -- 5. daily totals and watershed sums
-    if (parm.curyr > parm.nyskip) {
-      parm.roctl += roc;
-      parm.rmp1tl += rmp1;
-      parm.wshd_pas += roc * parm.hru_dafr(j);
-      parm.wshd_pal += rmp1 * parm.hru_dafr(j);
+    if (reported) {
+      roctl += roc;
+      rmp1tl += rmp1;
+      wshd_pas += roc * dafr;
+      wshd_pal += rmp1 * dafr;
     }
   }
+  parm.roctl = roctl;
+  parm.rmp1tl = rmp1tl;
+  parm.wshd_pas = wshd_pas;
+  parm.wshd_pal = wshd_pal;
 }
 
 // Soluble P of the top layer in surface runoff and in percolation to layer 2 [kg P/ha].

@@ -33,7 +33,8 @@ void wetlan() {
     parm.sedyld(j) *= 1.0f - f;
 
     // -- 3. the diverted loads join the wetland [kg]; the HRU keeps the rest [kg/ha]
-    divert_loads(wetland_nutrients(), j, u, f);
+    const StoreNutrients nutrients = wetland_nutrients();
+    divert_loads(nutrients, j, u, f);
 
     // -- 4. water before the release [m3]
     const float vol0 = parm.wet_vol(j);
@@ -118,7 +119,7 @@ void wetlan() {
 
       // -- 11. with the share x of the day's water, the same share of the nutrients [kg/ha]
       const float x = water > 0.0f ? o / water : 0.0f;
-      return_loads(wetland_nutrients(), j, x);
+      return_loads(nutrients, j, x);
       parm.wet_chla(j) = chla * (1.0f - x);
     }
 

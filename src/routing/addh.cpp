@@ -20,11 +20,11 @@ template <class GetA, class GetB>
 void join(int32_t rows, GetA get_a, GetB get_b, std::array<float, kMaxRows + 1>& joined) {
   const float q1 = get_a(2);
   const float q2 = get_b(2);
-  for (int32_t k = 1; k <= rows; ++k) joined[k] = 0.0f;
-  if (q1 + q2 > 0.1f)
-    for (int32_t k : {1, 18, 19}) joined[k] = (get_a(k) * q1 + get_b(k) * q2) / (q1 + q2);
-  for (int32_t k = 2; k <= rows; ++k)
-    if (k != 18 && k != 19) joined[k] = get_a(k) + get_b(k);
+  // -- amounts summed (one pass over every row; the three mixed rows are set after it)
+  for (int32_t k = 2; k <= rows; ++k) joined[k] = get_a(k) + get_b(k);
+  const bool carries = q1 + q2 > 0.1f;
+  for (int32_t k : {1, 18, 19})
+    joined[k] = carries ? (get_a(k) * q1 + get_b(k) * q2) / (q1 + q2) : 0.0f;
 }
 
 }  // namespace

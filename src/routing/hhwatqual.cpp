@@ -34,6 +34,8 @@ void hhwatqual() {
   float tw = 0.75f * parm.tmpav(k) + 5.0f;
   if (tw <= 0.0f) tw = 0.1f;
   const TemperatureFactors factors = temperature_factors(tw);
+  // saturation oxygen [mg/L] of that temperature; unlike the daily step a small value is kept
+  const float soxy = std::max(0.0f, oxygen_saturation_polynomial(tw));
 
   for (int32_t h = 1; h <= 24; ++h) {
     // 1. an hour of too little flow carries no quality, and the chain starts again
@@ -53,8 +55,8 @@ void hhwatqual() {
     const Quality stored = h == 1 ? reach_quality(j) : quality_at(hours, h - 1);
     const Quality c = mixed(stored, vs, inflow.c, vi);
 
-    // 4. saturation oxygen [mg/L]; unlike the daily step a small value is kept
-    parm.soxy = std::max(0.0f, oxygen_saturation_polynomial(tw));
+    // 4. saturation oxygen [mg/L] of the day's water temperature
+    parm.soxy = soxy;
 
     // 5. low oxygen slows nitrification (the mixed oxygen itself, unbounded)
     const float fnit = nitrification_factor(c.dox);

@@ -1,5 +1,9 @@
 // Save command: the day's content of slot ihout written as amounts to save file inum1, in the
 // layout of a daily point-source record file (or as bare comma-separated values).
+#include <array>
+#include <cmath>
+#include <cstddef>
+
 #include "common/write.h"
 #include "helpers/units.h"
 #include "routing/records.h"
@@ -10,15 +14,45 @@ namespace kavo {
 
 namespace {
 
+// The 18 loads of one routing-record column in their record order, then its water
+// temperature (row 1); `row(r)` gives the column's value of row r.
+template <class Row>
+std::array<float, kRecordLoads + 1> saved_values(Row row) {
+  std::array<float, kRecordLoads + 1> v;
+  for (size_t k = 0; k < kLoadRows.size(); ++k) v[k] = row(kLoadRows[k]);
+  v[kRecordLoads] = row(1);
+  return v;
+}
+
+// The two table layouts of a line, the loads as 1X,E11.5 pairs or as one run of E12.5. A load
+// of 0 or more takes the same 11 columns, its leading 0 kept, in either width, so the wider
+// field writes exactly the blank and the number of the pair, and the writer takes a run of one
+// repeated descriptor in one pass; a negative load, whose 0 the 11 columns leave out, keeps
+// the pairs.
+struct TableLayout {
+  const char* pairs;
+  const char* run;
+};
+constexpr TableLayout kDayTable = {"(1X,I3,1X,I4,4X,18(E11.5,1X),F11.1)",
+                                   "(1X,I3,1X,I4,3X,18E12.5,1X,F11.1)"};
+constexpr TableLayout kHourTable = {"(1X,I3,1X,I4,1X,I2,1X,18(E11.5,1X),F11.1)",
+                                    "(1X,I3,1X,I4,1X,I2,18E12.5,1X,F11.1)"};
+constexpr const char* kCommaLine = "(18(E11.5,','),F11.1)";
+
+const char* table_format(const TableLayout& layout, const std::array<float, kRecordLoads + 1>& v) {
+  for (size_t k = 0; k < kRecordLoads; ++k)
+    if (std::signbit(v[k])) return layout.pairs;
+  return layout.run;
+}
+
 // The 24 hourly lines of a save file under hourly routing: in the table layout each with the
 // day, the year and the hour 0 to 23, in the comma layout without a date.
 void save_hours(int unit, int32_t slot, bool table) {
   for (int32_t h = 1; h <= 24; ++h) {
-    FormatWrite w(unit,
-                  table ? "(1X,I3,1X,I4,1X,I2,1X,18(E11.5,1X),F11.1)" : "(18(E11.5,','),F11.1)");
+    const auto v = saved_values([slot, h](int32_t r) { return parm.hhvaroute(r, slot, h); });
+    FormatWrite w(unit, table ? table_format(kHourTable, v) : kCommaLine);
     if (table) w << parm.iida << parm.iyr << h - 1;
-    for (int32_t row : kLoadRows) w << parm.hhvaroute(row, slot, h);
-    w << parm.hhvaroute(1, slot, h);
+    w.reals(v.data(), v.size());
     w.close();
   }
 }
@@ -38,10 +72,10 @@ void save() {
     save_hours(unit, slot, table);
     return;
   }
-  FormatWrite w(unit, table ? "(1X,I3,1X,I4,4X,18(E11.5,1X),F11.1)" : "(18(E11.5,','),F11.1)");
+  const auto v = saved_values([slot](int32_t r) { return parm.varoute(r, slot); });
+  FormatWrite w(unit, table ? table_format(kDayTable, v) : kCommaLine);
   if (table) w << parm.iida << parm.iyr;
-  for (int32_t row : kLoadRows) w << parm.varoute(row, slot);
-  w << parm.varoute(1, slot);
+  w.reals(v.data(), v.size());
   w.close();
 }
 

@@ -222,6 +222,39 @@ TEST(Pmeas, SubdailyDateMismatchStopsTheRun) {
             "and julian date:   2");
 }
 
+// Two gauges in one file, the first subbasin's three HRUs on the second gauge and the last
+// HRU on the first: every HRU takes its own gauge's steps and hours, day after day.
+TEST(Pmeas, SubdailyHrusTakeTheirOwnGaugesSteps) {
+  test::ScratchDir dir;
+  dir.write("two.pcp",
+            "Sub-daily precipitation of two gauges [mm]\nheading\nheading\n"
+            "Elev          300  250\n"
+            "2001  1 0:00  1.0  5.0\n2001  112:00  2.0  6.0\n"
+            "2001  2 0:00  3.0  7.5\n2001  212:00  0.0  8.0\n");
+  subdaily_setup(dir, "two.pcp      ");
+  parm.nrtot = 2;
+  parm.nrgfil = 2;
+  parm.irgage(1) = 2;
+  parm.irgage(2) = 1;
+  units().close(pcp_unit(1));
+  openwth();
+  const float want[2][2][2] = {{{5.0f, 6.0f}, {1.0f, 2.0f}}, {{7.5f, 8.0f}, {3.0f, 0.0f}}};
+  for (int32_t d = 1; d <= 2; ++d) {
+    test::wth_day(d);
+    pmeas();
+    for (int32_t j = 1; j <= 4; ++j) {
+      const float(&w)[2] = want[d - 1][j == 4 ? 1 : 0];
+      EXPECT_EQ(parm.subp(j), w[0] + w[1]) << d << " " << j;
+      EXPECT_EQ(parm.rainsub(j, 1), w[0]) << d << " " << j;
+      EXPECT_EQ(parm.rainsub(j, 2), w[1]) << d << " " << j;
+      for (int32_t h = 1; h <= 24; ++h) {
+        const float hour = h == 1 ? w[0] : h == 13 ? w[1] : 0.0f;
+        EXPECT_EQ(parm.hhsubp(j, h), hour) << d << " " << j << " " << h;
+      }
+    }
+  }
+}
+
 // Time-step records without a sub-daily time step would never advance the file.
 TEST(Pmeas, TimeStepRecordsNeedATimeStep) {
   test::ScratchDir dir;

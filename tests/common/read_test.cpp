@@ -288,6 +288,52 @@ TEST(FixedRead, RealsAreTheCorrectlyRoundedDecimalValue) {
   }
 }
 
+// Fields as measured files write them, right-aligned with leading blanks ("  0.0", " 12.5",
+// "  125"), and the same digits with blanks or a sign elsewhere: the correctly rounded value
+// of the digits, blanks anywhere ignored.
+TEST(FixedRead, RightAlignedFieldsAreTheCorrectlyRoundedValue) {
+  std::mt19937 g(11);
+  for (int i = 0; i < 20000; ++i) {
+    std::string digits(1 + g() % 11, '0');
+    for (char& c : digits) c = static_cast<char>('0' + g() % 10);
+    const int n = static_cast<int>(digits.size());
+    const int point = g() % 3 == 0 ? -1 : static_cast<int>(g() % (digits.size() + 1));
+    const int implied = static_cast<int>(g() % 4);
+    const std::string number =
+        point < 0 ? digits : digits.substr(0, point) + "." + digits.substr(point);
+    const int decimals = point < 0 ? implied : n - point;
+    const std::string plain = digits + "e" + std::to_string(-decimals);
+    const float want_f = std::strtof(plain.c_str(), nullptr);
+    const double want_d = std::strtod(plain.c_str(), nullptr);
+    const std::string lead(g() % 5, ' ');
+    const size_t cut = g() % (number.size() + 1);
+    const std::string fields[] = {lead + number, lead + number + " ",
+                                  lead + number.substr(0, cut) + " " + number.substr(cut)};
+    for (const std::string& field : fields) {
+      float f = -99;
+      ASSERT_TRUE(read_number_field(field, implied, f)) << "[" << field << "]";
+      EXPECT_EQ(f, want_f) << "[" << field << "] " << implied;
+      double d = -99;
+      ASSERT_TRUE(read_number_field(field, implied, d)) << "[" << field << "]";
+      EXPECT_EQ(d, want_d) << "[" << field << "] " << implied;
+      float neg = 99;
+      ASSERT_TRUE(read_number_field(lead + "-" + number, implied, neg)) << field;
+      EXPECT_EQ(neg, -want_f) << "[" << field << "]";
+    }
+  }
+  // not numbers, with and without leading blanks
+  for (const char* bad : {"  1.2.3", "   .", "  1a", " 12-", "  +", "  1.5x"}) {
+    float f = -99;
+    EXPECT_FALSE(read_number_field(bad, 1, f)) << bad;
+    EXPECT_EQ(f, -99.0f) << bad;
+  }
+  float z = -99;
+  ASSERT_TRUE(read_number_field("  0.0", 1, z));
+  EXPECT_FALSE(std::signbit(z));
+  ASSERT_TRUE(read_number_field("     ", 1, z));
+  EXPECT_EQ(z, 0.0f);
+}
+
 TEST(FixedRead, WeatherRecordWithRepeatCount) {
   Input in("1990  1 12.5 -3.0  0.0\n1990  2  125\n");
   int32_t yr = 0, day = 0;

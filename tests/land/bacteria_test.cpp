@@ -200,6 +200,37 @@ TEST_F(Bacteria, PoolsAtTheThresholdsAreKept) {
   EXPECT_EQ(parm.bactlpq(1), 1.0e-6f);
 }
 
+// Empty pools stay empty, at any temperature and rate, with or without a minimum daily loss:
+// die-off, regrowth (a negative rate) and a rate so fast that its exponential underflows
+// leave nothing, and an empty pool next to a filled one is not filled by the day.
+TEST_F(Bacteria, EmptyPoolsStayEmpty) {
+  struct Case {
+    float tmp, rate, bmin;
+    bool one_filled;  // the foliage's persistent pool holds 1000
+  };
+  const Case cases[] = {
+      {25.0f, 0.2f, 5.0f, false},    {-10.0f, 0.2f, 0.0f, false}, {25.0f, -0.5f, 0.0f, false},
+      {25.0f, 1.0e30f, 0.0f, false}, {40.0f, 0.2f, 0.0f, true},   {25.0f, -0.5f, 5.0f, true},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    parm.precipday = 0.0f;
+    parm.tmpav(1) = c.tmp;
+    parm.wp20lp_plt = parm.wpq20 = parm.wlpq20 = parm.wps20 = parm.wlps20 = c.rate;
+    parm.bactminp = parm.bactminlp = c.bmin;
+    parm.bactp_plt(1) = c.one_filled ? 1000.0f : 0.0f;
+    parm.bactlp_plt(1) = parm.bactpq(1) = parm.bactlpq(1) = parm.bactps(1) = parm.bactlps(1) = 0.0f;
+    bacteria();
+    for (float p :
+         {parm.bactlp_plt(1), parm.bactpq(1), parm.bactlpq(1), parm.bactps(1), parm.bactlps(1)})
+      EXPECT_EQ(p, 0.0f) << c.tmp << " " << c.rate << " " << c.bmin;
+    if (c.one_filled) {
+      const float cf = std::pow(1.07f, c.tmp - 20.0f);
+      EXPECT_FLOAT_EQ(parm.bactp_plt(1), 1000.0f * std::exp(-(0.05f * cf)) - c.bmin) << c.tmp;
+    }
+  }
+}
+
 // The watershed sums change only in reported years; the pools change in every year.
 TEST_F(Bacteria, SumsOnlyInReportedYears) {
   parm.nyskip = 1;

@@ -334,6 +334,50 @@ TEST(Nlch, NitrateBalanceOfTheProfile) {
   }
 }
 
+// Layers that no water leaves keep their nitrate to the last bit, and a layer that gets the
+// percolation of the layer above keeps its own nitrate plus exactly that; a thin layer (less
+// than 1 mm of mobile water) with no outflow the same.
+TEST(Nlch, LayersWithoutOutflowKeepTheirNitrate) {
+  for (const float ul3 : {3.0f, 0.5f}) {
+    for (const bool wet_top : {false, true}) {
+      test::soil_profile();
+      parm.sol_ul(3, 1) = ul3;
+      for (int32_t l = 1; l <= 4; ++l) parm.sol_prk(l, 1) = parm.flat(l, 1) = 0.0f;
+      parm.surfq(1) = 0.0f;
+      if (wet_top) parm.sol_prk(1, 1) = 5.0f;
+      parm.qtile = 0.0f;
+      std::vector<float> n0;
+      for (int32_t l = 1; l <= 4; ++l) n0.push_back(parm.sol_no3(l, 1));
+      nlch();
+      const float moved = n0[0] - parm.sol_no3(1, 1);
+      EXPECT_EQ(moved > 0.0f, wet_top) << ul3;
+      EXPECT_FLOAT_EQ(parm.sol_no3(2, 1), n0[1] + moved) << ul3 << " " << wet_top;
+      EXPECT_EQ(parm.sol_no3(3, 1), n0[2]) << ul3 << " " << wet_top;
+      EXPECT_EQ(parm.sol_no3(4, 1), n0[3]) << ul3 << " " << wet_top;
+      EXPECT_EQ(parm.surqno3(1), 0.0f) << ul3;
+      EXPECT_EQ(parm.percn(1), 0.0f) << ul3;
+    }
+  }
+}
+
+// Residue of low C:N (at most 25) and C:P (at most 200) ratios decays at the full rate of the
+// day: neither ratio slows it. Layer 1 holds 300 kg/ha of residue with 6 kg/ha of fresh N and 3
+// of nitrate (C:N ratio about 19) and 2 kg/ha of fresh P (C:P ratio about 80).
+TEST(Nminrl, ResidueOfLowRatiosDecaysAtTheFullRate) {
+  for (const float rate : {0.05f, 0.2f}) {
+    test::soil_profile();
+    parm.sol_rsd(1, 1) = 300.0f;
+    parm.sol_fop(1, 1) = 2.0f;
+    parm.rsdco = rate;
+    nminrl();
+    const HumusStep h = humus_step(0.12, 4.0, 0.5);
+    ASSERT_LT(0.58 * 300.0 / (6.0 + 3.0 + h.hum_n), 25.0);
+    const double d = std::min(1.0, std::max(0.01, rate * h.f));
+    EXPECT_NEAR(parm.sol_rsd(1, 1), 300.0 * (1.0 - d), 1e-4) << rate;
+    EXPECT_NEAR(parm.sol_fon(1, 1), 6.0 * (1.0 - d), 1e-5) << rate;
+  }
+}
+
 // Lateral nitrate worked through: the top layer's lateral flow carries nperco (0.2) times the
 // layer's mobile concentration, like its runoff; layer 2 moves no water; layer 3's lateral
 // water is its lateral flow plus, when it holds the drain, the tile flow, at the concentration

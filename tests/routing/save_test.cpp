@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "common/units.h"
+#include "common/write.h"
 #include "helpers/units.h"
 #include "input/input.h"
 #include "routing/routing.h"
@@ -82,6 +87,65 @@ TEST_F(Save, TableLineHoldsTheSlotAsItStands) {
   EXPECT_EQ(l.substr(229), "       15.0");
   EXPECT_EQ(lines[1].substr(0, 24), "   2 2001    0.00000E+00");
   EXPECT_NEAR(field(lines[1], 26, 11), parm.varoute(3, 2), 1e-5f * parm.varoute(3, 2));
+}
+
+// Every line, daily and hourly, is what the save file's layout writes value after value:
+// (1X,I3,1X,I4,4X,18(E11.5,1X),F11.1) and (1X,I3,1X,I4,1X,I2,1X,18(E11.5,1X),F11.1), for
+// loads of any sign and size (negative, -0, subnormal, the largest, NaN, infinite) as well as
+// the common amounts of 0 or more, and lines where only one load is negative.
+TEST_F(Save, LinesAreTheLayoutWrittenValueByValue) {
+  std::mt19937 g(3);
+  const float specials[] = {0.0f,      -0.0f,    1.0e-40f, -1.0e-40f,     3.4e38f,
+                            -3.4e38f,  9.99995f, -0.5f,    std::nanf(""), INFINITY,
+                            -INFINITY, 1.0e20f,  1.0e-20f, 123456.7f,     99999.5f};
+  auto value = [&](bool negative_too) {
+    switch (g() % 4) {
+      case 0:
+        return specials[g() % std::size(specials)];
+      case 1: {
+        uint32_t bits = static_cast<uint32_t>(g());
+        if (!negative_too) bits &= 0x7fffffffu;
+        float x;
+        std::memcpy(&x, &bits, sizeof x);
+        return x;
+      }
+      default:
+        return std::ldexp(static_cast<float>(g() % 100000), static_cast<int>(g() % 40) - 20);
+    }
+  };
+  units().open(save_unit(3), "save3.out", FileMode::write);
+  parm.inum1 = 3;
+  std::vector<std::string> want;
+  for (int line = 0; line < 3000; ++line) {
+    const bool hourly = line % 2 == 1;
+    parm.ievent = hourly ? 3 : 0;
+    parm.inum2 = hourly ? 1 : 0;
+    const int negatives = line % 3;  // 0: none, 1: one, 2: any
+    const int32_t one = 1 + static_cast<int32_t>(g() % 18);
+    for (int32_t h = 1; h <= 24; ++h)
+      for (int32_t r : kSaveRows) {
+        const bool neg = negatives == 2 || (negatives == 1 && kSaveRows[one - 1] == r);
+        float x = value(neg);
+        if (negatives == 1 && kSaveRows[one - 1] == r) x = -std::fabs(x);
+        parm.hhvaroute(r, 2, h) = x;
+        parm.varoute(r, 2) = x;
+      }
+    save();
+    for (int32_t h = 1; h <= (hourly ? 24 : 1); ++h) {
+      std::string text;
+      FormatWrite w(text, hourly ? "(1X,I3,1X,I4,1X,I2,1X,18(E11.5,1X),F11.1)"
+                                 : "(1X,I3,1X,I4,4X,18(E11.5,1X),F11.1)");
+      w << parm.iida << parm.iyr;
+      if (hourly) w << h - 1;
+      for (int32_t r : kSaveRows) w << (hourly ? parm.hhvaroute(r, 2, h) : parm.varoute(r, 2));
+      w.close();
+      text.pop_back();
+      want.push_back(text);
+    }
+  }
+  const std::vector<std::string> got = written("save3.out");
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t k = 0; k < got.size(); ++k) ASSERT_EQ(got[k], want[k]) << "line " << k + 1;
 }
 
 // The comma layout: the 19 values without a date, each ended by a comma but the last.
