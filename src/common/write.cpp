@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <type_traits>
 
 #include "common/edit_format.h"
 #include "common/error.h"
@@ -44,6 +45,13 @@ inline void copy_short(char* dst, const char* src, size_t n) {
 }
 
 constexpr char kBlanks32[33] = "                                ";
+
+// Blanks over a field of w <= 32 columns that is composed in place, in one or two 16-byte
+// stores (fixed sizes, so that no copy loop is made).
+inline void blank_field(char* first, int32_t w) {
+  std::memcpy(first, kBlanks32, 16);
+  if (w > 16) std::memcpy(first + 16, kBlanks32, 16);
+}
 
 // n copies of c (a blank or an asterisk).
 inline void fill_short(char* dst, char c, int32_t n) {
@@ -90,7 +98,17 @@ struct Record {
     if (end < len) return scratch;
     if (end + kFieldSlack > buf.size()) [[unlikely]]
       grow(end + kFieldSlack);
-    return room(static_cast<size_t>(w));
+    char* const b = buf.data();
+    if (pos > len) fill_short(b + len, ' ', static_cast<int32_t>(pos - len));
+    char* const p = b + pos;
+    pos = len = end;
+    return p;
+  }
+  // Room for n columns at the end of the record (pos >= len), to be composed as compose_at's.
+  char* compose_run(size_t n) {
+    if (pos + n + kFieldSlack > buf.size()) [[unlikely]]
+      grow(pos + n + kFieldSlack);
+    return room(n);
   }
   void put_scratch(const char* scratch, int32_t w) {
     copy_short(room(static_cast<size_t>(w)), scratch, static_cast<size_t>(w));
@@ -287,8 +305,26 @@ inline void store8(char* p, uint64_t v) {
   std::memcpy(p, &v, 8);
 }
 
-// Iw and Iw.m.
+// Iw and Iw.m. A plain Iw of up to Record::kFieldMax columns is composed in place as the F
+// fields are: blanks over the field, then the digits from its last column back and the sign.
 void put_int(Record& r, int64_t v, const Desc& d) {
+  const int32_t w = d.w;
+  if (d.d < 0 && w >= 1 && w <= Record::kFieldMax) {
+    const bool neg = v < 0;
+    const uint64_t mag = neg ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+    const int32_t room = w - neg;  // columns for the digits
+    if (room < 20 && mag >= kPow10Long[room]) {
+      r.stars(w);
+      return;
+    }
+    char scratch[Record::kFieldMax + Record::kFieldSlack];
+    char* const first = r.compose_at(w, scratch);
+    blank_field(first, w);
+    char* const p = digits_back(mag, first + w);
+    if (neg) p[-1] = '-';
+    if (first == scratch) r.put_scratch(scratch, w);
+    return;
+  }
   if (d.d > 30) {
     r.stars(d.w);
     return;
@@ -330,21 +366,50 @@ struct F10p3 {
   static constexpr int32_t w = 10, d = 3;
 };
 
-// Fw.d of a single-precision value, d <= 9, w <= Record::kFieldMax: x = m * 2^e2 exactly, so
-// x * 10^d is rounded to the nearest integer (ties to even) in integer arithmetic. False when
-// x is outside the fast range (then the general path writes it).
-template <class F>
-[[gnu::always_inline]] inline bool put_f_float(Record& r, float x, F f) {
-  const int32_t w = f.w, d = f.d;
-  if (d < 0 || d > 9 || w < 1 || w > Record::kFieldMax) return false;
+// t / 1000 by a multiplication (exact for every 32-bit t), where the compiler would divide to
+// have the remainder too.
+inline uint32_t div1000(uint32_t t) {
+  return static_cast<uint32_t>((uint64_t{t} * 0x10624DD3u) >> 38);
+}
+
+// Single-precision values that the F writer composes in integer arithmetic: finite, below
+// 2^33 in magnitude (larger ones never fit a field of kFieldMax columns with its decimals).
+inline bool f_fast(float x) {
   uint32_t bits;
   std::memcpy(&bits, &x, sizeof bits);
+  return ((bits >> 23) & 0xff) <= 150 + 9;
+}
+
+// Every value of v[0..n) is f_fast.
+inline bool all_f_fast(const float* v, size_t n) {
+  uint32_t bad = 0;
+  for (size_t k = 0; k < n; ++k) {
+    uint32_t bits;
+    std::memcpy(&bits, v + k, sizeof bits);
+    bad |= static_cast<uint32_t>(((bits >> 23) & 0xff) > 150 + 9);
+  }
+  return bad == 0;
+}
+
+// Fw.d of an f_fast single-precision value, d <= 9, 1 <= w <= Record::kFieldMax, composed at
+// `first` (whole-word stores may reach Record::kFieldSlack columns past the field): x = m * 2^e2
+// exactly, so x * 10^d is rounded to the nearest integer (ties to even) in integer arithmetic.
+template <class F>
+[[gnu::always_inline]] inline void compose_f(char* const first, float x, F f) {
+  const int32_t w = f.w, d = f.d;
+  uint32_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  if constexpr (std::is_same_v<F, F10p3>) {
+    // most values of a daily table line are 0
+    if (bits == 0) {
+      std::memcpy(first, "     0.000      ", 16);
+      return;
+    }
+  }
   const int32_t be = static_cast<int32_t>((bits >> 23) & 0xff);
-  if (be == 0xff) return false;  // not finite
   const bool neg = bits >> 31;
   const uint64_t m = (bits & 0x7fffff) | (be == 0 ? 0 : 0x800000);
   const int32_t e2 = be == 0 ? -149 : be - 150;
-  if (e2 > 9) return false;
   const uint64_t n = m * kPow10Long[d];  // below 2^54
   uint64_t q;
   if (e2 >= 0) {
@@ -363,18 +428,16 @@ template <class F>
   // field has no room for it. `room` columns are left for the integer part's digits.
   const int32_t room = w - d - 1 - neg;
   if (room < 0 || (d + room < 20 && q >= kPow10Long[d + room])) {
-    r.stars(w);
-    return true;
+    fill_short(first, '*', w);
+    return;
   }
-  char scratch[Record::kFieldMax + Record::kFieldSlack];
-  char* const first = r.compose_at(w, scratch);
-  std::memcpy(first, kBlanks32, w <= 16 ? 16 : 32);
+  blank_field(first, w);
   char* const end = first + w;
   char* p;
   if (q <= UINT32_MAX) {
     uint32_t t = static_cast<uint32_t>(q);
     if (d == 3) {
-      const uint32_t i = t / 1000;
+      const uint32_t i = div1000(t);
       std::memcpy(end - 4, kPointDecimals.s[t - i * 1000], 4);
       p = end - 4;
       t = i;
@@ -388,12 +451,10 @@ template <class F>
     p = digits_back(t, p);
   }
   if (neg) p[-1] = '-';
-  if (first == scratch) r.put_scratch(scratch, w);
-  return true;
 }
 
-bool put_f_float(Record& r, float x, int32_t w, int32_t d) {
-  return put_f_float(r, x, Fw{w, d});
+bool is_f10p3(const Desc& d) {
+  return d.kind == Kind::F && d.w == F10p3::w && d.d == F10p3::d;
 }
 
 // The digits of a single-precision x (1e-20 <= |x| <= 1e20) rounded to `digits` <= 9
@@ -401,11 +462,18 @@ bool put_f_float(Record& r, float x, int32_t w, int32_t d) {
 // rounded to the nearest integer (ties to even) for the decimal exponent k of x. Returns k as
 // in 0.ddd x 10^k with the digits as the integer `out` (10^(digits-1) <= out < 10^digits), or
 // INT32_MIN outside that range.
-[[gnu::always_inline]] inline int32_t significant_float(float x, int32_t digits, uint32_t& out) {
+[[gnu::always_inline]] inline int32_t significant_in_range(float x, int32_t digits, uint32_t& out);
+inline int32_t significant_float(float x, int32_t digits, uint32_t& out) {
+  const float a = std::fabs(x);
+  if (digits < 1 || digits > 9 || !(a >= 1e-20f && a <= 1e20f)) return INT32_MIN;
+  return significant_in_range(x, digits, out);
+}
+
+// significant_float of an x and `digits` within its range.
+[[gnu::always_inline]] inline int32_t significant_in_range(float x, int32_t digits, uint32_t& out) {
   using u128 = unsigned __int128;
   const auto& kPow10 = kPow10Long;
-  float a = std::fabs(x);
-  if (digits < 1 || digits > 9 || !(a >= 1e-20f && a <= 1e20f)) return INT32_MIN;
+  const float a = std::fabs(x);
   uint32_t bits;
   std::memcpy(&bits, &a, sizeof bits);
   uint64_t m = (bits & 0x7fffff) | 0x800000;  // normal: 1e-20 is far above the subnormals
@@ -511,59 +579,132 @@ int32_t significant(double x, int32_t digits, char* out, bool single) {
   return e + 1;
 }
 
-// Ew.d[Ee] and Dw.d of a single-precision value, 1 <= d <= 8, w <= kFieldMax, composed as
-// Fw.d is. False when x is outside the fast range (then put_e writes it).
-bool put_e_float(Record& r, float x, const Desc& d) {
-  const int32_t w = d.w;
-  const int32_t nd = d.d;
-  if (nd < 1 || nd > 8 || w < 1 || w > Record::kFieldMax || !std::isfinite(x)) return false;
+// The n lowest decimal digits of v written ending before `end`, two at a time (leading
+// zeros included): the count of digits is the field's, not the value's.
+template <class U>
+inline void fixed_digits(U v, int32_t n, char* end) {
+  for (; n >= 2; n -= 2) {
+    const U q = v / 100;
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * (v - q * 100), 2);
+    v = q;
+  }
+  if (n == 1) *--end = static_cast<char>('0' + v % 10);
+}
+
+// The width, decimals, exponent digits (0: the default two) and letter of an E or D field:
+// known when the field is written (Ew), or to the compiler (Efix) for E12.4, the columns of
+// the daily reach and reservoir tables (E12p4), and for the E10.4 and E10.5 of the HRU and
+// impoundment tables.
+struct Ew {
+  int32_t w, d, e;
+  char letter;
+};
+template <int32_t W, int32_t D>
+struct Efix {
+  static constexpr int32_t w = W, d = D, e = 0;
+  static constexpr char letter = 'E';
+};
+using E12p4 = Efix<12, 4>;
+
+// Single-precision values that the E writer composes in integer arithmetic: 0, or finite
+// from 1e-20 to 1e20 in magnitude (the bit patterns of positive floats are in their order).
+inline bool e_fast(float x) {
+  uint32_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  const uint32_t a = bits & 0x7fffffffu;
+  return a == 0 || (a >= std::bit_cast<uint32_t>(1e-20f) && a <= std::bit_cast<uint32_t>(1e20f));
+}
+
+// Every value of v[0..n) is e_fast.
+inline bool all_e_fast(const float* v, size_t n) {
+  bool ok = true;
+  for (size_t k = 0; k < n; ++k) ok &= e_fast(v[k]);
+  return ok;
+}
+
+// Ew.d[Ee] and Dw.d of an e_fast single-precision value, 1 <= d <= 8, 1 <= w <= kFieldMax,
+// composed at `first` as compose_f composes Fw.d.
+template <class E>
+[[gnu::always_inline]] inline void compose_e(char* const first, float x, E f) {
+  const int32_t w = f.w;
+  const int32_t nd = f.d;
   uint32_t q = 0;
   int32_t exp = 0;
   if (x != 0) {
-    exp = significant_float(x, nd, q);
-    if (exp == INT32_MIN) return false;
+    exp = significant_in_range(x, nd, q);
+    if (exp == INT32_MIN) [[unlikely]] {  // not expected: the library's digits then
+      char digits[16];
+      exp = significant(x, nd, digits, false);
+      for (int32_t k = 0; k < nd; ++k) q = 10 * q + static_cast<uint32_t>(digits[k] - '0');
+    }
   }
   const bool neg = std::signbit(x);
   const int32_t mag = exp < 0 ? -exp : exp;  // at most 21
   const int32_t ne = mag >= 10 ? 2 : 1;
-  const int32_t ew = d.e > 0 ? d.e : 2;
-  if (ne > ew) {
-    r.stars(w);
-    return true;
-  }
+  const int32_t ew = f.e > 0 ? f.e : 2;
   // [-]0.ddddE+xx, the 0 left out when the field has no room for it
   int32_t len = neg + 2 + nd + 2 + ew;
   const bool drop_zero = len > w;
   if (drop_zero) --len;
-  if (len > w) {
-    r.stars(w);
-    return true;
+  if (ne > ew || len > w) {
+    fill_short(first, '*', w);
+    return;
   }
-  // -- blanks over the field, then the number from its first column: sign, 0, point, digits,
-  // letter, exponent sign and ew digits
-  char scratch[Record::kFieldMax + Record::kFieldSlack];
-  char* const first = r.compose_at(w, scratch);
-  std::memcpy(first, kBlanks32, 32);
+  // -- blanks over the field, then the number from its first column: sign, 0, point, digits
+  // (q has nd digits, or is 0), letter, exponent sign and ew digits
+  blank_field(first, w);
   char* p = first + (w - len);
   *p = '-';
   p += neg;
   *p = '0';
   p += !drop_zero;
   *p++ = '.';
-  if (q == 0)
-    store8(p, kZeros8);
-  else
-    digits_back(q, p + nd);  // q has nd digits
+  fixed_digits(q, nd, p + nd);
   p += nd;
-  *p++ = d.kind == Kind::D ? 'D' : 'E';
+  *p++ = f.letter;
   *p++ = exp < 0 ? '-' : '+';
   for (int32_t k = 2; k < ew; ++k) *p++ = '0';
   if (ew >= 2)
     std::memcpy(p, kDigitPairs + 2 * mag, 2);
   else
     *p = static_cast<char>('0' + mag);
-  if (first == scratch) r.put_scratch(scratch, w);
+}
+
+// An F, E or D field of a single-precision value as compose_f or compose_e writes it. False
+// when the field or the value is outside their range (then put_f or put_e writes it).
+template <class S>
+[[gnu::always_inline]] inline bool put_float(Record& r, float x, S f) {
+  constexpr bool e_field = requires {
+    f.letter;
+  };
+  if (f.w < 1 || f.w > Record::kFieldMax ||
+      !(e_field ? f.d >= 1 && f.d <= 8 && e_fast(x) : f.d >= 0 && f.d <= 9 && f_fast(x)))
+    return false;
+  char scratch[Record::kFieldMax + Record::kFieldSlack];
+  char* const first = r.compose_at(f.w, scratch);
+  if constexpr (e_field)
+    compose_e(first, x, f);
+  else
+    compose_f(first, x, f);
+  if (first == scratch) r.put_scratch(scratch, f.w);
   return true;
+}
+
+bool is_e12p4(const Desc& d) {
+  return d.kind == Kind::E && d.w == E12p4::w && d.d == E12p4::d && d.e == E12p4::e;
+}
+
+bool put_f_float(Record& r, float x, int32_t w, int32_t d) {
+  return put_float(r, x, Fw{w, d});
+}
+
+[[gnu::noinline]] bool put_e_float(Record& r, float x, const Desc& d) {
+  if (d.kind == Kind::E && d.w == 10 && d.e == 0) {
+    if (d.d == 4) return put_float(r, x, Efix<10, 4>{});
+    if (d.d == 5) return put_float(r, x, Efix<10, 5>{});
+  }
+  return put_float(r, x, Ew{d.w, d.d, d.e, d.kind == Kind::D ? 'D' : 'E'});
 }
 
 // Ew.d[Ee], Dw.d and ESw.d[Ee].
@@ -708,23 +849,39 @@ struct FormatWrite::Impl {
   }
 
   // The data descriptor for the next item; the format reverts when it runs out of them.
-  const Desc& field() {
-    if (finished) throw InputError("an item is written after the end of its write statement");
+  // (The columns skipped by X and TR are taken here; the rarer cases by the calls.)
+  [[gnu::noinline]] const Desc& field() {
+    if (finished) [[unlikely]]
+      after_end();
     for (;;) {
       const Desc* d = cursor.next();
-      if (!d) {
-        if (!data_since_revert)
-          throw InputError("the format \"" + format->source +
-                           "\" has no field for the items written");
-        emit();
-        cursor.revert();
-        data_since_revert = false;
+      if (!d) [[unlikely]] {
+        revert();
         continue;
       }
-      if (control(*d) || d->kind == Kind::Colon) continue;
-      data_since_revert = true;
-      return *d;
+      if (is_data(d->kind)) {
+        data_since_revert = true;
+        return *d;
+      }
+      if (d->kind == Kind::X || d->kind == Kind::TR)
+        rec.pos += d->w;
+      else if (d->kind != Kind::Colon)
+        control_call(*d);
     }
+  }
+
+  [[noreturn, gnu::noinline]] void after_end() {
+    throw InputError("an item is written after the end of its write statement");
+  }
+  [[gnu::noinline]] void control_call(const Desc& d) { control(d); }
+
+  // Format reversion for the next item: the record is written and the format taken again.
+  [[gnu::noinline]] void revert() {
+    if (!data_since_revert)
+      throw InputError("the format \"" + format->source + "\" has no field for the items written");
+    emit();
+    cursor.revert();
+    data_since_revert = false;
   }
 
   [[noreturn]] void mismatch(const char* item) {
@@ -739,7 +896,8 @@ struct FormatWrite::Impl {
     return field();
   }
 
-  void real(double x, bool single = false) { put_real(next_field(), x, single); }
+  void real(double x) { put_real(next_field(), x, false); }
+  void real(float x) { put_single(next_field(), x); }
 
   // The fields of the reals v[0..n): each run of one repeated descriptor in one pass.
   void reals(const float* v, size_t n) {
@@ -747,27 +905,55 @@ struct FormatWrite::Impl {
       const Desc& d = next_field();
       const size_t run = 1 + std::min(static_cast<size_t>(cursor.repeats_left()), n - 1);
       cursor.take_repeats(static_cast<int32_t>(run - 1));
-      if (d.kind == Kind::F && d.w == F10p3::w && d.d == F10p3::d) {
-        for (size_t k = 0; k < run; ++k)
-          if (!put_f_float(rec, v[k], F10p3{})) put_f(rec, v[k], d.w, d.d);
+      if (is_f10p3(d)) {
+        if (rec.pos >= rec.len && all_f_fast(v, run)) {
+          // at the end of the record: the run's columns at once
+          char* const first = rec.compose_run(F10p3::w * run);
+          for (size_t k = 0; k < run; ++k) compose_f(first + F10p3::w * k, v[k], F10p3{});
+        } else {
+          for (size_t k = 0; k < run; ++k)
+            if (!put_float(rec, v[k], F10p3{})) put_f(rec, v[k], d.w, d.d);
+        }
+      } else if (is_e12p4(d)) {
+        if (rec.pos >= rec.len && all_e_fast(v, run)) {
+          char* const first = rec.compose_run(E12p4::w * run);
+          for (size_t k = 0; k < run; ++k) compose_e(first + E12p4::w * k, v[k], E12p4{});
+        } else {
+          for (size_t k = 0; k < run; ++k)
+            if (!put_float(rec, v[k], E12p4{})) put_e(rec, v[k], d, true);
+        }
       } else if (d.kind == Kind::F) {
         for (size_t k = 0; k < run; ++k)
           if (!put_f_float(rec, v[k], d.w, d.d)) put_f(rec, v[k], d.w, d.d);
       } else {
-        for (size_t k = 0; k < run; ++k) put_real(d, v[k], true);
+        for (size_t k = 0; k < run; ++k) put_single(d, v[k]);
       }
       v += run;
       n -= run;
     }
   }
 
+  // A single-precision value: F10.3 and E12.4 composed here, the other F, E and D fields by
+  // their writers of single-precision values.
+  void put_single(const Desc& d, float x) {
+    switch (d.kind) {
+      case Kind::F:
+        if (!(is_f10p3(d) ? put_float(rec, x, F10p3{}) : put_f_float(rec, x, d.w, d.d)))
+          put_f(rec, x, d.w, d.d);
+        break;
+      case Kind::E:
+        if (!(is_e12p4(d) ? put_float(rec, x, E12p4{}) : put_e_float(rec, x, d)))
+          put_e(rec, x, d, true);
+        break;
+      default:
+        put_real(d, x, true);
+    }
+  }
+
   void put_real(const Desc& d, double x, bool single) {
     switch (d.kind) {
       case Kind::F:
-        if (!single || !(d.w == F10p3::w && d.d == F10p3::d
-                             ? put_f_float(rec, static_cast<float>(x), F10p3{})
-                             : put_f_float(rec, static_cast<float>(x), d.w, d.d)))
-          put_f(rec, x, d.w, d.d);
+        if (!single || !put_f_float(rec, static_cast<float>(x), d.w, d.d)) put_f(rec, x, d.w, d.d);
         break;
       case Kind::E:
       case Kind::D:
@@ -863,7 +1049,7 @@ FormatWrite::~FormatWrite() {
   finish(impl_);
 }
 FormatWrite& FormatWrite::operator<<(float v) {
-  impl_->real(static_cast<double>(v), true);
+  impl_->real(v);
   return *this;
 }
 FormatWrite& FormatWrite::reals(const float* v, size_t n) {

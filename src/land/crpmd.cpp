@@ -48,8 +48,9 @@ void operatn() {
     const int32_t d = parm.iplant(nro, c, j);
     if (d >= 1) {
       if (parm.iida == d) plantop();
-    } else if (parm.idplt(nro, c, j) >= 1 && parm.phup(nro, c, j) > 0.0f &&
-               parm.phubase(j) > parm.phup(nro, c, j)) {
+    } else if (parm.phup(nro, c, j) > 0.0f && parm.phubase(j) > parm.phup(nro, c, j) &&
+               parm.idplt(nro, c, j) >= 1) {
+      // (the trigger first: the days before it do not read the plant of the slot)
       plantop();
     }
   }

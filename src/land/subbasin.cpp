@@ -149,9 +149,10 @@ void land_hru_day(const LandProcesses& p) {
   // -- 6. scheduled fertiliser: every slot dated today, then one by heat units
   run_dated_slots(parm.ifert, parm.nfert(j), p.fert);
   // (a slot without a fertiliser keeps its never-reached trigger, which a heat-unit sum from
-  // extreme temperatures can pass: it holds no operation to run)
-  if (in_slots(parm.nfert(j)) && parm.ifrttyp(y, parm.nfert(j), j) >= 1 &&
-      schedule_heat_units(j) > parm.phun(y, parm.nfert(j), j))
+  // extreme temperatures can pass: it holds no operation to run; the trigger is tested first,
+  // so that the days before it do not read the fertiliser table)
+  if (in_slots(parm.nfert(j)) && schedule_heat_units(j) > parm.phun(y, parm.nfert(j), j) &&
+      parm.ifrttyp(y, parm.nfert(j), j) >= 1)
     p.fert();
 
   // -- 7. continuous operations, grazing and the plant
@@ -171,9 +172,11 @@ void land_hru_day(const LandProcesses& p) {
 
   // -- 10. scheduled pesticide: every slot dated today, then one by heat units
   run_dated_slots(parm.ipst, parm.npest(j), p.apply);
-  if (in_slots(parm.npest(j)) && parm.ipest(y, parm.npest(j), j) >= 1) {
+  // (the trigger first, so that the days before it do not read the pesticide table)
+  if (in_slots(parm.npest(j))) {
     const float trigger = parm.phupst(y, parm.npest(j), j);
-    if (trigger > 0.0f && schedule_heat_units(j) > trigger) p.apply();
+    if (trigger > 0.0f && schedule_heat_units(j) > trigger && parm.ipest(y, parm.npest(j), j) >= 1)
+      p.apply();
   }
 
   // -- 11. pesticide wash-off (rain of at least 2.54 mm), decay and leaching

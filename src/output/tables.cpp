@@ -1,5 +1,7 @@
 #include "output/tables.h"
 
+#include <algorithm>
+
 #include "state/parm.h"
 
 namespace kavo::tables {
@@ -50,9 +52,10 @@ void selected_values(FormatWrite& w, const float* v, const Array<int32_t, 1>& li
   // gathered in list order, a block at a time, for the writer's one pass over each run
   float picked[64];
   for (int32_t k = 1; k <= n;) {
-    int32_t m = 0;
-    for (; m < 64 && k <= n; ++m, ++k) picked[m] = v[list(k)];
+    const int32_t m = std::min(64, n - k + 1);
+    for (int32_t i = 0; i < m; ++i) picked[i] = v[list(k + i)];
     w.reals(picked, static_cast<size_t>(m));
+    k += m;
   }
 }
 

@@ -36,6 +36,8 @@ void hhwatqual() {
   const TemperatureFactors factors = temperature_factors(tw);
   // saturation oxygen [mg/L] of that temperature; unlike the daily step a small value is kept
   const float soxy = std::max(0.0f, oxygen_saturation_polynomial(tw));
+  // the rates that neither the algae nor the oxygen of the hour change
+  CorrectedRates rate = day_rates(j, factors);
 
   for (int32_t h = 1; h <= 24; ++h) {
     // 1. an hour of too little flow carries no quality, and the chain starts again
@@ -72,7 +74,7 @@ void hhwatqual() {
     const float gr = growth_rate(fl, fn, fp);
 
     // 8. rates corrected to the water temperature
-    const CorrectedRates rate = corrected_rates(j, factors, gr, fnit);
+    step_rates(rate, j, factors, gr, fnit);
 
     // 9. one hour of kinetics from the mixed concentrations, floored at 0, the oxygen from
     // the mixed value itself; algal uptake takes ammonium first by the preference p_n

@@ -254,13 +254,11 @@ struct CorrectedRates {
   float gra, rho, rs1, rs2, rs3, rs4, rs5, rk1, rk2, rk3, rk4, bc1, bc2, bc3, bc4;
 };
 
-// The rates of reach j at the water temperature of the factors t, from the algal growth rate
-// gr at 20 deg C and the low-oxygen factor fnit that slows the ammonium and nitrite oxidation
-// first.
-inline CorrectedRates corrected_rates(int32_t j, const TemperatureFactors& t, float gr,
-                                      float fnit) {
-  CorrectedRates r;
-  r.gra = t.rate<coefficient_slot(thgra)>(gr);
+// The rates of reach j at the water temperature of the factors t that the step's algal growth
+// and oxygen leave alone: every rate but gra, bc1 and bc2 (left 0), the same for every hour of
+// a day.
+inline CorrectedRates day_rates(int32_t j, const TemperatureFactors& t) {
+  CorrectedRates r{};
   r.rho = t.rate<coefficient_slot(thrho)>(parm.rhoq);
   r.rs1 = t.rate<coefficient_slot(thrs1)>(parm.rs1(j));
   r.rs2 = t.rate<coefficient_slot(thrs2)>(parm.rs2(j));
@@ -271,10 +269,27 @@ inline CorrectedRates corrected_rates(int32_t j, const TemperatureFactors& t, fl
   r.rk2 = t.rate<coefficient_slot(thrk2)>(parm.rk2(j));
   r.rk3 = t.rate<coefficient_slot(thrk3)>(parm.rk3(j));
   r.rk4 = t.rate<coefficient_slot(thrk4)>(parm.rk4(j));
-  r.bc1 = t.rate<coefficient_slot(thbc1)>(parm.bc1(j) * fnit);
-  r.bc2 = t.rate<coefficient_slot(thbc2)>(parm.bc2(j) * fnit);
   r.bc3 = t.rate<coefficient_slot(thbc3)>(parm.bc3(j));
   r.bc4 = t.rate<coefficient_slot(thbc4)>(parm.bc4(j));
+  return r;
+}
+
+// The three rates of the step: the algal growth from its rate gr at 20 deg C, and the ammonium
+// and nitrite oxidation slowed first by the low-oxygen factor fnit.
+inline void step_rates(CorrectedRates& r, int32_t j, const TemperatureFactors& t, float gr,
+                       float fnit) {
+  r.gra = t.rate<coefficient_slot(thgra)>(gr);
+  r.bc1 = t.rate<coefficient_slot(thbc1)>(parm.bc1(j) * fnit);
+  r.bc2 = t.rate<coefficient_slot(thbc2)>(parm.bc2(j) * fnit);
+}
+
+// The rates of reach j at the water temperature of the factors t, from the algal growth rate
+// gr at 20 deg C and the low-oxygen factor fnit that slows the ammonium and nitrite oxidation
+// first.
+inline CorrectedRates corrected_rates(int32_t j, const TemperatureFactors& t, float gr,
+                                      float fnit) {
+  CorrectedRates r = day_rates(j, t);
+  step_rates(r, j, t, gr, fnit);
   return r;
 }
 

@@ -83,6 +83,10 @@ TEST(FormatWrite, IntegerTextAndLogicalFields) {
   };
   for (const Case& c : cases) EXPECT_EQ(one(c.format, c.value), c.text) << c.format;
   EXPECT_EQ(one("(I12)", int64_t{-9000000000}), " -9000000000");
+  EXPECT_EQ(one("(I20)", std::numeric_limits<int64_t>::min()), "-9223372036854775808");
+  EXPECT_EQ(one("(I19)", std::numeric_limits<int64_t>::min()), std::string(19, '*'));
+  EXPECT_EQ(one("(I34)", -42), std::string(31, ' ') + "-42");  // wider than a composed field
+  EXPECT_EQ(format_fmt("(T6,I3,T1,I4,I2)", 5, -123, 77), "-12377 5");
   EXPECT_EQ(one("(A3)", "abcdef"), "abc");
   EXPECT_EQ(one("(A6)", "ab"), "    ab");
   EXPECT_EQ(one("(A)", "as it is "), "as it is ");
@@ -196,6 +200,10 @@ TEST(FormatWrite, SinglePrecisionTiesAndCarries) {
       {"(F1.0)", 0.4f, "."},
       {"(F2.0)", 0.0f, "0."},
       {"(F10.3)", -0.0f, "    -0.000"},
+      {"(F10.3)", 0.0f, "     0.000"},
+      {"(F10.3)", 1e-45f, "     0.000"},  // the least subnormal
+      {"(F10.3)", -99999.9995f, "**********"},
+      {"(F10.3)", 8589934592.0f, "**********"},  // 2^33
       {"(F9.4)", -0.00004f, "  -0.0000"},
       {"(F10.3)", -1234.5678f, " -1234.568"},
       {"(F10.3)", 999999.9999f, "**********"},  // rounds to 1000000.000
@@ -308,9 +316,13 @@ TEST(FormatWrite, RealsWriteWhatItemAfterItemWrites) {
       0.125f,   99999.9f,  1e-7f,   -1e6f, std::numeric_limits<float>::quiet_NaN(),
       123.456f, 0.0f,      -0.5f,   7e5f,  3.25f,
       -1e-30f,  4096.125f, 2.5f};
-  const char* formats[] = {"(20F10.3,20E12.4)",      "(3F10.3,E10.4,2(F8.2,G10.3))",
-                           "(5F10.3,:,' end')",      "(2F6.1)",
-                           "(1X,'v',4F9.4,/,E11.3)", "(F10.3,3E10.4,F4.1)"};
+  const char* formats[] = {"(20F10.3,20E12.4)",
+                           "(3F10.3,E10.4,2(F8.2,G10.3))",
+                           "(5F10.3,:,' end')",
+                           "(2F6.1)",
+                           "(1X,'v',4F9.4,/,E11.3)",
+                           "(F10.3,3E10.4,F4.1)",
+                           "(T31,3F10.3,T3,2E12.4,TL5,4F10.3,5X,3E12.4)"};
   for (const char* format : formats) {
     for (size_t n : {size_t{1}, size_t{5}, values.size()}) {
       std::string one_by_one, at_once, in_pieces;
