@@ -19,18 +19,6 @@ namespace kavo {
 // Reports an index outside an array's extents (checked builds only). Throws std::out_of_range.
 [[noreturn]] void array_index_fault(int dim, int64_t index, int64_t extent);
 
-// Array<T, Rank, Order>: indexes run from 1 to each extent, in the model's order. `Order` says
-// how the elements are stored:
-// - a dimension d (1 to Rank; by default the last): dimension d varies slowest and the other
-//   dimensions follow in their order, the first fastest. Array<float, 2> is column-major,
-//   while Array<float, 2, 1> indexed (j, h) keeps the values of one j (an HRU) side by side.
-// - for rank 3, three digits naming the dimensions from the slowest to the fastest:
-//   Array<int32_t, 3, 123> indexed (y, n, j) keeps the values of one (y, n) for every j side by
-//   side (the last index fastest), so that HRUs standing at the same slot of a table read
-//   neighbouring values.
-// Extents are fixed at allocation; extents below 0 are taken as 0 and an empty array is valid.
-// Allocation value-initialises every element (0 for numbers). data(), begin() and end() walk
-// the elements in storage order.
 namespace array_order {
 
 // The dimensions (0-based) from the fastest to the slowest in storage for an order code of
@@ -62,6 +50,18 @@ constexpr std::array<int, Rank> fastest_to_slowest(int code) {
 
 }  // namespace array_order
 
+// Array<T, Rank, Order>: indexes run from 1 to each extent, in the model's order. `Order` says
+// how the elements are stored:
+// - a dimension d (1 to Rank; by default the last): dimension d varies slowest and the other
+//   dimensions follow in their order, the first fastest. Array<float, 2> is column-major,
+//   while Array<float, 2, 1> indexed (j, h) keeps the values of one j (an HRU) side by side.
+// - for rank 3, three digits naming the dimensions from the slowest to the fastest:
+//   Array<int32_t, 3, 123> indexed (y, n, j) keeps the values of one (y, n) for every j side by
+//   side (the last index fastest), so that HRUs standing at the same slot of a table read
+//   neighbouring values.
+// Extents are fixed at allocation; extents below 0 are taken as 0 and an empty array is valid.
+// Allocation value-initialises every element (0 for numbers). data(), begin() and end() walk
+// the elements in storage order.
 template <class T, int Rank, int Order = Rank>
 class Array {
   static_assert(Rank >= 1 && Rank <= 3, "ranks 1 to 3");
