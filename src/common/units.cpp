@@ -218,29 +218,37 @@ struct UnitTable::Impl {
     throw e;
   }
 
-  // The unit found last, so that the records of one file written one after the other look it
-  // up once (the map's elements stay where they are until erased).
-  int last_key = 0;
-  Unit* last = nullptr;
+  // The units found last, so that the records of the few files written in turn (a daily HRU
+  // line, then its impoundment line) look each up once (the map's elements stay where they are
+  // until erased; every erase forgets them all).
+  static constexpr int kRecent = 4;
+  int recent_key[kRecent] = {};
+  Unit* recent[kRecent] = {};
+  int next_slot = 0;
 
   Unit* find(int unit) {
-    if (last && last_key == unit) return last;
+    for (int k = 0; k < kRecent; ++k)
+      if (recent[k] && recent_key[k] == unit) return recent[k];
     auto it = units.find(unit);
     if (it == units.end()) return nullptr;
-    last_key = unit;
-    last = &it->second;
-    return last;
+    recent_key[next_slot] = unit;
+    recent[next_slot] = &it->second;
+    next_slot = (next_slot + 1) % kRecent;
+    return &it->second;
+  }
+  void forget() {
+    for (Unit*& u : recent) u = nullptr;
   }
   void erase(int unit) {
-    last = nullptr;
+    forget();
     units.erase(unit);
   }
   void erase(std::unordered_map<int, Unit>::iterator it) {
-    last = nullptr;
+    forget();
     units.erase(it);
   }
   void clear() {
-    last = nullptr;
+    forget();
     units.clear();
   }
   const Unit* find(int unit) const {

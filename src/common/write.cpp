@@ -305,26 +305,8 @@ inline void store8(char* p, uint64_t v) {
   std::memcpy(p, &v, 8);
 }
 
-// Iw and Iw.m. A plain Iw of up to Record::kFieldMax columns is composed in place as the F
-// fields are: blanks over the field, then the digits from its last column back and the sign.
-void put_int(Record& r, int64_t v, const Desc& d) {
-  const int32_t w = d.w;
-  if (d.d < 0 && w >= 1 && w <= Record::kFieldMax) {
-    const bool neg = v < 0;
-    const uint64_t mag = neg ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-    const int32_t room = w - neg;  // columns for the digits
-    if (room < 20 && mag >= kPow10Long[room]) {
-      r.stars(w);
-      return;
-    }
-    char scratch[Record::kFieldMax + Record::kFieldSlack];
-    char* const first = r.compose_at(w, scratch);
-    blank_field(first, w);
-    char* const p = digits_back(mag, first + w);
-    if (neg) p[-1] = '-';
-    if (first == scratch) r.put_scratch(scratch, w);
-    return;
-  }
+// Iw and Iw.m written through a side buffer: the fields that put_int does not compose.
+[[gnu::noinline]] void put_int_general(Record& r, int64_t v, const Desc& d) {
   if (d.d > 30) {
     r.stars(d.w);
     return;
@@ -336,6 +318,30 @@ void put_int(Record& r, int64_t v, const Desc& d) {
   while (d.d > end - p) *--p = '0';
   if (v < 0) *--p = '-';
   r.field(p, static_cast<size_t>(end - p), d.w);
+}
+
+// Iw and Iw.m. A plain Iw of up to Record::kFieldMax columns is composed in place as the F
+// fields are: blanks over the field, then the digits from its last column back and the sign.
+[[gnu::always_inline]] inline void put_int(Record& r, int64_t v, const Desc& d) {
+  const int32_t w = d.w;
+  if (d.d >= 0 || w < 1 || w > Record::kFieldMax) [[unlikely]] {
+    put_int_general(r, v, d);
+    return;
+  }
+  const bool neg = v < 0;
+  const uint64_t mag = neg ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+  const int32_t room = w - neg;  // columns for the digits
+  if (room < 20 && mag >= kPow10Long[room]) [[unlikely]] {
+    r.stars(w);
+    return;
+  }
+  char scratch[Record::kFieldMax + Record::kFieldSlack];
+  char* const first = r.compose_at(w, scratch);
+  blank_field(first, w);
+  char* const p = mag <= UINT32_MAX ? digits_back(static_cast<uint32_t>(mag), first + w)
+                                    : digits_back(mag, first + w);
+  if (neg) p[-1] = '-';
+  if (first == scratch) r.put_scratch(scratch, w);
 }
 
 // The last d digits of t and the point before them written backwards ending before `end`, two
@@ -469,25 +475,13 @@ inline int32_t significant_float(float x, int32_t digits, uint32_t& out) {
   return significant_in_range(x, digits, out);
 }
 
-// significant_float of an x and `digits` within its range.
-[[gnu::always_inline]] inline int32_t significant_in_range(float x, int32_t digits, uint32_t& out) {
+// The passes of significant_in_range for x = m * 2^e2 from the decimal exponent k picked for
+// it: each pass rounds x * 10^(digits - k) and steps k when the result has too many or too few
+// digits.
+[[gnu::noinline]] int32_t significant_passes(uint64_t m, int32_t e2, int32_t k, int32_t digits,
+                                             uint32_t& out) {
   using u128 = unsigned __int128;
   const auto& kPow10 = kPow10Long;
-  const float a = std::fabs(x);
-  uint32_t bits;
-  std::memcpy(&bits, &a, sizeof bits);
-  uint64_t m = (bits & 0x7fffff) | 0x800000;  // normal: 1e-20 is far above the subnormals
-  int32_t e2 = static_cast<int32_t>((bits >> 23) & 0xff) - 150;
-  int32_t b = e2 + 64 - __builtin_clzll(m);   // 2^(b-1) <= |x| < 2^b
-  int32_t k = (((b - 1) * 78913) >> 18) + 1;  // 10^(k-1) <= 2^(b-1): k is never too large
-  // One step up when |x| reaches 10^k (the powers as doubles, near enough to pick the step;
-  // the passes below mend a wrong pick).
-  static constexpr double kPow10d[42] = {
-      1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10,
-      1e-9,  1e-8,  1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,
-      1e2,   1e3,   1e4,   1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,
-      1e13,  1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21};
-  if (k >= -20 && k <= 21) k += static_cast<double>(a) >= kPow10d[k + 20];
   auto pow10 = [&](int32_t p) {
     return p < 20 ? u128{kPow10[p]} : u128{kPow10[19]} * kPow10[p - 19];
   };
@@ -549,6 +543,47 @@ inline int32_t significant_float(float x, int32_t digits, uint32_t& out) {
     return k;
   }
   return INT32_MIN;
+}
+
+// significant_float of an x and `digits` within its range: the decimal exponent picked, then
+// the common case (x * 10^p = m * 10^p / 2^sh below 2^64, and the exponent right) in one
+// straight pass; every other case by significant_passes, from the start.
+[[gnu::always_inline]] inline int32_t significant_in_range(float x, int32_t digits, uint32_t& out) {
+  const auto& kPow10 = kPow10Long;
+  const float a = std::fabs(x);
+  uint32_t bits;
+  std::memcpy(&bits, &a, sizeof bits);
+  const uint64_t m = (bits & 0x7fffff) | 0x800000;  // normal: 1e-20 is far above the subnormals
+  const int32_t e2 = static_cast<int32_t>((bits >> 23) & 0xff) - 150;
+  const int32_t b = e2 + 64 - __builtin_clzll(m);  // 2^(b-1) <= |x| < 2^b
+  int32_t k = (((b - 1) * 78913) >> 18) + 1;       // 10^(k-1) <= 2^(b-1): k is never too large
+  // One step up when |x| reaches 10^k (the powers as doubles, near enough to pick the step;
+  // the passes below mend a wrong pick).
+  static constexpr double kPow10d[42] = {
+      1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10,
+      1e-9,  1e-8,  1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,
+      1e2,   1e3,   1e4,   1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,
+      1e13,  1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21};
+  if (k >= -20 && k <= 21) k += static_cast<double>(a) >= kPow10d[k + 20];
+  const int32_t p = digits - k;
+  if (p >= 0 && p <= 12 && e2 < 0 && e2 > -64) {
+    const int32_t sh = -e2;
+    const uint64_t num = m * kPow10[p];
+    uint64_t q = num >> sh;
+    const uint64_t rem = num & ((uint64_t{1} << sh) - 1);
+    const uint64_t half = uint64_t{1} << (sh - 1);
+    const bool up = (rem > half) | ((rem == half) & (q & 1));
+    if (q >= kPow10[digits - 1] && q < kPow10[digits]) {
+      q += up;
+      if (q == kPow10[digits]) {
+        q = kPow10[digits - 1];
+        ++k;
+      }
+      out = static_cast<uint32_t>(q);
+      return k;
+    }
+  }
+  return significant_passes(m, e2, k, digits, out);
 }
 
 // The decimal digits and exponent of x rounded to `digits` significant digits, as in

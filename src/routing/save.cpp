@@ -25,10 +25,10 @@ std::array<float, kRecordLoads + 1> saved_values(Row row) {
 }
 
 // The two table layouts of a line, the loads as 1X,E11.5 pairs or as one run of E12.5. A load
-// of 0 or more takes the same 11 columns, its leading 0 kept, in either width, so the wider
-// field writes exactly the blank and the number of the pair, and the writer takes a run of one
-// repeated descriptor in one pass; a negative load, whose 0 the 11 columns leave out, keeps
-// the pairs.
+// without a minus sign (0 or more, NaN, infinity) takes the same columns, a number its leading
+// 0 kept, in either width, so the wider field writes exactly the blank and the text of the
+// pair, and the writer takes a run of one repeated descriptor in one pass; a load with a minus
+// sign (its 0 left out in 11 columns) keeps the pairs.
 struct TableLayout {
   const char* pairs;
   const char* run;
