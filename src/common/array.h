@@ -19,22 +19,60 @@ namespace kavo {
 // Reports an index outside an array's extents (checked builds only). Throws std::out_of_range.
 [[noreturn]] void array_index_fault(int dim, int64_t index, int64_t extent);
 
-// Array<T, Rank, Slowest>: indexes run from 1 to each extent, in the model's order. In
-// storage, dimension `Slowest` (1-based; by default the last) varies slowest and the other
-// dimensions follow in their order, the first fastest: Array<float, 2> is column-major, while
-// Array<float, 2, 1> indexed (j, h) keeps the values of one j (an HRU) side by side.
+namespace array_order {
+
+// The dimensions (0-based) from the fastest to the slowest in storage for an order code of
+// Array (see there); every entry -1 when the code names no order of the rank.
+template <int Rank>
+constexpr std::array<int, Rank> fastest_to_slowest(int code) {
+  std::array<int, Rank> o{};
+  o.fill(-1);
+  if (code >= 1 && code <= Rank) {
+    int n = 0;
+    for (int d = 0; d < Rank; ++d)
+      if (d != code - 1) o[n++] = d;
+    o[Rank - 1] = code - 1;
+    return o;
+  }
+  if (Rank != 3 || code < 100 || code > 999) return o;
+  std::array<bool, Rank> seen{};
+  for (int n = 0; n < Rank; ++n, code /= 10) {
+    const int d = code % 10 - 1;
+    if (d < 0 || d >= Rank || seen[d]) {
+      o.fill(-1);
+      return o;
+    }
+    seen[d] = true;
+    o[n] = d;
+  }
+  return o;
+}
+
+}  // namespace array_order
+
+// Array<T, Rank, Order>: indexes run from 1 to each extent, in the model's order. `Order` says
+// how the elements are stored:
+// - a dimension d (1 to Rank; by default the last): dimension d varies slowest and the other
+//   dimensions follow in their order, the first fastest. Array<float, 2> is column-major,
+//   while Array<float, 2, 1> indexed (j, h) keeps the values of one j (an HRU) side by side.
+// - for rank 3, three digits naming the dimensions from the slowest to the fastest:
+//   Array<int32_t, 3, 123> indexed (y, n, j) keeps the values of one (y, n) for every j side by
+//   side (the last index fastest), so that HRUs standing at the same slot of a table read
+//   neighbouring values.
 // Extents are fixed at allocation; extents below 0 are taken as 0 and an empty array is valid.
 // Allocation value-initialises every element (0 for numbers). data(), begin() and end() walk
 // the elements in storage order.
-template <class T, int Rank, int Slowest = Rank>
+template <class T, int Rank, int Order = Rank>
 class Array {
   static_assert(Rank >= 1 && Rank <= 3, "ranks 1 to 3");
-  static_assert(Slowest >= 1 && Slowest <= Rank, "the slowest dimension is one of the ranks");
+  static_assert(array_order::fastest_to_slowest<Rank>(Order)[0] >= 0,
+                "the order is one dimension of the rank, or for rank 3 the three dimensions "
+                "from the slowest to the fastest");
 
  public:
   using value_type = T;
   static constexpr int rank = Rank;
-  static constexpr int slowest = Slowest;
+  static constexpr int order = Order;
 
   Array() = default;
 
@@ -124,14 +162,7 @@ class Array {
 
  private:
   // The dimensions (0-based) from the fastest to the slowest in storage.
-  static constexpr std::array<int, Rank> kOrder = [] {
-    std::array<int, Rank> o{};
-    int n = 0;
-    for (int d = 0; d < Rank; ++d)
-      if (d != Slowest - 1) o[n++] = d;
-    o[Rank - 1] = Slowest - 1;
-    return o;
-  }();
+  static constexpr std::array<int, Rank> kOrder = array_order::fastest_to_slowest<Rank>(Order);
 
   // Storage offset of a 1-based index tuple: the slowest dimension first, each further one
   // multiplied in by its extent (Horner form).

@@ -52,7 +52,7 @@ void Parm::check_array_sizes() const {
   add_array_size<1>(#name, {std::max<int64_t>(N, COUNT)}, sizeof(std::string) + (W), total);
 #define KAVO_ARRAY(T, name, R, EXT, ...) \
   add_array_size<R>(#name, {KAVO_UNPAREN EXT}, sizeof(T), total);
-#define KAVO_ARRAY_SLOWEST(T, name, R, EXT, D, ...) KAVO_ARRAY(T, name, R, EXT)
+#define KAVO_ARRAY_ORDER(T, name, R, EXT, O, ...) KAVO_ARRAY(T, name, R, EXT)
 #define KAVO_CHARS(W, name, R, EXT) \
   add_array_size<R>(#name, {KAVO_UNPAREN EXT}, sizeof(std::string) + (W), total);
 #include "state/parm_vars_each.h"
@@ -67,7 +67,7 @@ void Parm::allocate_arrays() {
     name.fill(std::string(W, ' '));                      \
   }
 #define KAVO_ARRAY(T, name, R, EXT, ...) name.allocate(#name, {KAVO_UNPAREN EXT});
-#define KAVO_ARRAY_SLOWEST(T, name, R, EXT, D, ...) KAVO_ARRAY(T, name, R, EXT)
+#define KAVO_ARRAY_ORDER(T, name, R, EXT, O, ...) KAVO_ARRAY(T, name, R, EXT)
 #define KAVO_CHARS(W, name, R, EXT)         \
   name.allocate(#name, {KAVO_UNPAREN EXT}); \
   name.fill(std::string(W, ' '));

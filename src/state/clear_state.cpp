@@ -36,7 +36,7 @@ void clear_state(std::span<const std::string_view> kept) {
   if (clear(#name)) parm.name.fill(std::string(W, ' '));
 #define KAVO_ARRAY(T, name, R, EXT, ...) \
   if (clear(#name)) parm.name.fill(T{});
-#define KAVO_ARRAY_SLOWEST(T, name, R, EXT, D, ...) KAVO_ARRAY(T, name, R, EXT)
+#define KAVO_ARRAY_ORDER(T, name, R, EXT, O, ...) KAVO_ARRAY(T, name, R, EXT)
 #define KAVO_CHARS(W, name, R, EXT) \
   if (clear(#name)) parm.name.fill(std::string(W, ' '));
 // (the count pass's flags and the input-error arrays expand to nothing: they are kept)

@@ -15,10 +15,14 @@ namespace kavo {
 //   KAVO_FIXED_CHARS(width, name, n, count)  a character table of at least n entries, and of
 //                                            `count` entries when the count needs more
 //   KAVO_ARRAY(type, name, rank, (extents))  an array allocated by allocate_parms
-//   KAVO_ARRAY_SLOWEST(type, name, rank, (extents), d)
-//                                            the same, stored with dimension d (the HRU index)
-//                                            slowest, so that the values of one HRU lie side
-//                                            by side; indexes stay in the order of (extents)
+//   KAVO_ARRAY_ORDER(type, name, rank, (extents), order)
+//                                            the same, stored in another order (the order
+//                                            code of Array): d stores dimension d (the HRU
+//                                            index) slowest, so that the values of one HRU lie
+//                                            side by side; 123 stores a rank-3 table with its
+//                                            last index (the HRU) fastest, so that HRUs at the
+//                                            same slot read neighbouring values; indexes stay
+//                                            in the order of (extents)
 //   KAVO_CHARS(width, name, rank, (extents)) a character array allocated by allocate_parms
 //   KAVO_ARRAY_COUNTPASS(...)                allocated by the count pass
 //   KAVO_ARRAY_INPUTERR(..., (extents)[, d]) the input-error arrays of the uncertainty run,
@@ -46,7 +50,7 @@ struct Parm {
 #define KAVO_STRING(W, name) f(#name, name);
 #define KAVO_FIXED_CHARS(W, name, N, COUNT) f(#name, name);
 #define KAVO_ARRAY(T, name, R, EXT, ...) f(#name, name);
-#define KAVO_ARRAY_SLOWEST(T, name, R, EXT, D, ...) f(#name, name);
+#define KAVO_ARRAY_ORDER(T, name, R, EXT, O, ...) f(#name, name);
 #define KAVO_CHARS(W, name, R, EXT) f(#name, name);
 #define KAVO_ARRAY_COUNTPASS(T, name, R, EXT) f(#name, name);
 #define KAVO_ARRAY_INPUTERR(T, name, R, EXT, ...) f(#name, name);
@@ -60,7 +64,7 @@ struct Parm {
 #define KAVO_STRING(W, name) std::string name = std::string(W, ' ');
 #define KAVO_FIXED_CHARS(W, name, N, COUNT) Array<std::string, 1> name;
 #define KAVO_ARRAY(T, name, R, EXT, ...) Array<T, R> name;
-#define KAVO_ARRAY_SLOWEST(T, name, R, EXT, D, ...) Array<T, R, D> name;
+#define KAVO_ARRAY_ORDER(T, name, R, EXT, O, ...) Array<T, R, O> name;
 #define KAVO_CHARS(W, name, R, EXT) Array<std::string, R> name;
 #define KAVO_ARRAY_COUNTPASS(T, name, R, EXT) Array<T, R> name;
 #define KAVO_ARRAY_INPUTERR(T, name, R, EXT, ...) Array<T, R __VA_OPT__(, ) __VA_ARGS__> name;

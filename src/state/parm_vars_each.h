@@ -13,8 +13,8 @@
 #ifndef KAVO_ARRAY
 #define KAVO_ARRAY(T, name, R, EXT, ...)
 #endif
-#ifndef KAVO_ARRAY_SLOWEST
-#define KAVO_ARRAY_SLOWEST(T, name, R, EXT, D, ...)
+#ifndef KAVO_ARRAY_ORDER
+#define KAVO_ARRAY_ORDER(T, name, R, EXT, O, ...)
 #endif
 #ifndef KAVO_CHARS
 #define KAVO_CHARS(W, name, R, EXT)
@@ -30,7 +30,7 @@
 #undef KAVO_STRING
 #undef KAVO_FIXED_CHARS
 #undef KAVO_ARRAY
-#undef KAVO_ARRAY_SLOWEST
+#undef KAVO_ARRAY_ORDER
 #undef KAVO_CHARS
 #undef KAVO_ARRAY_COUNTPASS
 #undef KAVO_ARRAY_INPUTERR

@@ -11,7 +11,7 @@ namespace kavo::reset {
 void declared_starts(Routine self) {
 #define KAVO_SCALAR(T, name, ...) __VA_OPT__(KAVO_START(parm.name, __VA_ARGS__))
 #define KAVO_ARRAY(T, name, R, EXT, ...) __VA_OPT__(KAVO_START(parm.name, __VA_ARGS__))
-#define KAVO_ARRAY_SLOWEST(T, name, R, EXT, D, ...) __VA_OPT__(KAVO_START(parm.name, __VA_ARGS__))
+#define KAVO_ARRAY_ORDER(T, name, R, EXT, O, ...) __VA_OPT__(KAVO_START(parm.name, __VA_ARGS__))
 #include "state/parm_vars_each.h"
 }
 

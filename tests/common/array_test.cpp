@@ -65,6 +65,46 @@ TEST(Array, ChosenDimensionSlowestInStorage) {
   EXPECT_EQ(e.extent(2), 24);
 }
 
+// A rank-3 order given dimension by dimension, from the slowest to the fastest: (rotation year,
+// slot, HRU) tables with the HRU fastest keep the HRUs of one slot side by side.
+TEST(Array, RankThreeOrderFromSlowestToFastest) {
+  Array<int32_t, 3, 123> t;  // (year, slot, object), the last index fastest
+  t.allocate(2, 3, 4);
+  EXPECT_EQ(t.extent(1), 2);
+  EXPECT_EQ(t.extent(2), 3);
+  EXPECT_EQ(t.extent(3), 4);
+  int32_t n = 0;
+  for (int32_t y = 1; y <= 2; ++y)
+    for (int32_t k = 1; k <= 3; ++k)
+      for (int32_t j = 1; j <= 4; ++j) t(y, k, j) = n++;
+  for (int32_t x = 0; x < 24; ++x) EXPECT_EQ(t.data()[x], x);
+
+  // every permutation addresses each element once, with the named dimension strides
+  Array<int32_t, 3, 213> u;  // slot slowest, then year, object fastest
+  u.allocate(2, 3, 4);
+  EXPECT_EQ(&u(1, 1, 2) - u.data(), 1);
+  EXPECT_EQ(&u(2, 1, 1) - u.data(), 4);
+  EXPECT_EQ(&u(1, 2, 1) - u.data(), 8);
+  Array<int32_t, 3, 312> w;  // object slowest, then year, slot fastest
+  w.allocate(2, 3, 4);
+  EXPECT_EQ(&w(1, 2, 1) - w.data(), 1);
+  EXPECT_EQ(&w(2, 1, 1) - w.data(), 3);
+  EXPECT_EQ(&w(1, 1, 2) - w.data(), 6);
+  // a single dimension and its three-digit spelling store alike
+  Array<int32_t, 3, 2> s2;
+  Array<int32_t, 3, 231> s231;
+  s2.allocate(2, 3, 4);
+  s231.allocate(2, 3, 4);
+  for (int32_t k = 1; k <= 2; ++k)
+    for (int32_t j = 1; j <= 3; ++j)
+      for (int32_t l = 1; l <= 4; ++l)
+        EXPECT_EQ(&s2(k, j, l) - s2.data(), &s231(k, j, l) - s231.data());
+  static_assert(array_order::fastest_to_slowest<3>(112)[0] < 0, "a repeated dimension is no order");
+  static_assert(array_order::fastest_to_slowest<3>(124)[0] < 0,
+                "dimension 4 is no dimension of rank 3");
+  static_assert(array_order::fastest_to_slowest<2>(12)[0] < 0, "digit codes are for rank 3");
+}
+
 // The byte-size check of the allocation covers the reordered arrays alike.
 TEST(Array, SizeOverflowNamesTheArray) {
   Array<double, 3, 2> a;

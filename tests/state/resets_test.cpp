@@ -66,7 +66,7 @@ std::map<std::string, Declared> declared_starts() {
   m[name] = Declared{{KAVO_UNPAREN ROUTINES}, static_cast<double>(VALUE)};
 #define KAVO_SCALAR(T, name, ...) __VA_OPT__(KAVO_DECLARED(#name, __VA_ARGS__))
 #define KAVO_ARRAY(T, name, R, EXT, ...) __VA_OPT__(KAVO_DECLARED(#name, __VA_ARGS__))
-#define KAVO_ARRAY_SLOWEST(T, name, R, EXT, D, ...) __VA_OPT__(KAVO_DECLARED(#name, __VA_ARGS__))
+#define KAVO_ARRAY_ORDER(T, name, R, EXT, O, ...) __VA_OPT__(KAVO_DECLARED(#name, __VA_ARGS__))
 #include "state/parm_vars_each.h"
 #undef KAVO_DECLARED
 #undef KAVO_UNPAREN
