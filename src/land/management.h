@@ -64,6 +64,11 @@ void manure_bacteria(int32_t f, float a, int32_t j);
 // weighted by the HRU's share of the basin.
 void fertiliser_sums(int32_t f, float a, int32_t j);
 
+// A table of the operation schedule, indexed (rotation year, slot, HRU) and stored with the HRU
+// fastest, as the state declares them.
+template <class T>
+using ScheduleTable = Array<T, 3, 123>;
+
 // Counters of the period operations of one HRU (continuous fertiliser, continuous pesticide,
 // grazing): one state machine idle -> running -> idle, moving to the next slot at the end.
 struct PeriodCounters {
@@ -75,12 +80,12 @@ struct PeriodCounters {
 // The tables of a period operation, read at slot (y, s) of the HRU only as far as the day needs
 // them: an idle HRU whose slot holds no operation reads its length alone.
 struct PeriodSlot {
-  const Array<int32_t, 3>& start;   // start date, day of the year (< 1: none)
-  const Array<float, 3>& trigger;   // heat-unit fraction of the plant that starts the period
-  const Array<int32_t, 3>& length;  // days of the period (< 1: no operation in the slot)
-  const Array<int32_t, 3>* freq;    // days between two applications; null: every day
-  int32_t y;                        // rotation year
-  int32_t s;                        // slot
+  const ScheduleTable<int32_t>& start;   // start date, day of the year (< 1: none)
+  const ScheduleTable<float>& trigger;   // heat-unit fraction of the plant that starts the period
+  const ScheduleTable<int32_t>& length;  // days of the period (< 1: no operation in the slot)
+  const ScheduleTable<int32_t>* freq;    // days between two applications; null: every day
+  int32_t y;                             // rotation year
+  int32_t s;                             // slot
 };
 // Today's day count of the period operation of HRU j, 1 on the day it starts; 0 when no
 // period runs today. A period carried over the year end into a slot without an operation ends
