@@ -2,7 +2,7 @@
 // print option, the reach velocities of "tempvel", and the day added into the month's sums.
 #include <algorithm>
 #include <cstdint>
-#include <string>
+#include <cstdio>
 #include <string_view>
 
 #include "common/write.h"
@@ -17,10 +17,11 @@ namespace {
 
 constexpr std::string_view kBasinLine = "(I5,13F7.2,2F5.2,1X,4F8.2)";
 
-// Format of the "tempvel" line: 500 velocity fields, or one per reach when there are more, so
-// that every reach's velocity of the day stands on the day's one line.
-std::string velocity_format(int32_t nrch) {
-  return "(2I5," + std::to_string(std::max<int32_t>(500, nrch)) + "F12.4)";
+// Format of the "tempvel" line, written into `buf`: 500 velocity fields, or one per reach when
+// there are more, so that every reach's velocity of the day stands on the day's one line.
+std::string_view velocity_format(int32_t nrch, char (&buf)[32]) {
+  const int n = std::snprintf(buf, sizeof buf, "(2I5,%dF12.4)", std::max<int32_t>(500, nrch));
+  return std::string_view(buf, static_cast<size_t>(n));
 }
 
 }  // namespace
@@ -46,8 +47,8 @@ void writed() {
 
   // -- 2: reach velocities of the day [m/s]
   {
-    const std::string format = velocity_format(parm.nrch);
-    FormatWrite w(kTempvelUnit, format);
+    char buf[32];
+    FormatWrite w(kTempvelUnit, velocity_format(parm.nrch, buf));
     w << parm.iida << parm.iyr;
     for (int32_t j = 1; j <= parm.nrch; ++j) w << parm.vel_chan(j);
     w.close();
