@@ -202,9 +202,10 @@ TEST(ParmAllocation, EveryArrayAllocatedOnceCountsOfDeclarations) {
   // command lines icmdline, the measured-weather readers' gauge values of the day pcpday,
   // pcpgap, pcpstep, pcphour, gauge_day and gauge_min and the reach-file names rtefile
   // included), 16 fixed character tables, pstflg and 8 input-error arrays; 414 numeric scalars
-  // (counts, fixed counts and the time step's line idtline included) and 8 character fields.
+  // (counts, fixed counts and the time step's line idtline included) and 9 character fields
+  // (the save command's working line savline included).
   EXPECT_EQ(arrays, 937 + 16 + 1 + 8);
-  EXPECT_EQ(singles, 414 + 8);
+  EXPECT_EQ(singles, 414 + 9);
   // pstflg belongs to the count pass, the input-error arrays to uncertainty runs.
   EXPECT_EQ(missing, (std::vector<std::string>{"pstflg", "stprain", "stptemp", "stprad", "stprhd",
                                                "stpfrt", "stppst", "stpcst", "isamp"}));
