@@ -178,10 +178,8 @@ void nitvol() {
     const float swwp = parm.sol_wpmm(k, j) + parm.sol_st(k, j);
     if (swwp < sw25) swf = parm.sol_st(k, j) / (0.25f * parm.sol_fc(k, j));
 
-    // -- 3. depth factor at the mid-depth of the layer [mm]
-    const float top = k == 1 ? 0.0f : parm.sol_z(k - 1, j);
-    const float zmid = (top + parm.sol_z(k, j)) / 2.0f;
-    const float depth_f = 1.0f - zmid / (zmid + std::exp(4.706f - 0.0305f * zmid));
+    // -- 3. depth factor at the mid-depth of the layer, set with the profile (sol_voldf)
+    const float depth_f = parm.sol_voldf(k, j);
 
     // -- 4. rates, fractions and the ammonium transformed [kg N/ha]
     const float akn = tf * swf;
