@@ -204,9 +204,10 @@ TEST(ParmAllocation, EveryArrayAllocatedOnceCountsOfDeclarations) {
   // rainfall-correction deviates pcp_dev and the soil profile's depth factors sol_dmx, sol_dlog,
   // sol_evden and sol_voldf included), 16 fixed character tables, pstflg and 8 input-error
   // arrays; 415 numeric scalars (counts, fixed counts, the time step's line idtline and the
-  // deviates' seed pcp_dev_seed included) and 8 character fields.
+  // deviates' seed pcp_dev_seed included) and 9 character fields (the save command's working
+  // line savline included).
   EXPECT_EQ(arrays, 942 + 16 + 1 + 8);
-  EXPECT_EQ(singles, 415 + 8);
+  EXPECT_EQ(singles, 415 + 9);
   // pstflg belongs to the count pass, the input-error arrays to uncertainty runs.
   EXPECT_EQ(missing, (std::vector<std::string>{"pstflg", "stprain", "stptemp", "stprad", "stprhd",
                                                "stpfrt", "stppst", "stpcst", "isamp"}));
