@@ -126,7 +126,7 @@ void readwgn() {
   //    every subbasin draws the same deviates, so they are drawn once for the seed
   if (parm.idist == 0) {
     const int32_t seed = parm.rndseed(parm.idg(3), 1);
-    if (parm.pcp_dev_seed != seed) pcp_correction_deviates(seed);
+    if (seed == 0 || parm.pcp_dev_seed != seed) pcp_correction_deviates(seed);
     for (int m = 1; m <= 12; ++m) {
       const float skew = parm.pcp_stat(m, 3, i);
       const float g = skew / 6.0f;
