@@ -51,6 +51,7 @@ void nminrl() {
   const int32_t nly = parm.sol_nly(j);
   const bool reported = reported_year();
   const float dafr = parm.hru_dafr(j);
+  const float rsdco = plant_rsdco(j);  // residue decay coefficient of the plant [1/day]
   // the day's totals and watershed sums, carried through the layers and stored back at the
   // end (the same additions in the same order)
   float hmntl = parm.hmntl, rwntl = parm.rwntl, hmptl = parm.hmptl, rmn2tl = parm.rmn2tl,
@@ -108,7 +109,7 @@ void nminrl() {
         if (cp_ratio > 200.0f) b = std::exp(-0.693f * (cp_ratio - 200.0f) / 200.0f);
       }
       // -- decay rate of the day, 1 % to all
-      float d = plant_rsdco(j) * f * std::min({a, b, 1.0f});
+      float d = rsdco * f * std::min({a, b, 1.0f});
       d = std::min(1.0f, std::max(0.01f, d));
       parm.sol_rsd(k, j) = std::max(0.0f, std::max(1e-6f, r) * (1.0f - d));
       // -- fresh organic P and N released
