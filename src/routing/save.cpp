@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "common/units.h"
 #include "common/write.h"
@@ -68,7 +69,7 @@ void save_hours(int unit, int32_t slot, bool table) {
       const int32_t hour = h - 1;
       line[10] = hour < 10 ? ' ' : static_cast<char>('0' + hour / 10);
       line[11] = static_cast<char>('0' + hour % 10);
-      units().write_line(unit, line);
+      units().write_line(unit, std::string_view(line).substr(0, line.size() - 1));
       continue;
     }
     line.clear();
@@ -76,8 +77,7 @@ void save_hours(int unit, int32_t slot, bool table) {
     w << parm.iida << parm.iyr << h - 1;
     w.reals(v.data(), v.size());
     w.close();
-    line.pop_back();  // the end of the record
-    units().write_line(unit, line);
+    units().write_line(unit, std::string_view(line).substr(0, line.size() - 1));  // the record
     before = v;
   }
 }
