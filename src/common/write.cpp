@@ -102,7 +102,14 @@ struct Record {
     if (end + kFieldSlack > buf.size()) [[unlikely]]
       grow(end + kFieldSlack);
     char* const b = buf.data();
-    if (pos > len) fill_short(b + len, ' ', static_cast<int32_t>(pos - len));
+    if (pos > len) {
+      // the columns skipped (1X, say): one store of blanks when few, as the buffer has room
+      // past the field
+      if (pos - len <= 16)
+        std::memcpy(b + len, kBlanks32, 16);
+      else
+        fill_short(b + len, ' ', static_cast<int32_t>(pos - len));
+    }
     char* const p = b + pos;
     pos = len = end;
     return p;
@@ -273,7 +280,7 @@ constexpr PointDecimals kPointDecimals = make_point_decimals();
 // The decimal digits of v written backwards ending before `end`, two at a time; returns where
 // they start (v = 0 gives "0").
 template <class U>
-char* digits_back(U v, char* end) {
+[[gnu::always_inline]] inline char* digits_back(U v, char* end) {
   while (v >= 100) {
     const U q = v / 100;
     end -= 2;
