@@ -52,6 +52,32 @@ void parse(int unit, std::string_view rec, std::string_view format, int32_t n, R
   for (int32_t v = 0; v < n; ++v) r >> values[static_cast<size_t>(v)];
 }
 
+// An integer field of a time-step record: blanks, then at most four digits (the date fields)
+// give their value directly, any other field is read as the format reads it.
+bool integer_field(std::string_view f, int32_t& v) {
+  size_t k = 0;
+  while (k < f.size() && f[k] == ' ') ++k;
+  if (k == f.size() || f.size() - k > 4) return read_number_field(f, v);
+  int32_t x = 0;
+  for (; k < f.size(); ++k) {
+    const char c = f[k];
+    if (c < '0' || c > '9') return read_number_field(f, v);
+    x = x * 10 + (c - '0');
+  }
+  v = x;
+  return true;
+}
+
+// A gauge value of a time-step record: the dry step "  0.0", most of them, is +0 as the format
+// reads it; any other field is read as the format reads it.
+bool step_value_field(std::string_view f, float& v) {
+  if (f == "  0.0") {
+    v = 0.0f;
+    return true;
+  }
+  return read_number_field(f, 1, v);
+}
+
 // The date and the n gauge values of a time-step record, laid out as
 // "(I4,I3,I2,1X,I2,300F5.1)", read field by field as that format reads them; a field that is
 // not a number sends the record through the format read, which names the fault.
@@ -60,11 +86,11 @@ void parse_step(int unit, std::string_view rec, int32_t n, RecordValues& values,
   const auto field = [rec](size_t first, size_t width) {
     return first < rec.size() ? rec.substr(first, width) : std::string_view();
   };
-  bool good = read_number_field(field(0, 4), year) && read_number_field(field(4, 3), day) &&
-              read_number_field(field(7, 2), hour) && read_number_field(field(10, 2), minute);
+  bool good = integer_field(field(0, 4), year) && integer_field(field(4, 3), day) &&
+              integer_field(field(7, 2), hour) && integer_field(field(10, 2), minute);
   for (int32_t v = 0; good && v < n; ++v)
-    good = read_number_field(field(12 + 5 * static_cast<size_t>(v), 5), 1,
-                             values[static_cast<size_t>(v)]);
+    good =
+        step_value_field(field(12 + 5 * static_cast<size_t>(v), 5), values[static_cast<size_t>(v)]);
   if (!good)
     parse(unit, rec, "(I4,I3,I2,1X,I2,300F5.1)", n, values, year, day, &hour, nullptr, &minute);
 }

@@ -1,7 +1,9 @@
 // Generated temperature, radiation, humidity and wind of an HRU from the monthly statistics of
 // its subbasin's weather-generator station.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "climate/climate.h"
 #include "helpers/helpers.h"
@@ -17,6 +19,19 @@ constexpr float kA[3][3] = {
 // Cross correlation of the residuals (row n: residual n from today's three normal deviates).
 constexpr float kB[3][3] = {
     {0.781f, 0.0f, 0.0f}, {0.328f, 0.637f, 0.0f}, {0.238f, -0.341f, 0.873f}};
+
+// The cosine of the hour angle at the middle of hour ii [rad], 0.2618 rad an hour from noon.
+float hour_angle_cosine(int32_t ii) {
+  return std::cos((12.5f - static_cast<float>(ii)) * 0.2618f);
+}
+
+// The cosines of hours 1 to 24, worked out once when the program starts (by the same cosine as
+// a call would take): the same for every HRU and day.
+const std::array<float, 24> kHourAngleCosines = [] {
+  std::array<float, 24> c{};
+  for (int32_t ii = 1; ii <= 24; ++ii) c[ii - 1] = hour_angle_cosine(ii);
+  return c;
+}();
 
 }  // namespace
 
@@ -97,7 +112,7 @@ void clgen(int32_t j) {
   float cosrho[24];
   float totrho = 0.0f;
   for (int32_t ii = 1; ii <= 24; ++ii) {
-    cosrho[ii - 1] = std::max(0.0f, yc * std::cos((12.5f - static_cast<float>(ii)) * 0.2618f) + ys);
+    cosrho[ii - 1] = std::max(0.0f, yc * kHourAngleCosines[ii - 1] + ys);
     totrho += cosrho[ii - 1];
   }
   if (totrho > 0.001f) {

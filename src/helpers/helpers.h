@@ -12,6 +12,9 @@ namespace kavo {
 float aunif(int32_t& x1);
 // Standard normal deviate from two uniforms.
 float dstn1(float& rn1, float& rn2);
+// Standard normal deviates of the skewed-normal rainfall correction (pcp_dev), drawn from a copy
+// of `seed`; pcp_dev_seed is set to `seed`.
+void pcp_correction_deviates(int32_t seed);
 // Triangular deviate between at1 and at3 with mode at2; the seed at4i is advanced.
 float atri(float& at1, float& at2, float& at3, int32_t& at4i);
 // Seeds of the random streams and the stream order idg.

@@ -32,6 +32,20 @@ float dstn1(float& rn1, float& rn2) {
   return std::sqrt(-2.0f * std::log(rn1)) * std::cos(6.283185f * rn2);
 }
 
+// The standard normal deviates of the skewed-normal rainfall correction into pcp_dev: a first
+// uniform, then 12 x 1000 draws from a copy of `seed`, each deviate from the uniform before it
+// and the new one; the seed itself is not advanced.
+void pcp_correction_deviates(int32_t seed) {
+  int32_t x = seed;
+  float r6 = aunif(x);
+  for (int32_t n = 1; n <= 12000; ++n) {
+    float xr = aunif(x);
+    parm.pcp_dev(n) = dstn1(r6, xr);
+    r6 = xr;
+  }
+  parm.pcp_dev_seed = seed;
+}
+
 // Triangular deviate between at1 and at3 with mode at2, scaled so that its mean is at2 and held
 // within 0.001..0.99; the seed at4i is advanced by one draw.
 float atri(float& at1, float& at2, float& at3, int32_t& at4i) {

@@ -82,6 +82,9 @@ void readmon();
 void readyr();
 // Soil physical initialisation of HRU ihru.
 void soil_phys();
+// Depth factors of the soil profile of HRU j that the daily soil temperature, soil evaporation
+// and volatilisation use (sol_dmx, sol_dlog, sol_evden, sol_voldf): set with the profile.
+void soil_depth_factors(int32_t j);
 // Soil chemical initialisation of HRU ihru.
 void soil_chem();
 // Drainage areas and area fractions along the command list.

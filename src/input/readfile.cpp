@@ -270,6 +270,7 @@ void readfile() {
   // -- derived values: time steps, random streams, rainfall correction, gauge totals
   if (parm.idt > 0) parm.nstep = 1440 / parm.idt;
   gcycl();
+  if (parm.idist == 0) pcp_correction_deviates(parm.rndseed(parm.idg(3), 1));
   if (parm.idist == 1) {
     if (parm.rexp <= 0.0f) parm.rexp = 1.3f;
     mixed_exponential_correction();

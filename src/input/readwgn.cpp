@@ -122,18 +122,17 @@ void readwgn() {
   const float tmpsoil = (parm.tmpmx(mon, i) + parm.tmpmn(mon, i)) * 0.5f;
 
   // -- correction factor of skewed-normal amounts: the mean of 1000 sampled amounts per month,
-  //    drawn from a copy of the precipitation stream's seed (the HRU seeds are not advanced)
+  //    drawn from a copy of the precipitation stream's seed (the HRU seeds are not advanced);
+  //    every subbasin draws the same deviates, so they are drawn once for the seed
   if (parm.idist == 0) {
-    int32_t rndm1 = parm.rndseed(parm.idg(3), 1);
-    float r6 = aunif(rndm1);
+    const int32_t seed = parm.rndseed(parm.idg(3), 1);
+    if (seed == 0 || parm.pcp_dev_seed != seed) pcp_correction_deviates(seed);
     for (int m = 1; m <= 12; ++m) {
       const float skew = parm.pcp_stat(m, 3, i);
       const float g = skew / 6.0f;
       float summ_p = 0.0f;
       for (int n = 1; n <= 1000; ++n) {
-        float xr = aunif(rndm1);
-        const float xn = dstn1(r6, xr);
-        r6 = xr;
+        const float xn = parm.pcp_dev(1000 * (m - 1) + n);
         const float y = (xn - g) * g + 1.0f;
         const float amt =
             ((y * y * y - 1.0f) * 2.0f / skew) * parm.pcp_stat(m, 2, i) + parm.pcp_stat(m, 1, i);

@@ -8,6 +8,24 @@
 
 namespace kavo {
 
+// Depth factors of the profile of HRU j that depend on nothing but its depths and bulk density,
+// worked out once instead of every day: the maximum damping depth of the soil temperature [mm]
+// and its logarithm, the divisor of the soil-evaporation depth distribution of each layer and
+// the volatilisation depth factor of each layer (the same single-precision expressions).
+void soil_depth_factors(int32_t j) {
+  const float b = parm.sol_avbd(j);  //[Mg/m3]
+  const float dp = 1000.0f + 2500.0f * b / (b + 686.0f * std::exp(-5.63f * b));
+  parm.sol_dmx(j) = dp;
+  parm.sol_dlog(j) = std::log(500.0f / dp);
+  for (int32_t l = 1; l <= parm.sol_nly(j); ++l) {
+    const float z = parm.sol_z(l, j);  //[mm]
+    parm.sol_evden(l, j) = z + std::exp(2.374f - 0.00713f * z);
+    const float top = l == 1 ? 0.0f : parm.sol_z(l - 1, j);
+    const float zmid = (top + z) / 2.0f;
+    parm.sol_voldf(l, j) = 1.0f - zmid / (zmid + std::exp(4.706f - 0.0305f * zmid));
+  }
+}
+
 // Soil physical initialisation of HRU i.
 void soil_phys() {
   const int32_t j = parm.i;
@@ -67,6 +85,7 @@ void soil_phys() {
   // -- average porosity and bulk density [Mg/m3] of the profile
   parm.sol_avpor(j) = porsum / parm.sol_z(n, j);
   parm.sol_avbd(j) = 2.65f * (1.0f - parm.sol_avpor(j));
+  soil_depth_factors(j);
 
   // -- tile drain: the first layer reaching below the drain depth
   if (parm.ddrain(j) <= 0.0f) {

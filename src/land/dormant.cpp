@@ -17,7 +17,7 @@ void dormant() {
   const int32_t nro = parm.nro(j);
   const int32_t icr = parm.icr(j);
   const int32_t p = current_plant(j);
-  const int32_t cls = plant_idc(j);  // without a plant class 0, which never goes dormant
+  const int32_t cls = p > 0 ? parm.idc(p) : 0;  // without a plant class 0, never dormant
   const bool short_day = parm.daylmn(parm.hru_sub(j)) > parm.dayl(j) - parm.dormhr(j);
 
   // -- 1. an active plant on a short day

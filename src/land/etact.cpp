@@ -120,7 +120,8 @@ void etact() {
   for (int32_t ly = 1; ly <= nly; ++ly) {
     const float z = parm.sol_z(ly, j);
     if (z < 500.0f) {
-      const float dep = evzp * z / (z + std::exp(2.374f - 0.00713f * z));
+      // (sol_evden: z + exp(2.374 - 0.00713 z), set with the profile)
+      const float dep = evzp * z / parm.sol_evden(ly, j);
       evz = dep - dep_prev * parm.esco(j);
       dep_prev = dep;
       const float st = parm.sol_st(ly, j);

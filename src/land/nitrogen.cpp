@@ -51,6 +51,7 @@ void nminrl() {
   const int32_t nly = parm.sol_nly(j);
   const bool reported = reported_year();
   const float dafr = parm.hru_dafr(j);
+  const float rsdco = plant_rsdco(j);  // residue decay coefficient of the plant [1/day]
   // the day's totals and watershed sums, carried through the layers and stored back at the
   // end (the same additions in the same order)
   float hmntl = parm.hmntl, rwntl = parm.rwntl, hmptl = parm.hmptl, rmn2tl = parm.rmn2tl,
@@ -108,7 +109,7 @@ void nminrl() {
         if (cp_ratio > 200.0f) b = std::exp(-0.693f * (cp_ratio - 200.0f) / 200.0f);
       }
       // -- decay rate of the day, 1 % to all
-      float d = plant_rsdco(j) * f * std::min({a, b, 1.0f});
+      float d = rsdco * f * std::min({a, b, 1.0f});
       d = std::min(1.0f, std::max(0.01f, d));
       parm.sol_rsd(k, j) = std::max(0.0f, std::max(1e-6f, r) * (1.0f - d));
       // -- fresh organic P and N released
@@ -178,10 +179,8 @@ void nitvol() {
     const float swwp = parm.sol_wpmm(k, j) + parm.sol_st(k, j);
     if (swwp < sw25) swf = parm.sol_st(k, j) / (0.25f * parm.sol_fc(k, j));
 
-    // -- 3. depth factor at the mid-depth of the layer [mm]
-    const float top = k == 1 ? 0.0f : parm.sol_z(k - 1, j);
-    const float zmid = (top + parm.sol_z(k, j)) / 2.0f;
-    const float depth_f = 1.0f - zmid / (zmid + std::exp(4.706f - 0.0305f * zmid));
+    // -- 3. depth factor at the mid-depth of the layer, set with the profile (sol_voldf)
+    const float depth_f = parm.sol_voldf(k, j);
 
     // -- 4. rates, fractions and the ammonium transformed [kg N/ha]
     const float akn = tf * swf;

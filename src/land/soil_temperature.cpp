@@ -36,13 +36,14 @@ void solt() {
   if (nly < 1) return;
   const float b = parm.sol_avbd(j);  // [Mg/m3]
 
-  // 1. maximum damping depth [mm]
-  const float dp = 1000.0f + 2500.0f * b / (b + 686.0f * std::exp(-5.63f * b));
+  // 1. maximum damping depth [mm], set with the profile (sol_dmx; sol_dlog is the logarithm of
+  //    500 mm over it)
+  const float dp = parm.sol_dmx(j);
 
   // 2. scaling water content and damping depth of the day [mm]
   const float wc = parm.sol_sw(j) / ((0.356f - 0.144f * b) * parm.sol_z(nly, j));
   const float ratio = (1.0f - wc) / (1.0f + wc);
-  const float dd = dp * std::exp(std::log(500.0f / dp) * ratio * ratio);
+  const float dd = dp * std::exp(parm.sol_dlog(j) * ratio * ratio);
 
   // 3. cover weight of residue, replaced by the snow weight when that is larger
   const float cov = parm.sol_cov(j);

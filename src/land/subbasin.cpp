@@ -116,7 +116,12 @@ void water_hru_day() {
   parm.etday = 0.7f * parm.pet_day;
 }
 
-void land_hru_day(const LandProcesses& p) {
+namespace {
+
+// The day of land HRU ihru with the routines of p. It is inlined into its callers, so that the
+// subbasin command, which runs the model's own routines (the constant kLandProcesses), calls
+// them directly instead of through the table.
+[[gnu::always_inline]] inline void hru_day(const LandProcesses& p) {
   const int32_t j = parm.ihru;
   const int32_t y = parm.nro(j);
   int32_t hru_form = 0;
@@ -246,11 +251,8 @@ void land_hru_day(const LandProcesses& p) {
   p.watbal();
 }
 
-void subbasin() {
-  subbasin(kLandProcesses);
-}
-
-void subbasin(const LandProcesses& p) {
+// The HRUs of the subbasin of command inum1 in index order, each with its day and sums.
+[[gnu::always_inline]] inline void subbasin_hrus(const LandProcesses& p) {
   const int32_t k = parm.inum1;
   parm.ihru = parm.hru1(k);
   for (parm.iihru = 1; parm.iihru <= parm.hrutot(k); ++parm.iihru) {
@@ -258,12 +260,26 @@ void subbasin(const LandProcesses& p) {
     if (water_hru(parm.ihru)) {
       water_hru_day();
     } else {
-      land_hru_day(p);
+      hru_day(p);
     }
     sumv();
     virtual_();
     parm.ihru += 1;
   }
+}
+
+}  // namespace
+
+void land_hru_day(const LandProcesses& p) {
+  hru_day(p);
+}
+
+void subbasin() {
+  subbasin_hrus(kLandProcesses);
+}
+
+void subbasin(const LandProcesses& p) {
+  subbasin_hrus(p);
 }
 
 }  // namespace kavo

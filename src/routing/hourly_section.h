@@ -11,15 +11,46 @@
 
 namespace kavo {
 
-// Section of hour h of reach j: the storage at the start [m3] and the inflow [m3] of the hour,
-// the flow area [m2] from the volume in the reach, the depth [m] of a trapezoid (or of the
-// floodplain above bankfull), and the Manning flow [m3/s]. Returns the wetted perimeter [m].
-inline float hour_section(int32_t j, int32_t h, float& sh, float& wh) {
-  const float b = parm.phi(6, j);  // bottom width [m]
-  const float z = parm.chside(j);  // side slope
-  const float w = parm.ch_w(2, j);
-  const float len = parm.ch_l2(j);  // [km]
+// The main channel of reach j as every hour of its day takes it: the geometry does not change
+// within the day's routing, so the terms of the depth that depend on it alone are worked out
+// once (the same operations on the same values as each hour would take).
+struct HourChannel {
+  float b;          // bottom width [m]
+  float z;          // side slope
+  float w;          // bankfull width [m]
+  float len;        // length [km]
+  float full_area;  // bankfull flow area [m2]
+  float d;          // bankfull depth [m]
+  float n;          // Manning roughness
+  float slope;      // slope [m/m]
+  float bb_4zz;     // b^2 / (4 z^2) [m2], for z > 0
+  float b_2z;       // b / (2 z) [m], for z > 0
+  float side;       // wetted perimeter of the two sides per metre of depth
+};
 
+inline HourChannel hour_channel(int32_t j) {
+  HourChannel c{};
+  c.b = parm.phi(6, j);
+  c.z = parm.chside(j);
+  c.w = parm.ch_w(2, j);
+  c.len = parm.ch_l2(j);
+  c.full_area = parm.phi(1, j);
+  c.d = parm.ch_d(j);
+  c.n = parm.ch_n(2, j);
+  c.slope = parm.ch_s(2, j);
+  if (c.z > 0.0f) {
+    c.bb_4zz = c.b * c.b / (4.0f * c.z * c.z);
+    c.b_2z = c.b / (2.0f * c.z);
+  }
+  c.side = 2.0f * std::sqrt(1.0f + c.z * c.z);
+  return c;
+}
+
+// Section of hour h of reach j (channel c): the storage at the start [m3] and the inflow [m3]
+// of the hour, the flow area [m2] from the volume in the reach, the depth [m] of a trapezoid
+// (or of the floodplain above bankfull), and the Manning flow [m3/s]. Returns the wetted
+// perimeter [m].
+inline float hour_section(const HourChannel& c, int32_t j, int32_t h, float& sh, float& wh) {
   // 1. inflow and the storage at the start of the hour
   wh = (1.0f - parm.rnum1) * parm.hhvaroute(2, parm.inum2, h);
   sh = h == 1 ? parm.rchstor(j) : parm.hhstor(h - 1);
@@ -27,34 +58,34 @@ inline float hour_section(int32_t j, int32_t h, float& sh, float& wh) {
 
   // 2. flow area from the volume in the reach
   const float vol = sh + wh;
-  const float a = std::max(0.0001f, vol) / (1000.0f * len);
+  const float a = std::max(0.0001f, vol) / (1000.0f * c.len);
   parm.hharea(h) = a;
 
   // 3. depth within the banks (a rectangle where the sides are vertical) or on the floodplain
-  if (a <= parm.phi(1, j)) {
+  float depth = 0.0f;
+  if (a <= c.full_area) {
     float d = 0.0f;
-    if (z > 0.0f)
-      d = std::sqrt(b * b / (4.0f * z * z) + a / z) - b / (2.0f * z);
-    else if (b > 0.0f)
-      d = a / b;
-    parm.hdepth(h) = std::max(0.0f, d);
+    if (c.z > 0.0f)
+      d = std::sqrt(c.bb_4zz + a / c.z) - c.b_2z;
+    else if (c.b > 0.0f)
+      d = a / c.b;
+    depth = std::max(0.0f, d);
   } else {
-    parm.hdepth(h) =
-        parm.ch_d(j) +
-        std::max(0.0f, std::sqrt((a - parm.phi(1, j)) * 0.25f + 0.390625f * w * w) - 0.625f * w);
+    depth = c.d + std::max(0.0f, std::sqrt((a - c.full_area) * 0.25f + 0.390625f * c.w * c.w) -
+                                     0.625f * c.w);
   }
+  parm.hdepth(h) = depth;
 
   // 4. wetted perimeter
-  const float side = 2.0f * std::sqrt(1.0f + z * z);
   float p = 0.0f;
-  if (parm.hdepth(h) <= parm.ch_d(j))
-    p = b + side * parm.hdepth(h);
+  if (depth <= c.d)
+    p = c.b + c.side * depth;
   else
-    p = 4.0f * w + b + side * parm.ch_d(j) + (parm.hdepth(h) - parm.ch_d(j)) * 8.246211f;
+    p = 4.0f * c.w + c.b + c.side * c.d + (depth - c.d) * 8.246211f;
 
   // 5. hydraulic radius and Manning flow
   const float rh = p > 0.01f ? a / p : 0.0f;
-  parm.hsdti(h) = qman(a, rh, parm.ch_n(2, j), parm.ch_s(2, j));
+  parm.hsdti(h) = qman(a, rh, c.n, c.slope);
   return p;
 }
 

@@ -11,10 +11,11 @@ namespace kavo {
 
 void rthmusk() {
   const int32_t j = parm.inum1;
+  const HourChannel channel = hour_channel(j);
   for (int32_t h = 1; h <= 24; ++h) {
     // 1. section and travel time of the hour
     float sh = 0.0f, wh = 0.0f;
-    const float p = hour_section(j, h, sh, wh);
+    const float p = hour_section(channel, j, h, sh, wh);
     hour_travel_time(j, h, 0.0001f);
 
     // 2. coefficients of a one-hour step

@@ -11,10 +11,11 @@ namespace kavo {
 
 void rthourly() {
   const int32_t j = parm.inum1;
+  const HourChannel channel = hour_channel(j);
   for (int32_t h = 1; h <= 24; ++h) {
     // 1. section of the hour; without flow the water stays in the reach
     float sh = 0.0f, wh = 0.0f;
-    const float p = hour_section(j, h, sh, wh);
+    const float p = hour_section(channel, j, h, sh, wh);
     if (!(parm.hsdti(h) > 0.0f)) {
       parm.hhstor(h) = sh + wh;
       continue;

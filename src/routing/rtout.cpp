@@ -42,8 +42,13 @@ void rtout() {
   parm.varoute(19, out) = parm.rch_bactlp(r);
   for (int32_t k = 20; k <= 22; ++k) parm.varoute(k, out) = f * parm.varoute(k, in);
 
-  // -- output slot, hourly: the daily load rows are the sums of the hours
+  // -- output slot, hourly: the daily load rows are the sums of the hours (added hour after
+  // hour in locals, stored after the last hour)
   if (parm.ievent >= 3) {
+    float day[9];
+    for (int32_t k = 0; k < 9; ++k) day[k] = parm.varoute(kConcRows[k], out);
+    float day_solpst = parm.varoute(11, out);
+    float day_sorpst = parm.varoute(12, out);
     for (int32_t h = 1; h <= 24; ++h) {
       const float hw = parm.hrtwtr(h);
       const float conc[] = {parm.horgn(h), parm.horgp(h), parm.hno3(h),
@@ -52,16 +57,24 @@ void rtout() {
       parm.hhvaroute(1, out, h) = 0.0f;
       parm.hhvaroute(2, out, h) = hw;
       parm.hhvaroute(3, out, h) = parm.hsedyld(h);
-      for (int32_t k = 0; k < 9; ++k) parm.hhvaroute(kConcRows[k], out, h) = conc[k] * hw / 1000.0f;
-      parm.hhvaroute(11, out, h) = parm.hsolpst(h) * hw;
-      parm.hhvaroute(12, out, h) = parm.hsorpst(h) * hw;
+      for (int32_t k = 0; k < 9; ++k) {
+        const float load = conc[k] * hw / 1000.0f;
+        parm.hhvaroute(kConcRows[k], out, h) = load;
+        day[k] += load;
+      }
+      const float solpst = parm.hsolpst(h) * hw;
+      const float sorpst = parm.hsorpst(h) * hw;
+      parm.hhvaroute(11, out, h) = solpst;
+      parm.hhvaroute(12, out, h) = sorpst;
+      day_solpst += solpst;
+      day_sorpst += sorpst;
       parm.hhvaroute(18, out, h) = parm.hbactp(h);
       parm.hhvaroute(19, out, h) = parm.hbactlp(h);
       for (int32_t k = 20; k <= 22; ++k) parm.hhvaroute(k, out, h) = f * parm.hhvaroute(k, in, h);
-      for (int32_t k : kConcRows) parm.varoute(k, out) += parm.hhvaroute(k, out, h);
-      parm.varoute(11, out) += parm.hhvaroute(11, out, h);
-      parm.varoute(12, out) += parm.hhvaroute(12, out, h);
     }
+    for (int32_t k = 0; k < 9; ++k) parm.varoute(kConcRows[k], out) = day[k];
+    parm.varoute(11, out) = day_solpst;
+    parm.varoute(12, out) = day_sorpst;
     // the bacteria rows are concentrations: the day's are the volume-weighted means of the
     // hours that carried water, so the two records agree
     float q = 0.0f, bp = 0.0f, blp = 0.0f;

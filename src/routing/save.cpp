@@ -3,7 +3,10 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+#include <string>
 
+#include "common/units.h"
 #include "common/write.h"
 #include "helpers/units.h"
 #include "routing/records.h"
@@ -46,14 +49,36 @@ const char* table_format(const TableLayout& layout, const std::array<float, kRec
 }
 
 // The 24 hourly lines of a save file under hourly routing: in the table layout each with the
-// day, the year and the hour 0 to 23, in the comma layout without a date.
+// day, the year and the hour 0 to 23, in the comma layout without a date. In the table layout
+// an hour whose 19 values are bit for bit those of the hour before (a steady outflow, say)
+// gives the same characters but for the hour field, columns 11-12 (I2 of 0 to 23): the line
+// before is written again with the hour put in.
 void save_hours(int unit, int32_t slot, bool table) {
+  std::string& line = parm.savline;
+  std::array<float, kRecordLoads + 1> before{};
   for (int32_t h = 1; h <= 24; ++h) {
     const auto v = saved_values([slot, h](int32_t r) { return parm.hhvaroute(r, slot, h); });
-    FormatWrite w(unit, table ? table_format(kHourTable, v) : kCommaLine);
-    if (table) w << parm.iida << parm.iyr << h - 1;
+    if (!table) {
+      FormatWrite w(unit, kCommaLine);
+      w.reals(v.data(), v.size());
+      w.close();
+      continue;
+    }
+    if (h > 1 && std::memcmp(v.data(), before.data(), sizeof v) == 0) {
+      const int32_t hour = h - 1;
+      line[10] = hour < 10 ? ' ' : static_cast<char>('0' + hour / 10);
+      line[11] = static_cast<char>('0' + hour % 10);
+      units().write_line(unit, line);
+      continue;
+    }
+    line.clear();
+    FormatWrite w(line, table_format(kHourTable, v));
+    w << parm.iida << parm.iyr << h - 1;
     w.reals(v.data(), v.size());
     w.close();
+    line.pop_back();  // the end of the record
+    units().write_line(unit, line);
+    before = v;
   }
 }
 

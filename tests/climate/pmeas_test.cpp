@@ -2,12 +2,15 @@
 // subbasin, the date check of sub-daily files and files that end before the run does.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "climate/climate.h"
 #include "climate/wth_setup.h"
 #include "common/error.h"
+#include "common/read.h"
 #include "common/units.h"
 #include "e2e/e2e_util.h"
 #include "helpers/units.h"
@@ -251,6 +254,49 @@ TEST(Pmeas, SubdailyHrusTakeTheirOwnGaugesSteps) {
         const float hour = h == 1 ? w[0] : h == 13 ? w[1] : 0.0f;
         EXPECT_EQ(parm.hhsubp(j, h), hour) << d << " " << j << " " << h;
       }
+    }
+  }
+}
+
+// Later time-step records, with dates written with and without leading zeros and gauge values
+// of every form an F5.1 field takes (dry steps, implied decimals, signs, -0, an exponent, inner
+// and trailing blanks): each value is, to the bit, what the record's layout reads.
+TEST(Pmeas, TimeStepFieldsAreWhatTheLayoutReads) {
+  const std::vector<std::string> later = {"2001  2 0:00  0.0  0.5", "2001  212:00  123 -0.0",
+                                          "2001003 0:00  0.  0.00", "2001 0312:00    0 00.0",
+                                          "20010 4 0:001.E+1 1 .5", "2001  412:000.0     .5",
+                                          "2001  500:00  0.0+12.5", "2001  512:00  0.0  0.0"};
+  std::string text =
+      "Sub-daily precipitation of two gauges [mm]\nheading\nheading\nElev          300  250\n"
+      "2001  1 0:00  1.0  5.0\n2001  112:00  2.0  6.0\n";
+  for (const std::string& rec : later) text += rec + "\n";
+  test::ScratchDir dir;
+  dir.write("f.pcp", text);
+  subdaily_setup(dir, "f.pcp        ");
+  parm.nrtot = 2;
+  parm.nrgfil = 2;
+  parm.irgage(1) = 1;
+  parm.irgage(2) = 2;
+  units().close(pcp_unit(1));
+  openwth();
+  test::wth_day(1);
+  pmeas();
+  auto bits = [](float x) {
+    uint32_t b;
+    std::memcpy(&b, &x, sizeof b);
+    return b;
+  };
+  for (int32_t d = 2; d <= 5; ++d) {
+    test::wth_day(d);
+    pmeas();
+    for (int32_t st = 1; st <= 2; ++st) {
+      const std::string& rec = later[static_cast<size_t>(2 * (d - 2) + st - 1)];
+      int32_t year = 0, day = 0, hour = 0, minute = 0;
+      float v[2] = {};
+      FixedRead r(rec, "(I4,I3,I2,1X,I2,300F5.1)", "f.pcp", 1, ReadMode::mandatory);
+      r >> year >> day >> hour >> minute >> v[0] >> v[1];
+      EXPECT_EQ(bits(parm.rainsub(1, st)), bits(v[0])) << rec;  // HRU 1: subbasin 1, gauge 1
+      EXPECT_EQ(bits(parm.rainsub(4, st)), bits(v[1])) << rec;  // HRU 4: subbasin 2, gauge 2
     }
   }
 }

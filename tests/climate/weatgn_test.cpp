@@ -1,6 +1,7 @@
 // Generated temperature, radiation, humidity and wind of one HRU.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -127,6 +128,31 @@ TEST(Clgen, DayLengthRadiationAndHourlyShares) {
   EXPECT_EQ(parm.frad(1, 6), 0.0f);
   EXPECT_GT(parm.frad(1, 7), 0.0f);
   EXPECT_NEAR(parm.hru_rmx(1), 30.0f * (1.0f + 0.033f * std::cos(82.0f / 58.09f)), 1e-3f);
+}
+
+// The hourly shares of the day's radiation are, to the last bit, those the hour angle's cosine
+// taken at run time gives, at latitudes and days with and without polar day or night.
+TEST(Clgen, HourlySharesMatchTheRunTimeCosine) {
+  for (float lat : {-66.0f, 0.0f, 23.4f, 45.0f, 70.0f})
+    for (int32_t day : {1, 82, 172, 266, 355}) {
+      setup(lat);
+      parm.iida = day;
+      for (int h = 1; h <= 24; ++h) parm.frad(1, h) = -1.0f;
+      clgen(1);
+      const float sd = std::asin(0.4f * std::sin((static_cast<float>(day) - 82.0f) / 58.09f));
+      const float ys = parm.latsin(1) * std::sin(sd);
+      const float yc = parm.latcos(1) * std::cos(sd);
+      float rho[24];
+      float total = 0.0f;
+      for (int32_t h = 1; h <= 24; ++h) {
+        volatile float arg = (12.5f - static_cast<float>(h)) * 0.2618f;
+        rho[h - 1] = std::max(0.0f, yc * std::cos(arg) + ys);
+        total += rho[h - 1];
+      }
+      for (int32_t h = 1; h <= 24; ++h)
+        EXPECT_EQ(parm.frad(1, h), total > 0.001f ? rho[h - 1] / total : -1.0f)
+            << "latitude " << lat << " day " << day << " hour " << h;
+    }
 }
 
 TEST(Clgen, WetDryStateFromTheDayPrecipitation) {

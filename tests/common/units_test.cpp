@@ -153,6 +153,51 @@ TEST(UnitTable, LargeOutputReachesTheFileWhole) {
   EXPECT_EQ(dir.read("big.txt"), expect + "last\n");
 }
 
+// The blocks of a large output end at the file's 64 KiB boundaries, wherever the unit's text
+// starts in the file (a new file, one appended to, one written on after a record was read), and
+// the file holds every record once the unit is closed.
+TEST(UnitTable, OutputBlocksEndAtTheFilesBlockBoundaries) {
+  constexpr size_t kBlock = 1 << 16;
+  struct Case {
+    const char* name;
+    std::string before;  // the file's text before the unit is opened
+    FileMode mode;
+    int reads;     // records read before the first write
+    size_t keeps;  // bytes of `before` the file keeps
+  };
+  const std::string head = std::string(999, 'h') + "\n" + std::string(4999, 'i') + "\n";
+  const Case cases[] = {
+      {"new file", "", FileMode::write, 0, 0},
+      {"appended", head, FileMode::append, 0, head.size()},
+      {"written on after a read", head, FileMode::read, 1, 1000},
+      {"written on at its end", head, FileMode::read, 2, head.size()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    if (!c.before.empty()) dir.write("big.txt", c.before);
+    units().open(9, "big.txt", c.mode);
+    std::string s;
+    for (int k = 0; k < c.reads; ++k) ASSERT_TRUE(units().read_line(9, s));
+    std::string expect = c.before.substr(0, c.keeps);
+    for (int k = 0; k < 30000; ++k) {
+      const std::string line = "record " + std::to_string(k) + std::string(k % 37, '.');
+      units().write_line(9, line);
+      expect += line + "\n";
+      if (k % 1000 == 999) {
+        const size_t on_disk = dir.read("big.txt").size();
+        if (on_disk > c.keeps) {
+          EXPECT_EQ(on_disk % kBlock, 0u) << k;
+        }
+        EXPECT_LT(expect.size() - on_disk, kBlock + 100) << k;  // at most a block pending
+      }
+    }
+    EXPECT_GT(dir.read("big.txt").size(), 5 * kBlock);
+    units().close(9);
+    EXPECT_EQ(dir.read("big.txt"), expect);
+  }
+}
+
 TEST(UnitTable, WritingAfterReadingKeepsTheRecordsBefore) {
   ScratchDir dir;
   dir.write("c.txt", "r1\nr2\nr3\n");

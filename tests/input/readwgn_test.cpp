@@ -296,6 +296,40 @@ TEST(Readwgn, HalfHourFractionAndRecordYears) {
   EXPECT_EQ(parm.amp_r(1, 1), 0.1f);
 }
 
+// The correction factors of every seed are those of the 12 x 1000 draws taken straight from a
+// copy of it, whichever seed the subbasins read before drew their deviates from; the seed
+// itself is not advanced.
+TEST(Readwgn, CorrectionFactorsOfEachSeedAsDrawnFromIt) {
+  test::ScratchDir dir;
+  setup();
+  Wgn w;
+  for (int m = 0; m < 12; ++m) w.pskw[m] = 0.3f * static_cast<float>(m) - 1.2f;
+  const int32_t start = parm.rndseed(parm.idg(3), 1);
+  const int32_t seeds[] = {start, 12345, 2147483646, start};
+  for (const int32_t seed : seeds) {
+    parm.rndseed(parm.idg(3), 1) = seed;
+    read_file(dir, w.text());
+    int32_t x = seed;
+    float r6 = aunif(x);
+    for (int m = 1; m <= 12; ++m) {
+      const float skew = parm.pcp_stat(m, 3, 1);
+      const float g = skew / 6.0f;
+      float sum = 0.0f;
+      for (int n = 1; n <= 1000; ++n) {
+        float xr = aunif(x);
+        const float xn = dstn1(r6, xr);
+        r6 = xr;
+        const float y = (xn - g) * g + 1.0f;
+        sum += std::max(0.01f, ((y * y * y - 1.0f) * 2.0f / skew) * parm.pcp_stat(m, 2, 1) +
+                                   parm.pcp_stat(m, 1, 1));
+      }
+      const float pcf = sum <= 0.0f ? 1.0f : parm.pcp_stat(m, 1, 1) * 1000.0f / sum;
+      EXPECT_EQ(parm.pcf(m, 1), pcf) << "seed " << seed << ", month " << m;
+    }
+    EXPECT_EQ(parm.rndseed(parm.idg(3), 1), seed);
+  }
+}
+
 TEST(Readwgn, MixedExponentialKeepsTheCorrectionFactor) {
   test::ScratchDir dir;
   setup();

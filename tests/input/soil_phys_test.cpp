@@ -73,6 +73,33 @@ TEST_F(SoilPhys, LoamProfileWorkedExample) {
   EXPECT_NEAR(retention(313.962f), 2.54f, 1e-2f);
 }
 
+// The depth factors of the daily soil temperature, evaporation and volatilisation follow the
+// profile they are set with: worked values for 10, 300 and 1000 mm at bulk density 1.5, and
+// new values after the depths change (as a calibration run changes them before the set-up).
+TEST_F(SoilPhys, DepthFactorsOfTheProfile) {
+  profile(1, {10, 300, 1000}, 1.5f, 20.0f, 0.15f, 10.0f);
+  soil_phys();
+  // average bulk density 1.5: dp = 1000 + 2500 x 1.5 / (1.5 + 686 exp(-8.445)) = 3276.216 mm
+  EXPECT_NEAR(parm.sol_avbd(1), 1.5f, 1e-5f);
+  EXPECT_NEAR(parm.sol_dmx(1), 3276.216f, 0.01f);
+  EXPECT_NEAR(parm.sol_dlog(1), -1.879836f, 1e-5f);
+  // z + exp(2.374 - 0.00713 z): 10 + 10.0011, 300 + 1.2649, 1000 + 0.0086
+  const float evden[3] = {20.00115f, 301.26491f, 1000.0086f};
+  // 1 - zm / (zm + exp(4.706 - 0.0305 zm)) at 5, 155 and 650 mm
+  const float voldf[3] = {0.949982f, 0.0062748f, 4.2e-10f};
+  for (int l = 1; l <= 3; ++l) {
+    EXPECT_NEAR(parm.sol_evden(l, 1), evden[l - 1], 2e-3f) << "layer " << l;
+    EXPECT_NEAR(parm.sol_voldf(l, 1), voldf[l - 1], 1e-5f) << "layer " << l;
+  }
+
+  // deeper layers: the factors are those of the new depths
+  SetUp();
+  profile(1, {20, 400, 1000}, 1.5f, 20.0f, 0.15f, 10.0f);
+  soil_phys();
+  EXPECT_NEAR(parm.sol_evden(1, 1), 20.0f + std::exp(2.374f - 0.1426f), 1e-4f);
+  EXPECT_NEAR(parm.sol_voldf(2, 1), 1.0f - 210.0f / (210.0f + std::exp(4.706f - 6.405f)), 1e-6f);
+}
+
 TEST_F(SoilPhys, WaterContentBranches) {
   struct Case {
     const char* what;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "input/input.h"
 #include "land/hydrology.h"
 #include "state/parm.h"
 #include "support/test_support.h"
@@ -168,6 +169,7 @@ class Etact : public testing::Test {
       parm.sol_fc(ly, 1) = fc[ly - 1];
       parm.sol_st(ly, 1) = fc[ly - 1];
     }
+    soil_depth_factors(1);  // as the soil set-up works them out from the depths
     parm.esco(1) = 0.95f;
     parm.tmpav(1) = 15.0f;
     parm.ipet = 0;
@@ -273,6 +275,7 @@ TEST_F(Etact, SnowCoverAndSublimation) {
 TEST_F(Etact, DepthAndDryLayers) {
   parm.sol_z(1, 1) = 500.0f;
   parm.sol_z(2, 1) = 600.0f;
+  soil_depth_factors(1);
   parm.pet_day = 6.0f;
   parm.laiday(1) = 0.0f;
   etact();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "input/input.h"
 #include "land/hru_setup.h"
 #include "state/parm.h"
 #include "support/test_support.h"
@@ -54,6 +55,7 @@ inline void soil_profile(int32_t nly = 4) {
   parm.sol_fon(2, j) = 1.0f;
   parm.sol_fop(1, j) = 0.8f;
   parm.sol_fop(2, j) = 0.2f;
+  soil_depth_factors(j);  // as the soil set-up works them out from the depths
 
   // basin constants at the basin file's defaults
   parm.nactfr = 0.02f;

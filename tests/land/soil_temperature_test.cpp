@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "input/input.h"
 #include "land/hydrology.h"
 #include "state/parm.h"
 #include "support/test_support.h"
@@ -56,6 +57,7 @@ TEST_F(SoilTemperature, LayersWorkedByHand) {
   parm.sol_nly(1) = 2;
   parm.sol_z(1, 1) = 10.0f;
   parm.sol_z(2, 1) = 1000.0f;
+  soil_depth_factors(1);  // as the soil set-up works them out from the profile
   parm.sol_cov(1) = 1000.0f;
   parm.tmpav(1) = 10.0f;
   parm.tmx(1) = 16.0f;

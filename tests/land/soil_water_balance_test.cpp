@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "input/input.h"
 #include "land/hydrology.h"
 #include "state/parm.h"
 #include "support/test_support.h"
@@ -50,6 +51,7 @@ class SoilWaterDay : public testing::Test {
     parm.sol_sumfc(1) = 202.0f;
     parm.sol_sumul(1) = 324.0f;
     parm.sol_avbd(1) = 1.45f;
+    soil_depth_factors(1);  // as the soil set-up works them out from the profile
     parm.sol_alb(1) = 0.15f;
     parm.esco(1) = 0.95f;
     parm.hru_slp(1) = 0.08f;

@@ -148,6 +148,90 @@ TEST_F(Save, LinesAreTheLayoutWrittenValueByValue) {
   for (size_t k = 0; k < got.size(); ++k) ASSERT_EQ(got[k], want[k]) << "line " << k + 1;
 }
 
+// Hourly lines whose values repeat the hour before, bit for bit or but for a sign of zero, a
+// NaN's payload, one unit in the last place or one load turned negative (the other layout), are
+// each what the layout writes value after value; over days and years that change while the
+// values stay, two save files written in turn, and both layouts.
+TEST_F(Save, HoursRepeatingTheHourBeforeAreWhatTheLayoutWrites) {
+  enum Change { kSame, kZeroSign, kNanPayload, kOneUlp, kNegative, kFresh };
+  const Change changes[] = {kSame,       kSame,   kSame,     kSame, kZeroSign,
+                            kNanPayload, kOneUlp, kNegative, kFresh};
+  std::mt19937 g(11);
+  auto fresh = [&g](float* v) {
+    for (int k = 0; k < 19; ++k)
+      v[k] = g() % 3 == 0
+                 ? 0.0f
+                 : std::ldexp(static_cast<float>(g() % 100000), static_cast<int>(g() % 40) - 20);
+  };
+  auto bits = [](float x) {
+    uint32_t b;
+    std::memcpy(&b, &x, sizeof b);
+    return b;
+  };
+  auto from_bits = [](uint32_t b) {
+    float x;
+    std::memcpy(&x, &b, sizeof x);
+    return x;
+  };
+  units().open(save_unit(3), "save3.out", FileMode::write);
+  units().open(save_unit(4), "save4.out", FileMode::write);
+  units().open(save_unit(5), "save5.out", FileMode::write);
+  parm.ievent = 3;
+  parm.inum2 = 1;
+  std::vector<std::string> want[3];
+  float v[19];
+  fresh(v);
+  for (int day = 0; day < 600; ++day) {
+    const int file = day % 3;  // files 3 and 4 the table layout, 5 the comma layout
+    parm.inum1 = 3 + file;
+    parm.inum3 = file == 2 ? 1 : 0;
+    parm.iida = 1 + day % 365;
+    parm.iyr = 2001 + day / 365;
+    for (int32_t h = 1; h <= 24; ++h) {
+      if (h > 1 || day % 4 != 0) {  // every fourth day begins as the day before ended
+        const int k = static_cast<int>(g() % 19);
+        switch (changes[g() % std::size(changes)]) {
+          case kSame:
+            break;
+          case kZeroSign:
+            v[k] = bits(v[k]) == 0 ? -0.0f : bits(v[k]) == 0x80000000u ? 0.0f : v[k];
+            break;
+          case kNanPayload:
+            v[k] = from_bits(0x7fc00000u | (static_cast<uint32_t>(g()) & 0xffu));
+            break;
+          case kOneUlp:
+            v[k] = from_bits(bits(v[k]) + 1);
+            break;
+          case kNegative:
+            v[k] = -std::fabs(v[k]);
+            break;
+          case kFresh:
+            fresh(v);
+            break;
+        }
+      }
+      for (int k = 0; k < 19; ++k) parm.hhvaroute(kSaveRows[k], 2, h) = v[k];
+      std::string text;
+      FormatWrite w(
+          text, file == 2 ? "(18(E11.5,','),F11.1)" : "(1X,I3,1X,I4,1X,I2,1X,18(E11.5,1X),F11.1)");
+      if (file != 2) w << parm.iida << parm.iyr << h - 1;
+      for (float x : v) w << x;
+      w.close();
+      text.pop_back();
+      want[file].push_back(text);
+    }
+    save();
+  }
+  units().close_all();
+  for (int file = 0; file < 3; ++file) {
+    const std::vector<std::string> got =
+        lines_of(dir_.read("save" + std::to_string(3 + file) + ".out"));
+    ASSERT_EQ(got.size(), want[file].size());
+    for (size_t k = 0; k < got.size(); ++k)
+      ASSERT_EQ(got[k], want[file][k]) << "file " << 3 + file << " line " << k + 1;
+  }
+}
+
 // The comma layout: the 19 values without a date, each ended by a comma but the last.
 TEST_F(Save, CommaLineHasNoDate) {
   units().open(save_unit(10), "save10.out", FileMode::write);

@@ -200,11 +200,14 @@ TEST(ParmAllocation, EveryArrayAllocatedOnceCountsOfDeclarations) {
   // cnop_plt and cnop_hv, the irrigation-source lists, the calibration readers' units iopar,
   // the aquifer nitrate half-life hlife_ngw, the calibration tools' shuffle table rqq, the
   // command lines icmdline, the measured-weather readers' gauge values of the day pcpday,
-  // pcpgap, pcpstep, pcphour, gauge_day and gauge_min and the reach-file names rtefile
-  // included), 16 fixed character tables, pstflg and 8 input-error arrays; 414 numeric scalars
-  // (counts, fixed counts and the time step's line idtline included) and 8 character fields.
-  EXPECT_EQ(arrays, 937 + 16 + 1 + 8);
-  EXPECT_EQ(singles, 414 + 8);
+  // pcpgap, pcpstep, pcphour, gauge_day and gauge_min, the reach-file names rtefile, the
+  // rainfall-correction deviates pcp_dev and the soil profile's depth factors sol_dmx, sol_dlog,
+  // sol_evden and sol_voldf included), 16 fixed character tables, pstflg and 8 input-error
+  // arrays; 415 numeric scalars (counts, fixed counts, the time step's line idtline and the
+  // deviates' seed pcp_dev_seed included) and 9 character fields (the save command's working
+  // line savline included).
+  EXPECT_EQ(arrays, 942 + 16 + 1 + 8);
+  EXPECT_EQ(singles, 415 + 9);
   // pstflg belongs to the count pass, the input-error arrays to uncertainty runs.
   EXPECT_EQ(missing, (std::vector<std::string>{"pstflg", "stprain", "stptemp", "stprad", "stprhd",
                                                "stpfrt", "stppst", "stpcst", "isamp"}));
