@@ -251,8 +251,12 @@ struct GaugeDay {
     for (int32_t st = 1; st <= n; ++st) steps[static_cast<size_t>(st - 1)] = parm.pcpstep(g, st);
     for (int32_t h = 1; h <= 24; ++h) hours[static_cast<size_t>(h - 1)] = parm.pcphour(g, h);
   }
-  float step(int32_t st) const {
-    return st <= kMaxSteps ? steps[static_cast<size_t>(st - 1)] : parm.pcpstep(gauge, st);
+  // Gives HRU j the gathered steps and hours.
+  void give(int32_t j) const {
+    const int32_t n = std::min(parm.nstep, kMaxSteps);
+    for (int32_t st = 1; st <= n; ++st) parm.rainsub(j, st) = steps[static_cast<size_t>(st - 1)];
+    for (int32_t st = n + 1; st <= parm.nstep; ++st) parm.rainsub(j, st) = parm.pcpstep(gauge, st);
+    for (int32_t h = 1; h <= 24; ++h) parm.hhsubp(j, h) = hours[static_cast<size_t>(h - 1)];
   }
 };
 
@@ -304,8 +308,7 @@ void pmeas() {
       parm.subp(j) = v;
       if (subdaily) {
         gauge_day.take(g);
-        for (int32_t st = 1; st <= parm.nstep; ++st) parm.rainsub(j, st) = gauge_day.step(st);
-        for (int32_t h = 1; h <= 24; ++h) parm.hhsubp(j, h) = gauge_day.hours[h - 1];
+        gauge_day.give(j);
       } else if (parm.ievent == 1 && v >= 0.01f) {
         pgenhr(j);
       }

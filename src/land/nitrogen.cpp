@@ -7,6 +7,7 @@
 
 #include "land/nutrients.h"
 #include "land/plant_values.h"
+#include "land/soil_layers.h"
 #include "state/parm.h"
 
 namespace kavo {
@@ -27,15 +28,15 @@ float mobile_no3(int32_t k, int32_t j, float ww) {
   return std::max(0.0f, parm.sol_no3(k, j) * (1.0f - std::exp(-ww / vv)) / ww);
 }
 
-// Temperature (ft), water (fw) and combined (f) factors of mineralisation in layer e.
+// Temperature (ft), water (fw) and combined (f) factors of mineralisation in a layer of
+// temperature t [deg C], water st [mm] and field capacity fc [mm].
 struct MineralisationFactors {
   float ft, fw, f;
 };
 
-MineralisationFactors mineralisation_factors(int32_t e, int32_t j) {
-  const float t = parm.sol_tmp(e, j);
+MineralisationFactors mineralisation_factors(float t, float st, float fc) {
   const float ft = std::max(0.1f, 0.9f * t / (t + std::exp(9.93f - 0.312f * t)) + 0.1f);
-  float fw = 0.1f + 0.9f * std::sqrt(parm.sol_st(e, j) / parm.sol_fc(e, j));
+  float fw = 0.1f + 0.9f * std::sqrt(st / fc);
   fw = std::min(1.0f, std::max(0.05f, fw));
   const float f = std::sqrt(std::min(1e6f, std::max(0.0f, ft * fw)));
   return {ft, fw, f};
@@ -52,6 +53,11 @@ void nminrl() {
   const bool reported = reported_year();
   const float dafr = parm.hru_dafr(j);
   const float rsdco = plant_rsdco(j);  // residue decay coefficient of the plant [1/day]
+  // the HRU's layers of the arrays the loop reads and changes
+  const LayerColumn tmp(parm.sol_tmp, j), st(parm.sol_st, j), fc(parm.sol_fc, j);
+  const LayerColumn aorgn(parm.sol_aorgn, j), orgn(parm.sol_orgn, j), orgp(parm.sol_orgp, j);
+  const LayerColumn no3(parm.sol_no3, j), rsd(parm.sol_rsd, j), fon(parm.sol_fon, j);
+  const LayerColumn solp(parm.sol_solp, j), fop(parm.sol_fop, j), cbn(parm.sol_cbn, j);
   // the day's totals and watershed sums, carried through the layers and stored back at the
   // end (the same additions in the same order)
   float hmntl = parm.hmntl, rwntl = parm.rwntl, hmptl = parm.hmptl, rmn2tl = parm.rmn2tl,
@@ -63,47 +69,46 @@ void nminrl() {
     // the thin top layer takes the temperature and water of the layer below it; a one-layer
     // profile has no layer below and takes its own
     const int32_t e = (k == 1 && nly > 1) ? 2 : k;
-    if (parm.sol_tmp(e, j) <= 0.0f) continue;
+    if (tmp(e) <= 0.0f) continue;
 
     // -- 1. temperature, water and combined factors; layer 2 keeps those that layer 1 took
     //    from it (layer 1 ran past the same frozen test, and the day changes no temperature
     //    or water of layer 2 in between)
-    if (k != 2) m = mineralisation_factors(e, j);
+    if (k != 2) m = mineralisation_factors(tmp(e), st(e), fc(e));
     const auto [ft, fw, f] = m;
 
     // -- 2. flow from the active to the stable humus pool [kg N/ha]
-    float trans_n =
-        1e-5f * ((1.0f / parm.nactfr - 1.0f) * parm.sol_aorgn(k, j) - parm.sol_orgn(k, j));
+    float trans_n = 1e-5f * ((1.0f / parm.nactfr - 1.0f) * aorgn(k) - orgn(k));
     if (trans_n > 0.0f)
-      trans_n = std::min(trans_n, parm.sol_aorgn(k, j));
+      trans_n = std::min(trans_n, aorgn(k));
     else
-      trans_n = std::max(trans_n, -parm.sol_orgn(k, j));
-    parm.sol_orgn(k, j) = std::max(1e-6f, parm.sol_orgn(k, j) + trans_n);
-    parm.sol_aorgn(k, j) = std::max(1e-6f, parm.sol_aorgn(k, j) - trans_n);
+      trans_n = std::max(trans_n, -orgn(k));
+    orgn(k) = std::max(1e-6f, orgn(k) + trans_n);
+    aorgn(k) = std::max(1e-6f, aorgn(k) - trans_n);
 
     // -- 3. mineralisation of the active humus and of the matching humic P
-    const float hum_n = std::min(parm.cmn * f * parm.sol_aorgn(k, j), parm.sol_aorgn(k, j));
+    const float hum_n = std::min(parm.cmn * f * aorgn(k), aorgn(k));
     float hum_p = 0.0f;
-    const float humus_n = parm.sol_orgn(k, j) + parm.sol_aorgn(k, j);
-    if (humus_n > 1e-6f) hum_p = 1.4f * parm.sol_orgp(k, j) * hum_n / humus_n;
-    hum_p = std::min(hum_p, parm.sol_orgp(k, j));
-    parm.sol_aorgn(k, j) = std::max(1e-6f, parm.sol_aorgn(k, j) - hum_n);
-    float n = parm.sol_no3(k, j) + hum_n;  // nitrate of the layer [kg N/ha]
+    const float humus_n = orgn(k) + aorgn(k);
+    if (humus_n > 1e-6f) hum_p = 1.4f * orgp(k) * hum_n / humus_n;
+    hum_p = std::min(hum_p, orgp(k));
+    aorgn(k) = std::max(1e-6f, aorgn(k) - hum_n);
+    float n = no3(k) + hum_n;  // nitrate of the layer [kg N/ha]
 
     // -- 4. fresh residue: decay and mineralisation (layers 1 and 2)
     float res_n = 0.0f, res_p = 0.0f;
     if (k <= 2) {
-      const float r = parm.sol_rsd(k, j);
+      const float r = rsd(k);
       // -- C:N and C:P factors; a ratio at or below its threshold gives a factor of at least
       //    1, which the decay rate below does not use (it takes the least of the factors and
       //    1), so that factor is taken as 1 without its exponential
       float a = 1.0f;
-      if (parm.sol_fon(k, j) + n > 1e-4f) {
-        const float cn_ratio = std::min(500.0f, 0.58f * r / (parm.sol_fon(k, j) + n));
+      if (fon(k) + n > 1e-4f) {
+        const float cn_ratio = std::min(500.0f, 0.58f * r / (fon(k) + n));
         if (cn_ratio > 25.0f) a = std::exp(-0.693f * (cn_ratio - 25.0f) / 25.0f);
       }
       float b = 1.0f;
-      const float p = parm.sol_solp(k, j) + hum_p + parm.sol_fop(k, j);
+      const float p = solp(k) + hum_p + fop(k);
       if (p > 1e-4f) {
         const float cp_ratio = std::min(5000.0f, 0.58f * r / p);
         if (cp_ratio > 200.0f) b = std::exp(-0.693f * (cp_ratio - 200.0f) / 200.0f);
@@ -111,26 +116,26 @@ void nminrl() {
       // -- decay rate of the day, 1 % to all
       float d = rsdco * f * std::min({a, b, 1.0f});
       d = std::min(1.0f, std::max(0.01f, d));
-      parm.sol_rsd(k, j) = std::max(0.0f, std::max(1e-6f, r) * (1.0f - d));
+      rsd(k) = std::max(0.0f, std::max(1e-6f, r) * (1.0f - d));
       // -- fresh organic P and N released
-      res_p = d * std::max(1e-6f, parm.sol_fop(k, j));
-      parm.sol_fop(k, j) = std::max(1e-6f, parm.sol_fop(k, j)) - res_p;
-      res_n = d * parm.sol_fon(k, j);
-      parm.sol_fon(k, j) = std::max(1e-6f, parm.sol_fon(k, j)) - res_n;
+      res_p = d * std::max(1e-6f, fop(k));
+      fop(k) = std::max(1e-6f, fop(k)) - res_p;
+      res_n = d * fon(k);
+      fon(k) = std::max(1e-6f, fon(k)) - res_n;
       // -- 80 % mineralised, 20 % to the humus pools
-      parm.sol_aorgn(k, j) += 0.2f * res_n;
+      aorgn(k) += 0.2f * res_n;
       n += 0.8f * res_n;
-      parm.sol_solp(k, j) += hum_p + 0.8f * res_p;
-      parm.sol_orgp(k, j) += -hum_p + 0.2f * res_p;
+      solp(k) += hum_p + 0.8f * res_p;
+      orgp(k) += -hum_p + 0.2f * res_p;
     } else {
-      parm.sol_solp(k, j) += hum_p;
-      parm.sol_orgp(k, j) -= hum_p;
+      solp(k) += hum_p;
+      orgp(k) -= hum_p;
     }
 
     // -- 5. denitrification
     float denit = 0.0f;
-    if (fw >= parm.sdnco) denit = n * (1.0f - std::exp(-parm.cdn * ft * parm.sol_cbn(k, j)));
-    parm.sol_no3(k, j) = n - denit;
+    if (fw >= parm.sdnco) denit = n * (1.0f - std::exp(-parm.cdn * ft * cbn(k)));
+    no3(k) = n - denit;
 
     // -- 6. daily totals and watershed sums
     if (reported) {
