@@ -8,6 +8,9 @@
 #include <cstring>
 #include <exception>
 #include <type_traits>
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 
 #include "common/edit_format.h"
 #include "common/error.h"
@@ -99,7 +102,14 @@ struct Record {
     if (end + kFieldSlack > buf.size()) [[unlikely]]
       grow(end + kFieldSlack);
     char* const b = buf.data();
-    if (pos > len) fill_short(b + len, ' ', static_cast<int32_t>(pos - len));
+    if (pos > len) {
+      // the columns skipped (1X, say): one store of blanks when few, as the buffer has room
+      // past the field
+      if (pos - len <= 16)
+        std::memcpy(b + len, kBlanks32, 16);
+      else
+        fill_short(b + len, ' ', static_cast<int32_t>(pos - len));
+    }
     char* const p = b + pos;
     pos = len = end;
     return p;
@@ -231,6 +241,20 @@ constexpr uint64_t kPow10Long[20] = {1ull,
                                      1000000000000000000ull,
                                      10000000000000000000ull};
 
+// 10^0 to 10^12, exact in double precision.
+constexpr double kPow10Double[13] = {1e0, 1e1, 1e2, 1e3,  1e4,  1e5, 1e6,
+                                     1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+
+// v rounded to the nearest integer, ties to even, for 0 <= v < 2^63: one conversion in the
+// processor's rounding, which the model never changes from round to nearest.
+inline uint64_t round_half_even(double v) {
+#if defined(__x86_64__)
+  return static_cast<uint64_t>(_mm_cvtsd_si64(_mm_set_sd(v)));
+#else
+  return static_cast<uint64_t>(std::nearbyint(v));
+#endif
+}
+
 // "00" to "99": the digit pairs of the number writers.
 constexpr char kDigitPairs[201] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -256,7 +280,7 @@ constexpr PointDecimals kPointDecimals = make_point_decimals();
 // The decimal digits of v written backwards ending before `end`, two at a time; returns where
 // they start (v = 0 gives "0").
 template <class U>
-char* digits_back(U v, char* end) {
+[[gnu::always_inline]] inline char* digits_back(U v, char* end) {
   while (v >= 100) {
     const U q = v / 100;
     end -= 2;
@@ -392,8 +416,9 @@ inline bool all_f_fast(const float* v, size_t n) {
 }
 
 // Fw.d of an f_fast single-precision value, d <= 9, 1 <= w <= Record::kFieldMax, composed at
-// `first` (whole-word stores may reach Record::kFieldSlack columns past the field): x = m * 2^e2
-// exactly, so x * 10^d is rounded to the nearest integer (ties to even) in integer arithmetic.
+// `first` (whole-word stores may reach Record::kFieldSlack columns past the field): |x| * 10^d
+// is exact in double precision (the 24 bits of x times the at most 21 bits of 5^d) and below
+// 2^63, so its rounding to the nearest integer (ties to even) is that of the decimal value.
 template <class F>
 [[gnu::always_inline]] inline void compose_f(char* const first, float x, F f) {
   const int32_t w = f.w, d = f.d;
@@ -406,23 +431,8 @@ template <class F>
       return;
     }
   }
-  const int32_t be = static_cast<int32_t>((bits >> 23) & 0xff);
   const bool neg = bits >> 31;
-  const uint64_t m = (bits & 0x7fffff) | (be == 0 ? 0 : 0x800000);
-  const int32_t e2 = be == 0 ? -149 : be - 150;
-  const uint64_t n = m * kPow10Long[d];  // below 2^54
-  uint64_t q;
-  if (e2 >= 0) {
-    q = n << e2;
-  } else if (e2 <= -64) {
-    q = 0;
-  } else {
-    const int32_t sh = -e2;
-    q = n >> sh;
-    const uint64_t rem = n & ((uint64_t{1} << sh) - 1);
-    const uint64_t half = uint64_t{1} << (sh - 1);
-    q += (rem > half) | ((rem == half) & q);
-  }
+  const uint64_t q = round_half_even(std::fabs(static_cast<double>(x)) * kPow10Double[d]);
   // The field is [blanks][-]int.frac, blanks over it first, then the rest written in place from
   // its last column back: the integer part is "0" when q < 10^d; that 0 is left out when the
   // field has no room for it. `room` columns are left for the integer part's digits.
@@ -561,14 +571,12 @@ inline int32_t significant_float(float x, int32_t digits, uint32_t& out) {
   if (k >= -20 && k <= 21) k += static_cast<double>(a) >= kPow10d[k + 20];
   const int32_t p = digits - k;
   if (p >= 0 && p <= 12 && e2 < 0 && e2 > -64) {
-    const int32_t sh = -e2;
-    const uint64_t num = m * kPow10[p];
-    uint64_t q = num >> sh;
-    const uint64_t rem = num & ((uint64_t{1} << sh) - 1);
-    const uint64_t half = uint64_t{1} << (sh - 1);
-    const bool up = (rem > half) | ((rem == half) & (q & 1));
-    if (q >= kPow10[digits - 1] && q < kPow10[digits]) {
-      q += up;
+    // |x| * 10^p is exact in double precision (the 24 bits of x times the at most 28 bits of
+    // 5^p), so it has `digits` digits before its point when it lies from 10^(digits-1) up to
+    // 10^digits, and its rounding is that of the decimal value
+    const double v = static_cast<double>(a) * kPow10d[p + 20];
+    if (v >= kPow10d[digits - 1 + 20] && v < kPow10d[digits + 20]) {
+      uint64_t q = round_half_even(v);
       if (q == kPow10[digits]) {
         q = kPow10[digits - 1];
         ++k;

@@ -4,6 +4,36 @@
 
 namespace kavo {
 
+namespace {
+
+// True when a routine of the day may read the elevation-band values of HRU j: the
+// evapotranspiration reads them when the first band of the HRU's subbasin has a fraction not
+// at or below 0, and the snow routine (like the climate, which writes them) only when that
+// band also has an elevation above 0. An HRU outside the subbasins is taken as read.
+bool band_values_read(int32_t j) {
+  const int32_t k = parm.hru_sub(j);
+  if (k < 1 || k > parm.elevb_fr.extent(2)) return true;
+  return !(parm.elevb_fr(1, k) <= 0.0f);
+}
+
+// The day's elevation-band precipitation and temperatures to 0, of the HRUs whose bands a
+// routine may read; the others' are never read (nor written), so their values stay.
+void clear_band_values() {
+  const int32_t bands = parm.pcpband.extent(1);
+  const int32_t nhru = parm.pcpband.extent(2);
+  for (int32_t j = 1; j <= nhru; ++j) {
+    if (!band_values_read(j)) continue;
+    for (int32_t b = 1; b <= bands; ++b) {
+      parm.pcpband(b, j) = 0.0f;
+      parm.tavband(b, j) = 0.0f;
+      parm.tmnband(b, j) = 0.0f;
+      parm.tmxband(b, j) = 0.0f;
+    }
+  }
+}
+
+}  // namespace
+
 // Start of a simulated year: operation counters back to the first operation of the rotation
 // year, yearly per-HRU sums to 0; once per run, at the first reported year, the monthly and
 // average-annual output accumulators to 0.
@@ -23,8 +53,9 @@ void sim_inityr() {
 }
 
 // Start of a simulated day: every daily flux of the HRUs, subbasins, reaches and the basin to
-// 0 (the hourly and sub-daily ones in sub-daily runs), the plant stress factors to 1 (no
-// stress), and the month of the day kept for the month-end test of the output writers.
+// 0 (the hourly and sub-daily ones in sub-daily runs, the elevation-band ones where a routine
+// reads them), the plant stress factors to 1 (no stress), and the month of the day kept for
+// the month-end test of the output writers.
 void sim_initday() {
   // -- HRU values of the day
   for (auto* a :
@@ -35,9 +66,9 @@ void sim_initday() {
         &parm.subp,     &parm.surfq,   &parm.surqno3, &parm.surqsolp, &parm.tmn,    &parm.tmpav,
         &parm.tmx,      &parm.u10})
     a->fill(0.0f);
-  for (auto* a : {&parm.flat, &parm.sol_prk, &parm.pcpband, &parm.tavband, &parm.tmnband,
-                  &parm.tmxband, &parm.pst_sed, &parm.pst_surq, &parm.wpstdayo})
+  for (auto* a : {&parm.flat, &parm.sol_prk, &parm.pst_sed, &parm.pst_surq, &parm.wpstdayo})
     a->fill(0.0f);
+  clear_band_values();
   // -- hourly and sub-daily values, in sub-daily runs only: nothing writes hhsubp and rainsub
   //    in a daily run (ievent 0), so they stay 0 there, and frad is read only by the hourly
   //    in-stream water quality of hourly routing

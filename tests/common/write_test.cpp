@@ -179,7 +179,8 @@ TEST(FormatWrite, AgreesWithCorrectlyRoundedPrintfOnRandomValues) {
   }
 }
 
-// Exact ties and rounding carries of single-precision values (the integer-arithmetic paths).
+// Exact ties and rounding carries of single-precision values (the paths that round the exact
+// product of the value and a power of ten).
 TEST(FormatWrite, SinglePrecisionTiesAndCarries) {
   struct Case {
     const char* format;
@@ -207,7 +208,15 @@ TEST(FormatWrite, SinglePrecisionTiesAndCarries) {
       {"(F9.4)", -0.00004f, "  -0.0000"},
       {"(F10.3)", -1234.5678f, " -1234.568"},
       {"(F10.3)", 999999.9999f, "**********"},  // rounds to 1000000.000
+      {"(F10.3)", 0.0625f, "     0.062"},
+      {"(F10.3)", -0.1875f, "    -0.188"},
+      {"(F10.3)", 524287.0625f, "524287.062"},  // the largest ties of the field
+      {"(F10.3)", 524287.9375f, "524287.938"},
       {"(E10.2)", 0.125f, "  0.12E+00"},
+      {"(E10.4)", 1.5625f, "0.1562E+01"},
+      {"(E10.4)", -1.6875f, "-.1688E+01"},
+      {"(E12.4)", 0.0000152587890625f, "  0.1526E-04"},  // 2^-16 = 0.152587890625E-04
+      {"(E10.5)", 2.0078125f, ".20078E+01"},
       {"(E10.2)", 0.375f, "  0.38E+00"},
       {"(E10.2)", 99.5f, "  0.10E+03"},
       {"(E10.1)", 9.5f, "   0.1E+02"},

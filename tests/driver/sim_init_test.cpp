@@ -1,6 +1,8 @@
 // Yearly and daily resets.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "driver/driver.h"
 #include "state/parm.h"
 #include "support/test_support.h"
@@ -32,6 +34,10 @@ bool all_equal(const A& a, float v) {
 TEST(SimInitday, ClearsEveryDailyFluxAndRelievesEveryStress) {
   test::fresh_parm(two_hrus());
   parm.ievent = 1;  // a sub-daily run: the hourly and sub-daily values are cleared too
+  // both HRUs in a subbasin with elevation bands, so that their band values are cleared too
+  parm.hru_sub.fill(1);
+  parm.elevb(1, 1) = 500.0f;
+  parm.elevb_fr(1, 1) = 1.0f;
   // Daily values of every kind, left over from the previous day.
 #define DAILY(name)                                                                    \
   {                                                                                    \
@@ -94,6 +100,8 @@ TEST(SimInitday, DailyRunLeavesTheHourlyAndSubDailyArrays) {
     set_all(parm.rainsub, 2.5f);
     set_all(parm.subp, 3.5f);
     set_all(parm.pcpband, 4.5f);
+    parm.hru_sub.fill(1);
+    parm.elevb_fr(1, 1) = 0.5f;
     sim_initday();
     const float left = ievent == 0 ? 1.0f : 0.0f;
     EXPECT_TRUE(all_equal(parm.frad, 0.5f * left)) << ievent;
@@ -101,6 +109,42 @@ TEST(SimInitday, DailyRunLeavesTheHourlyAndSubDailyArrays) {
     EXPECT_TRUE(all_equal(parm.rainsub, 2.5f * left)) << ievent;
     EXPECT_TRUE(all_equal(parm.subp, 0.0f)) << ievent;
     EXPECT_TRUE(all_equal(parm.pcpband, 0.0f)) << ievent;
+  }
+}
+
+// The elevation-band values of an HRU are cleared where a routine of the day may read them:
+// where the first band of its subbasin has a fraction that is not at or below 0 (the
+// evapotranspiration's test, whatever the band's elevation), and for an HRU outside the
+// subbasins. Elsewhere nothing reads or writes them, and they are left as they are.
+TEST(SimInitday, BandValuesClearedWhereTheyCanBeRead) {
+  struct Case {
+    const char* what;
+    int32_t sub;      // subbasin of HRU 1 (subbasin 1 holds the bands below)
+    float elevation;  // elevation of the first band [m]
+    float fraction;   // area fraction of the first band [-]
+    bool cleared;
+  } cases[] = {
+      {"bands", 1, 500.0f, 0.4f, true},
+      {"a fraction without an elevation (evaporation reads it)", 1, 0.0f, 0.4f, true},
+      {"a fraction that is not a number", 1, 500.0f, std::nanf(""), true},
+      {"no bands", 1, 500.0f, 0.0f, false},
+      {"a negative first fraction", 1, 500.0f, -1.0f, false},
+      {"an HRU outside the subbasins", 0, 500.0f, 0.4f, true},
+      {"the other subbasin, without bands", 2, 500.0f, 0.4f, false},
+  };
+  for (const Case& c : cases) {
+    test::fresh_parm(two_hrus());
+    parm.hru_sub(1) = c.sub;
+    parm.hru_sub(2) = 2;  // subbasin 2 has no bands: HRU 2 is never cleared
+    parm.elevb(1, 1) = c.elevation;
+    parm.elevb_fr(1, 1) = c.fraction;
+    for (auto* a : {&parm.pcpband, &parm.tavband, &parm.tmnband, &parm.tmxband}) set_all(*a, 6.5f);
+    sim_initday();
+    for (auto* a : {&parm.pcpband, &parm.tavband, &parm.tmnband, &parm.tmxband})
+      for (int32_t b = 1; b <= 10; ++b) {
+        EXPECT_EQ((*a)(b, 1), c.cleared ? 0.0f : 6.5f) << c.what << ", band " << b;
+        EXPECT_EQ((*a)(b, 2), 6.5f) << c.what << ", band " << b;
+      }
   }
 }
 
