@@ -46,7 +46,8 @@ class FileSource {
 // - A file opened for reading is read whole at open; an output file that cannot be created
 //   raises InputError, and so does a file that fails while it is read.
 // - Output is buffered and written in blocks (64 KiB, each ending at a 64 KiB boundary of the
-//   file), when the unit is closed, by flush_all() and by close_all(). A write, flush or close that fails raises InputError naming the file
+//   file), when the unit is closed, by flush_all() and by close_all(). A write, flush or close that
+//   fails raises InputError naming the file
 //   ("cannot write the file "output.rch": No space left on device").
 // Sequential files (the calibration tools write a file, rewind it, read it back, write on):
 // - A unit being written stands after its last record: a read there finds the end of the file.
