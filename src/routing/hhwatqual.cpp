@@ -5,6 +5,7 @@
 // hourly routing); the hour-24 concentrations become the reach's quality state.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "routing/reach_weather.h"
 #include "routing/routing.h"
@@ -18,6 +19,20 @@ namespace {
 // A concentration [mg/L] floored at 0: a loss larger than the store ends at 0.
 float non_negative(float c) {
   return std::max(0.0f, c);
+}
+
+// Light factor of algal growth over the depth for the hour (Smith function): ipar the hour's
+// photosynthetically active radiation [MJ/m2/h], l the extinction [1/m], dep the depth [m]. In
+// an hour without light the quotient in the logarithm is k_l / k_l, exactly 1 for a
+// half-saturation that is finite and not 0, so the logarithm is 0 and the factor 0 / (l dep);
+// where l dep is above 0 and finite (its exponential then lies within 0..1) that is taken
+// without the exponential and the logarithm, the same value.
+float hour_light_factor(float ipar, float l, float dep) {
+  const float ld = l * dep;
+  const bool dark = ipar == 0.0f && ld > 0.0f && ld <= std::numeric_limits<float>::max() &&
+                    parm.k_l != 0.0f && std::isfinite(parm.k_l);
+  if (dark) return 0.0f / ld;
+  return std::log((ipar + parm.k_l) / (ipar * std::exp(-l * dep) + parm.k_l)) / (l * dep);
 }
 
 }  // namespace
@@ -69,8 +84,7 @@ void hhwatqual() {
     const float fn = nitrogen_factor(c.nh4, c.no3);
     const float fp = phosphorus_factor(c.solp);
     const float ipar = parm.frad(k, h) * parm.hru_ra(k) * parm.tfact;  // [MJ/m2/h]
-    const float fl =
-        std::log((ipar + parm.k_l) / (ipar * std::exp(-l * dep) + parm.k_l)) / (l * dep);
+    const float fl = hour_light_factor(ipar, l, dep);
     const float gr = growth_rate(fl, fn, fp);
 
     // 8. rates corrected to the water temperature
