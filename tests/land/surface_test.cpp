@@ -123,8 +123,11 @@ TEST(Canopyint, SubDailyDryStepsAsTheStepWalkLeavesThem) {
     EXPECT_EQ(bits(parm.canstor(1)), bits(c.want_stored)) << at;
     EXPECT_EQ(bits(parm.precipdt(2)), bits(c.want_first)) << at;
     EXPECT_EQ(bits(parm.precipdt(5)), bits(c.want4)) << at;
-    for (int32_t i = 3; i <= parm.nstep + 1; ++i)
-      if (i != 5) EXPECT_EQ(bits(parm.precipdt(i)), bits(c.want_rest)) << at << " step " << i - 1;
+    for (int32_t i = 3; i <= parm.nstep + 1; ++i) {
+      if (i != 5) {
+        EXPECT_EQ(bits(parm.precipdt(i)), bits(c.want_rest)) << at << " step " << i - 1;
+      }
+    }
     EXPECT_EQ(bits(parm.precipday), bits(c.want_day)) << at;
     for (int32_t h = 1; h <= 24; ++h) EXPECT_EQ(bits(parm.hhprecip(h)), 0u) << at << " hour " << h;
   }

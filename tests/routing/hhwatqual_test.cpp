@@ -406,7 +406,9 @@ TEST(Hhwatqual, ADarkHourGrowsNoAlgae) {
     one_hour(20.0f, 0.5f, 8.0f, set, 0.0f, c.dep);
     EXPECT_EQ(parm.halgae(1), c.want_algae) << c.k_l << " " << c.dep;
     one_hour(20.0f, 0.5f, 8.0f, set, 1.0f / 12.0f, c.dep);  // the same hour in the light
-    if (c.k_l == 0.045f) EXPECT_GT(parm.halgae(1), 0.5f) << c.dep;
+    if (c.k_l == 0.045f) {
+      EXPECT_GT(parm.halgae(1), 0.5f) << c.dep;
+    }
   }
 }
 
