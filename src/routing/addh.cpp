@@ -17,23 +17,39 @@ constexpr int32_t kMaxRows = 33;
 // The rows mixed by volume: temperature and the two bacteria concentrations.
 constexpr int32_t kMixedRows[3] = {1, 18, 19};
 
+// The summed rows 2..rows of the columns a and b into out (from index 0), which is neither.
+template <class Rows>
+void sum_rows(Rows rows, const float* __restrict a, const float* __restrict b,
+              float* __restrict out) {
+  for (int32_t k = 1; k < rows; ++k) out[k] = a[k] + b[k];
+}
+
 // One column of the routing record (rows 1..rows from index 0) joined from the columns a and b
-// and stored into out, which may be either of them: the column is formed apart first. Volumes
-// of 0.1 m3 or less together carry no temperature or bacteria. Rows is the count as a number or
-// as a constant of the build (the full column, whose sums the compiler lays out in place).
+// into out. Volumes of 0.1 m3 or less together carry no temperature or bacteria. The volumes and
+// the mixed rows are taken from the inputs first; an output column that is one of the inputs
+// gets its sums formed apart and copied, so that input stays in every sum. Rows is the count as
+// a number or as a constant of the build (the full column, whose sums the compiler lays out in
+// place).
 template <class Rows>
 void join(Rows rows, const float* a, const float* b, float* out) {
-  float joined[kMaxRows];
   const float q1 = a[1];
   const float q2 = b[1];
-  // -- amounts summed (one pass over every row; the three mixed rows are set after it)
-  for (int32_t k = 1; k < rows; ++k) joined[k] = a[k] + b[k];
   const bool carries = q1 + q2 > 0.1f;
-  for (const int32_t row : kMixedRows) {
-    const int32_t k = row - 1;
-    if (k < rows) joined[k] = carries ? (a[k] * q1 + b[k] * q2) / (q1 + q2) : 0.0f;
+  float mixed[3] = {};
+  for (int32_t i = 0; i < 3; ++i) {
+    const int32_t k = kMixedRows[i] - 1;
+    if (k < rows) mixed[i] = carries ? (a[k] * q1 + b[k] * q2) / (q1 + q2) : 0.0f;
   }
-  std::copy_n(joined, static_cast<int32_t>(rows), out);
+  // -- amounts summed (one pass over every row; the three mixed rows are set after it)
+  if (out != a && out != b) {
+    sum_rows(rows, a, b, out);
+  } else {
+    float joined[kMaxRows];
+    sum_rows(rows, a, b, joined);
+    std::copy_n(joined + 1, static_cast<int32_t>(rows) - 1, out + 1);
+  }
+  for (int32_t i = 0; i < 3; ++i)
+    if (kMixedRows[i] - 1 < rows) out[kMixedRows[i] - 1] = mixed[i];
 }
 
 // Joins the columns a and b into out, the full column by the constant count.
