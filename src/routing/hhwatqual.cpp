@@ -54,10 +54,13 @@ void hhwatqual() {
   // the rates that neither the algae nor the oxygen of the hour change
   CorrectedRates rate = day_rates(j, factors);
 
+  // the concentrations of the hour before, as stored: the reach state before hour 1
+  Quality last = reach_quality(j);
   for (int32_t h = 1; h <= 24; ++h) {
     // 1. an hour of too little flow carries no quality, and the chain starts again
     if (parm.hrtwtr(h) / 3600.0f <= 0.01f) {
-      store_quality(hours, h, Quality{});
+      last = Quality{};
+      store_quality(hours, h, last);
       parm.soxy = 0.0f;
       continue;
     }
@@ -65,12 +68,11 @@ void hhwatqual() {
     // 2. inflow concentrations [mg/L]; an inflow of 0.001 m3 or less only dilutes
     const float vi = parm.hhvaroute(2, in, h) * g;  // [m3]
     const float vs = parm.hrchwtr(h);               // [m3]
-    const Inflow inflow =
-        inflow_quality([&](int32_t row) { return parm.hhvaroute(row, in, h); }, g, vi);
+    const float* load = &parm.hhvaroute(1, in, h);  // the hour's routing record, row 1 first
+    const Inflow inflow = inflow_quality([load](int32_t row) { return load[row - 1]; }, g, vi);
 
     // 3. mixing with the stored water: the reach state in hour 1, the previous hour after
-    const Quality stored = h == 1 ? reach_quality(j) : quality_at(hours, h - 1);
-    const Quality c = mixed(stored, vs, inflow.c, vi);
+    const Quality c = mixed(last, vs, inflow.c, vi);
 
     // 4. saturation oxygen [mg/L] of the day's water temperature
     parm.soxy = soxy;
@@ -93,11 +95,12 @@ void hhwatqual() {
     // 9. one hour of kinetics from the mixed concentrations, floored at 0, the oxygen from
     // the mixed value itself; algal uptake takes ammonium first by the preference p_n
     const float f1 = parm.p_n * c.nh4 / (0.000001f + parm.p_n * c.nh4 + (1.0f - parm.p_n) * c.no3);
-    store_quality(hours, h, full_kinetics(c, c.dox, f1, rate, dep, non_negative));
+    last = full_kinetics(c, c.dox, f1, rate, dep, non_negative);
+    store_quality(hours, h, last);
   }
 
   // the reach's quality state at the end of the day is that of hour 24
-  store_reach_quality(j, quality_at(hours, 24));
+  store_reach_quality(j, last);
 }
 
 }  // namespace kavo
