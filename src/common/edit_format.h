@@ -54,12 +54,24 @@ constexpr int kMaxDepth = 32;
 // X or TR the columns of it and of the X and TR items right after it, with the step of the
 // data descriptor that follows them (-1 when something else follows).
 struct Step {
-  const Desc* desc = nullptr;
+  const Desc* desc = nullptr;  // in Format::items
   int32_t skip = 0;
   int32_t data = -1;
 };
 
 struct Format {
+  Format() = default;
+  // A copy's first_pass points into its own items.
+  Format(const Format& o)
+      : source(o.source),
+        items(o.items),
+        revert(o.revert),
+        first_pass(o.first_pass),
+        first_pass_known(o.first_pass_known) {
+    for (Step& s : first_pass) s.desc = items.data() + (s.desc - o.items.data());
+  }
+  Format& operator=(const Format&) = delete;
+
   std::string source;
   std::vector<Desc> items;  // items.front() is the outer "(", items.back() the outer ")"
   int32_t revert = 0;       // where reversion starts again: the last top-level group's "("
