@@ -53,9 +53,11 @@ class Summation : public testing::Test {
     }
   }
 
-  // The next day starts from the daily reset; the HRU's hourly runoff from varinit.
+  // The next day starts from the daily reset; each HRU's fluxes and hourly runoff from the
+  // start of its day (varinit).
   static void next_day() {
     sim_initday();
+    for (int32_t j = 1; j <= 4; ++j) reset_hru_day(j);
     parm.hhqday.fill(0.0f);
   }
 };
