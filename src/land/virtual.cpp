@@ -2,6 +2,7 @@
 // (daily, and hourly through the unit hydrograph), the command summary and the month sums.
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "helpers/helpers.h"
 #include "land/summation.h"
@@ -121,8 +122,16 @@ void convolve(int32_t k) {
 
   const int32_t nb = std::min(parm.itb(k), parm.uh.extent(2));
   parm.hqd.fill(0.0f);
-  for (int32_t h = 1; h <= 24; ++h)
-    for (int32_t m = 1; m <= nb; ++m) parm.hqd(h + m - 1) += parm.uh(k, m) * parm.sub_hhqd(k, h);
+  // An hour without runoff (a zero of either sign) adds a zero to each of its hours where every
+  // ordinate is finite; the sums start at +0 and so never hold -0, which such an addition alone
+  // could change, so those hours are passed over.
+  bool finite = true;
+  for (int32_t m = 1; m <= nb; ++m) finite = finite && std::isfinite(parm.uh(k, m));
+  for (int32_t h = 1; h <= 24; ++h) {
+    const float q = parm.sub_hhqd(k, h);
+    if (finite && q == 0.0f) continue;
+    for (int32_t m = 1; m <= nb; ++m) parm.hqd(h + m - 1) += parm.uh(k, m) * q;
+  }
 
   for (int32_t h = 1; h <= 24; ++h) parm.sub_hhqd(k, h) = parm.hqd(h) + parm.hqdsave(h, k);
 
