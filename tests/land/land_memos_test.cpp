@@ -62,8 +62,9 @@ TEST(LandMemos, UptakeOfEachDayIsThatOfAClearedMemo) {
   }
 }
 
-// Potential evapotranspiration, bacteria die-off and saturation oxygen of one HRU through a run
-// of day temperatures that repeat, change and return, as the HRUs of a subbasin see them.
+// Albedo, potential and actual evapotranspiration, bacteria die-off and saturation oxygen of one
+// HRU through a run of day temperatures and residue covers that repeat, change and return, as
+// the HRUs of a subbasin see them.
 std::vector<uint32_t> weather_days(bool clear) {
   test::fresh_parm();
   parm.ihru = 1;
@@ -81,6 +82,13 @@ std::vector<uint32_t> weather_days(bool clear) {
   parm.sol_bd(1, 1) = 1.4f;
   parm.sol_z(1, 1) = 10.0f;
   parm.bactkdq = 75.0f;
+  parm.sol_nly(1) = 1;
+  parm.sol_evden(1, 1) = 20.0f;
+  parm.sol_fc(1, 1) = 10.0f;
+  parm.esco(1) = 0.95f;
+  parm.sol_alb(1) = 0.15f;
+  const float covers[] = {0.0f, 0.0f, 500.0f, 500.0f, 0.0f, 3000.0f, 3000.0f, 500.0f, 1.0e6f, 0.0f};
+  const float lai[] = {0.0f, 1.0f, 1.0f, 2.0f, 2.0f, 0.0f, 2.0f, 2.0f, 1.0f, 1.0f};
   const float temps[] = {20.0f, 20.0f, 5.0f, 20.0f, -0.0f, 0.0f, 0.0f, 35.0f, -237.3f, 20.0f};
   const float thbact[] = {1.07f, 1.07f, 1.07f, 1.04f, 1.04f, 1.04f, 1.04f, 1.07f, 1.07f, 1.07f};
   std::vector<uint32_t> v;
@@ -89,16 +97,23 @@ std::vector<uint32_t> weather_days(bool clear) {
       parm.ee_memo.fill(0.0f);
       parm.bact_memo.fill(0.0f);
       parm.oxy_memo.fill(0.0f);
+      parm.cov_memo.fill(0.0f);
     }
     parm.tmpav(1) = temps[d];
     parm.thbact = thbact[d];
+    parm.sol_cov(1) = covers[d];
+    parm.laiday(1) = lai[d];
     parm.pet_day = 0.0f;
+    parm.sol_st(1, 1) = 5.0f;
     parm.bactpq(1) = 500.0f;
     parm.bactps(1) = 3000.0f;
+    albedo();
     etpot();
+    etact();
     bacteria();
     subwq();
-    v << parm.pet_day << parm.vpd << parm.bactpq(1) << parm.bactps(1) << parm.soxy;
+    v << parm.albday << parm.pet_day << parm.vpd << parm.ep_max << parm.es_day << parm.sol_st(1, 1)
+      << parm.bactpq(1) << parm.bactps(1) << parm.soxy;
   }
   return v;
 }
