@@ -1,5 +1,6 @@
 // Formatting one output line of twenty F10.3 and twenty E12.4 fields: the edit-descriptor
-// writer (item after item, and as one row) against snprintf doing the same work.
+// writer (item after item, and as one row) against snprintf doing the same work; and the daily
+// line of the HRU table (its key columns, the area and 68 values) as the table writes it.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -95,5 +96,29 @@ void BM_SnprintfOneCall(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 40);
 }
 BENCHMARK(BM_SnprintfOneCall);
+
+// A daily line of the HRU table: land cover, HRU, GIS code, subbasin, management schedule and
+// day, the area, then 68 values (two in five 0, as on a daily line), cycling through 100 HRUs.
+void BM_HruTableLine(benchmark::State& state) {
+  std::vector<float> v = line_values();
+  std::vector<float> row(68);
+  for (int k = 0; k < 68; ++k) row[k] = k % 5 < 2 ? 0.0f : std::fmod(v[k % 40], 9999.0f);
+  std::string out;
+  out.reserve(1024);
+  int32_t j = 0;
+  for (auto _ : state) {
+    out.clear();
+    j = j % 100 + 1;
+    {
+      kavo::FormatWrite w(out, "(A4,I4,1X,I8,1X,I4,1X,I4,1X,I4,E10.5,69F10.3)");
+      w << "PAST" << j << 0 << (j + 9) / 10 << 1 << 183 << 0.1f * static_cast<float>(j);
+      w.reals(row.data(), row.size());
+      w.close();
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * 75);
+}
+BENCHMARK(BM_HruTableLine);
 
 }  // namespace

@@ -30,6 +30,17 @@ constexpr unsigned long long kMaxInputBytes = 1ull << 30;
 // cache instead of many small ones (about 40 % less system time for a large file).
 constexpr size_t kFlushBytes = 1 << 16;
 
+// Past its first kReleaseFrom bytes, an output file is let go of from the kernel's page cache
+// behind the writing, kReleaseBytes at a time [bytes]: the writing of each such window to the
+// disk is started when the next one begins, and its pages are given back one window later, once
+// they are on the disk. The pages given back are taken again for the next windows while they
+// are still at hand. A file of gigabytes kept whole in the cache takes fresh memory for every
+// page instead, which on a virtual machine that hands unused memory back to its host costs far
+// more than the writing itself (the system time of a 4.6 GB daily run 14-18 s instead of 2-3 s).
+// Files smaller than kReleaseFrom (nearly every output) are left to the kernel as they are.
+constexpr off_t kReleaseBytes = off_t{4} << 20;
+constexpr off_t kReleaseFrom = off_t{512} << 20;
+
 // The one error of a file that cannot be read or written, with the system's reason.
 InputError file_error(const char* what, const std::string& name, int err) {
   std::string why = err != 0 ? std::strerror(err) : "error of the file system";
@@ -54,6 +65,8 @@ struct Unit {
   std::FILE* file = nullptr;
   std::string pending;
   size_t pending_at = 0;  // the file offset where `pending` goes, modulo kFlushBytes
+  off_t file_end = 0;     // the file offset where `pending` goes
+  off_t released = 0;     // the file is let go of from the page cache up to here
   int written = 0;
 
   // Reads the file whole into `text`. Only a regular file is read: a folder, a named pipe, a
@@ -148,10 +161,15 @@ struct Unit {
     written = 0;
     pending.clear();
     pending_at = 0;
+    file_end = 0;
     if (how[0] == 'a') {  // appended after what the file holds
       const off_t at = ftello(file);
-      if (at > 0) pending_at = static_cast<size_t>(at) % kFlushBytes;
+      if (at > 0) {
+        pending_at = static_cast<size_t>(at) % kFlushBytes;
+        file_end = at;
+      }
     }
+    released = std::max(file_end, kReleaseFrom);
   }
 
   // The text read is no longer needed once the file is written again.
@@ -170,7 +188,24 @@ struct Unit {
     if (std::fwrite(pending.data(), 1, n, file) != n || std::fflush(file) != 0)
       return errno != 0 ? errno : EIO;
     pending_at = (pending_at + n) % kFlushBytes;
+    file_end += static_cast<off_t>(n);
     return 0;
+  }
+
+  // Lets go of the file's pages behind the writing (see kReleaseBytes) once two windows past
+  // `released` are written: the pages of the first, sent to the disk at the call before, are
+  // given back (those still being written stay in the cache), and the second is sent on its way
+  // to the disk (the advice starts the writing of pages not yet written). Advice only: a file
+  // that takes none is written all the same.
+  void release_written() {
+#if defined(POSIX_FADV_DONTNEED)
+    if (file_end < released || file_end - released < 2 * kReleaseBytes) return;
+    const int fd = ::fileno(file);
+    if (fd < 0) return;
+    ::posix_fadvise(fd, released, kReleaseBytes, POSIX_FADV_DONTNEED);
+    ::posix_fadvise(fd, released + kReleaseBytes, kReleaseBytes, POSIX_FADV_DONTNEED);
+    released += kReleaseBytes;
+#endif
   }
 
   // Writes the pending text; 0 when it reached the file, else the error number.
@@ -195,6 +230,7 @@ struct Unit {
       throw file_error("write", name, err);
     }
     pending.erase(0, n);
+    release_written();
   }
 
   // Writes what is pending and closes the file; the file is closed even when the write fails.

@@ -433,6 +433,21 @@ template <class F>
   }
   const bool neg = bits >> 31;
   const uint64_t q = round_half_even(std::fabs(static_cast<double>(x)) * kPow10Double[d]);
+  if constexpr (std::is_same_v<F, F10p3>) {
+    // as below, with the limits known: six columns for the sign and the integer part (never
+    // without its digit), so q is below 10^9, or 10^8 when negative
+    if (q >= (neg ? 100000000u : 1000000000u)) {
+      fill_short(first, '*', w);
+      return;
+    }
+    blank_field(first, w);
+    const uint32_t t = static_cast<uint32_t>(q);
+    const uint32_t i = div1000(t);
+    std::memcpy(first + 6, kPointDecimals.s[t - i * 1000], 4);
+    char* const p = digits_back(i, first + 6);
+    if (neg) p[-1] = '-';
+    return;
+  }
   // The field is [blanks][-]int.frac, blanks over it first, then the rest written in place from
   // its last column back: the integer part is "0" when q < 10^d; that 0 is left out when the
   // field has no room for it. `room` columns are left for the integer part's digits.
@@ -619,7 +634,7 @@ int32_t significant(double x, int32_t digits, char* out, bool single) {
 // The n lowest decimal digits of v written ending before `end`, two at a time (leading
 // zeros included): the count of digits is the field's, not the value's.
 template <class U>
-inline void fixed_digits(U v, int32_t n, char* end) {
+[[gnu::always_inline]] inline void fixed_digits(U v, int32_t n, char* end) {
   for (; n >= 2; n -= 2) {
     const U q = v / 100;
     end -= 2;
@@ -1009,10 +1024,15 @@ struct FormatWrite::Impl {
 
   void integer(int64_t v) {
     const Desc& d = next_field();
+    if (d.kind == Kind::I) [[likely]]
+      put_int(rec, v, d);
+    else
+      integer_other(d, v);
+  }
+
+  // An integer on a field other than I.
+  [[gnu::noinline]] void integer_other(const Desc& d, int64_t v) {
     switch (d.kind) {
-      case Kind::I:
-        put_int(rec, v, d);
-        break;
       case Kind::G: {
         Desc i = d;
         i.d = -1;

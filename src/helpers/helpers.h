@@ -27,6 +27,9 @@ float ee(float& tk);
 float expo(float& xx);
 // Air temperature [deg C] of HRU jj at hour hr.
 float tair(int32_t& hr, int32_t& jj);
+// The air temperatures [deg C] of HRU jj for hours 1 to 24 into t[0..23], as tair gives them
+// called hour after hour.
+void tair_day(int32_t jj, float* t);
 
 // ---- Calendar
 // Month i_mo of day iida.

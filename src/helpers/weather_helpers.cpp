@@ -50,4 +50,21 @@ float tair(int32_t& hr, int32_t& jj) {
   return ((hi + lo) + (hi - lo) * c) / 2.0f;
 }
 
+// The air temperatures [deg C] of HRU jj for hours 1 to 24 of the day into t[0..23], the values
+// tair gives called hour after hour (and the same extremes kept for the next day): the extremes
+// are read once for each stretch of hours that shares them.
+void tair_day(int32_t jj, float* t) {
+  const auto curve = [&](int32_t first, int32_t last, float hi, float lo) {
+    for (int32_t h = first; h <= last; ++h)
+      t[h - 1] = ((hi + lo) + (hi - lo) * kHourCosines[h - 1]) / 2.0f;
+  };
+  curve(1, 2, parm.tmp_hi(jj), parm.tmp_lo(jj));
+  const float lo = parm.tmn(jj);
+  parm.tmp_lo(jj) = lo;
+  curve(3, 14, parm.tmp_hi(jj), lo);
+  const float hi = parm.tmx(jj);
+  parm.tmp_hi(jj) = hi;
+  curve(15, 24, hi, lo);
+}
+
 }  // namespace kavo

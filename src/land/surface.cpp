@@ -1,6 +1,8 @@
 // Surface processes of a land HRU for the day, and the canopy interception of its rain.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "land/hydrology.h"
 #include "land/nutrients.h"
@@ -14,6 +16,17 @@ namespace {
 bool has_bands(int32_t j) {
   const int32_t k = parm.hru_sub(j);
   return parm.elevb(1, k) > 0.0f && parm.elevb_fr(1, k) > 0.0f;
+}
+
+// True when each of the n values from v on is a positive zero (all bits clear).
+bool all_positive_zeros(const float* v, int32_t n) {
+  uint32_t any = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    uint32_t b = 0;
+    std::memcpy(&b, v + i, sizeof b);
+    any |= b;
+  }
+  return any == 0;
 }
 
 }  // namespace
@@ -110,10 +123,14 @@ void canopyint() {
     return;
   }
 
-  // -- 3a. sub-daily runs: the time steps in order
+  // -- 3a. sub-daily runs: the time steps in order. On a day whose steps are all dry (positive
+  // zeros) a canopy holding no more than its capacity (and not below 0) takes nothing and gives
+  // nothing: each step would add +0 to the storage and keep its own +0, so the walk is skipped.
   const float s0 = parm.canstor(j);
   float u = s0;
-  for (int32_t i = 2; i <= parm.nstep + 1; ++i) {
+  const bool dry = all_positive_zeros(&parm.precipdt(1) + 1, parm.nstep) && u <= cap &&
+                   std::isfinite(cap) && !std::signbit(u);
+  for (int32_t i = 2; !dry && i <= parm.nstep + 1; ++i) {
     if (parm.precipdt(i) - cap + u < 0.0f) {
       u += parm.precipdt(i);
       parm.precipdt(i) = 0.0f;

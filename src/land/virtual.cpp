@@ -68,11 +68,10 @@ void add_hru(int32_t k, int32_t j) {
 
   // -- hourly runoff [mm] and its temperature, for sub-daily routing only
   if (parm.ievent > 2) {
-    // the air temperatures of the 24 hours first, every hour in order (tair keeps the day's
-    // extremes), then the sums
-    int32_t jj = j;
+    // the air temperatures of the 24 hours first (tair_day keeps the day's extremes for the
+    // next day), then the sums
     std::array<float, 24> t;
-    for (int32_t h = 1; h <= 24; ++h) t[h - 1] = tair(h, jj);
+    tair_day(j, t.data());
     const float fr = parm.hru_fr(j);
     for (int32_t h = 1; h <= 24; ++h) {
       parm.sub_hhqd(k, h) += parm.hhqday(h) * w;

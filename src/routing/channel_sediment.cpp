@@ -8,8 +8,20 @@
 
 namespace kavo {
 
+namespace {
+
+// The velocity term v^spexp of the capacity. The library's power of any number to the exponent
+// 1 is that number, bit for bit (checked over every single-precision value), so the default
+// exponent takes no power; a value that is not a number still goes through the power.
+float velocity_term(float v) {
+  if (parm.spexp == 1.0f && !std::isnan(v)) return v;
+  return std::pow(v, parm.spexp);
+}
+
+}  // namespace
+
 float carried_sediment(int32_t j, float vp, float vol, float sin) {
-  const float cap = parm.spcon * std::pow(std::min(vp, 5.0f), parm.spexp);  // [t/m3]
+  const float cap = parm.spcon * velocity_term(std::min(vp, 5.0f));  // [t/m3]
   const float net = cap * vol - sin;
   float deg = 0.0f;
   float dep = 0.0f;

@@ -5,6 +5,7 @@
 // hourly routing); the hour-24 concentrations become the reach's quality state.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "routing/reach_weather.h"
 #include "routing/routing.h"
@@ -18,6 +19,20 @@ namespace {
 // A concentration [mg/L] floored at 0: a loss larger than the store ends at 0.
 float non_negative(float c) {
   return std::max(0.0f, c);
+}
+
+// Light factor of algal growth over the depth for the hour (Smith function): ipar the hour's
+// photosynthetically active radiation [MJ/m2/h], l the extinction [1/m], dep the depth [m]. In
+// an hour without light the quotient in the logarithm is k_l / k_l, exactly 1 for a
+// half-saturation that is finite and not 0, so the logarithm is 0 and the factor 0 / (l dep);
+// where l dep is above 0 and finite (its exponential then lies within 0..1) that is taken
+// without the exponential and the logarithm, the same value.
+float hour_light_factor(float ipar, float l, float dep) {
+  const float ld = l * dep;
+  const bool dark = ipar == 0.0f && ld > 0.0f && ld <= std::numeric_limits<float>::max() &&
+                    parm.k_l != 0.0f && std::isfinite(parm.k_l);
+  if (dark) return 0.0f / ld;
+  return std::log((ipar + parm.k_l) / (ipar * std::exp(-l * dep) + parm.k_l)) / (l * dep);
 }
 
 }  // namespace
@@ -39,10 +54,13 @@ void hhwatqual() {
   // the rates that neither the algae nor the oxygen of the hour change
   CorrectedRates rate = day_rates(j, factors);
 
+  // the concentrations of the hour before, as stored: the reach state before hour 1
+  Quality last = reach_quality(j);
   for (int32_t h = 1; h <= 24; ++h) {
     // 1. an hour of too little flow carries no quality, and the chain starts again
     if (parm.hrtwtr(h) / 3600.0f <= 0.01f) {
-      store_quality(hours, h, Quality{});
+      last = Quality{};
+      store_quality(hours, h, last);
       parm.soxy = 0.0f;
       continue;
     }
@@ -50,12 +68,11 @@ void hhwatqual() {
     // 2. inflow concentrations [mg/L]; an inflow of 0.001 m3 or less only dilutes
     const float vi = parm.hhvaroute(2, in, h) * g;  // [m3]
     const float vs = parm.hrchwtr(h);               // [m3]
-    const Inflow inflow =
-        inflow_quality([&](int32_t row) { return parm.hhvaroute(row, in, h); }, g, vi);
+    const float* load = &parm.hhvaroute(1, in, h);  // the hour's routing record, row 1 first
+    const Inflow inflow = inflow_quality([load](int32_t row) { return load[row - 1]; }, g, vi);
 
     // 3. mixing with the stored water: the reach state in hour 1, the previous hour after
-    const Quality stored = h == 1 ? reach_quality(j) : quality_at(hours, h - 1);
-    const Quality c = mixed(stored, vs, inflow.c, vi);
+    const Quality c = mixed(last, vs, inflow.c, vi);
 
     // 4. saturation oxygen [mg/L] of the day's water temperature
     parm.soxy = soxy;
@@ -69,8 +86,7 @@ void hhwatqual() {
     const float fn = nitrogen_factor(c.nh4, c.no3);
     const float fp = phosphorus_factor(c.solp);
     const float ipar = parm.frad(k, h) * parm.hru_ra(k) * parm.tfact;  // [MJ/m2/h]
-    const float fl =
-        std::log((ipar + parm.k_l) / (ipar * std::exp(-l * dep) + parm.k_l)) / (l * dep);
+    const float fl = hour_light_factor(ipar, l, dep);
     const float gr = growth_rate(fl, fn, fp);
 
     // 8. rates corrected to the water temperature
@@ -79,11 +95,12 @@ void hhwatqual() {
     // 9. one hour of kinetics from the mixed concentrations, floored at 0, the oxygen from
     // the mixed value itself; algal uptake takes ammonium first by the preference p_n
     const float f1 = parm.p_n * c.nh4 / (0.000001f + parm.p_n * c.nh4 + (1.0f - parm.p_n) * c.no3);
-    store_quality(hours, h, full_kinetics(c, c.dox, f1, rate, dep, non_negative));
+    last = full_kinetics(c, c.dox, f1, rate, dep, non_negative);
+    store_quality(hours, h, last);
   }
 
   // the reach's quality state at the end of the day is that of hour 24
-  store_reach_quality(j, quality_at(hours, 24));
+  store_reach_quality(j, last);
 }
 
 }  // namespace kavo

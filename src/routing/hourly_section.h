@@ -46,20 +46,33 @@ inline HourChannel hour_channel(int32_t j) {
   return c;
 }
 
-// Section of hour h of reach j (channel c): the storage at the start [m3] and the inflow [m3]
-// of the hour, the flow area [m2] from the volume in the reach, the depth [m] of a trapezoid
-// (or of the floodplain above bankfull), and the Manning flow [m3/s]. Returns the wetted
-// perimeter [m].
-inline float hour_section(const HourChannel& c, int32_t j, int32_t h, float& sh, float& wh) {
+// The section of one hour as hour_section works it out.
+struct HourSection {
+  float sh;     // water stored at the start of the hour [m3]
+  float wh;     // inflow of the hour [m3]
+  float area;   // flow area [m2]
+  float depth;  // flow depth [m]
+  float p;      // wetted perimeter [m]
+  float q;      // Manning flow [m3/s]
+};
+
+// Section of hour h (channel c) from the water stored at the start of the hour, `stored` [m3]
+// (the reach's storage in hour 1, the storage the hour before left after that), and the
+// hour's inflow [m3]: the flow area [m2] from the volume in the reach, the depth [m] of a
+// trapezoid (or of the floodplain above bankfull), and the Manning flow [m3/s]. The values are
+// kept in the hour's arrays and handed back, so the hour's later steps need not read them again.
+inline HourSection hour_section(const HourChannel& c, int32_t h, float stored) {
+  HourSection s{};
   // 1. inflow and the storage at the start of the hour
-  wh = (1.0f - parm.rnum1) * parm.hhvaroute(2, parm.inum2, h);
-  sh = h == 1 ? parm.rchstor(j) : parm.hhstor(h - 1);
-  parm.hrchwtr(h) = sh;
+  s.wh = (1.0f - parm.rnum1) * parm.hhvaroute(2, parm.inum2, h);
+  s.sh = stored;
+  parm.hrchwtr(h) = s.sh;
 
   // 2. flow area from the volume in the reach
-  const float vol = sh + wh;
+  const float vol = s.sh + s.wh;
   const float a = std::max(0.0001f, vol) / (1000.0f * c.len);
   parm.hharea(h) = a;
+  s.area = a;
 
   // 3. depth within the banks (a rectangle where the sides are vertical) or on the floodplain
   float depth = 0.0f;
@@ -75,6 +88,7 @@ inline float hour_section(const HourChannel& c, int32_t j, int32_t h, float& sh,
                                      0.625f * c.w);
   }
   parm.hdepth(h) = depth;
+  s.depth = depth;
 
   // 4. wetted perimeter
   float p = 0.0f;
@@ -82,37 +96,42 @@ inline float hour_section(const HourChannel& c, int32_t j, int32_t h, float& sh,
     p = c.b + c.side * depth;
   else
     p = 4.0f * c.w + c.b + c.side * c.d + (depth - c.d) * 8.246211f;
+  s.p = p;
 
   // 5. hydraulic radius and Manning flow
   const float rh = p > 0.01f ? a / p : 0.0f;
-  parm.hsdti(h) = qman(a, rh, c.n, c.slope);
-  return p;
+  s.q = qman(a, rh, c.n, c.slope);
+  parm.hsdti(h) = s.q;
+  return s;
 }
 
-// Travel time [h] of hour h when the hour's flow exceeds the threshold; the day's travel time
-// grows by at most one hour.
-inline void hour_travel_time(int32_t j, int32_t h, float threshold) {
-  if (parm.hsdti(h) > threshold) {
-    parm.hhtime(h) = parm.hharea(h) * parm.ch_l2(j) / (3.6f * parm.hsdti(h));
-    parm.rttime += std::min(1.0f, parm.hhtime(h));
-  }
+// Travel time [h] of hour h (section s) when the hour's flow exceeds the threshold; the day's
+// travel time grows by at most one hour. Below the threshold the hour keeps the time it holds.
+inline float hour_travel_time(const HourChannel& c, int32_t h, const HourSection& s,
+                              float threshold) {
+  if (!(s.q > threshold)) return parm.hhtime(h);
+  const float t = s.area * c.len / (3.6f * s.q);
+  parm.hhtime(h) = t;
+  parm.rttime += std::min(1.0f, t);
+  return t;
 }
 
-// Transmission loss tl and evaporation e [m3] of hour h, taken from the hour's outflow o [m3]
-// only (p: wetted perimeter [m]).
-inline void hour_losses(int32_t j, int32_t h, float p, float& o, float& tl, float& e) {
-  const float t = std::min(1.0f, parm.hhtime(h));
-  tl = std::min(p * parm.ch_l2(j) * parm.ch_k(2, j) * t, o);
+// Transmission loss tl and evaporation e [m3] of hour h of reach j (channel c, section s, travel
+// time `time` [h]), taken from the hour's outflow o [m3] only.
+inline void hour_losses(const HourChannel& c, int32_t j, const HourSection& s, float time, float& o,
+                        float& tl, float& e) {
+  const float t = std::min(1.0f, time);
+  tl = std::min(s.p * c.len * parm.ch_k(2, j) * t, o);
   parm.rttlc += tl;
   o -= tl;
   e = 0.0f;
   if (o > 0.0f) {
     float top = 0.0f;  // top width [m]
-    if (parm.hdepth(h) <= parm.ch_d(j))
-      top = parm.phi(6, j) + 2.0f * parm.chside(j) * parm.hdepth(h);
+    if (s.depth <= c.d)
+      top = c.b + 2.0f * c.z * s.depth;
     else
-      top = 5.0f * parm.ch_w(2, j) + 8.0f * (parm.hdepth(h) - parm.ch_d(j));
-    e = parm.ch_l2(j) * t * top * parm.evrch * parm.pet_day / 24.0f;
+      top = 5.0f * c.w + 8.0f * (s.depth - c.d);
+    e = c.len * t * top * parm.evrch * parm.pet_day / 24.0f;
     e = std::min(std::max(0.0f, e), o);
     parm.rtevp += e;
     o -= e;

@@ -15,13 +15,14 @@ namespace {
 
 // Hourly bacteria chain of the reach under hourly routing: each hour's inflow mixes with the
 // water stored at the start of the hour and dies off over one hour; the chain starts from the
-// reach state. The reach state itself is left to the daily part. tw: water temperature [deg C].
-void hourly_bacteria(float tw) {
+// reach state. The reach state itself is left to the daily part. f: the temperature factor of
+// the die-off rates at the water temperature (theta_factor).
+void hourly_bacteria(float f) {
   const int32_t j = parm.inum1;
   const int32_t in = parm.inum2;
   const float g = 1.0f - parm.rnum1;
-  const float kp = std::exp(-theta(parm.wdprch / 24.0f, parm.thbact, tw));  // hour's survival
-  const float kl = std::exp(-theta(parm.wdlprch / 24.0f, parm.thbact, tw));
+  const float kp = std::exp(-(parm.wdprch / 24.0f * f));  // hour's survival
+  const float kl = std::exp(-(parm.wdlprch / 24.0f * f));
   for (int32_t h = 1; h <= 24; ++h) {
     const float cp = h == 1 ? parm.rch_bactp(j) : parm.hbactp(h - 1);
     const float cl = h == 1 ? parm.rch_bactlp(j) : parm.hbactlp(h - 1);
@@ -53,9 +54,11 @@ void rtbact() {
   // water temperature [deg C] from the subbasin's air temperature
   float tw = 0.75f * parm.tmpav(reach_weather_hru(j)) + 5.0f;
   if (tw <= 0.0f) tw = 0.1f;
+  // the die-off rates share one coefficient: theta(r20, thbact, tw) is r20 times this factor
+  const float f = theta_factor(parm.thbact, tw);
 
   // 1.-3. the hours, under hourly routing
-  if (parm.ievent > 2) hourly_bacteria(tw);
+  if (parm.ievent > 2) hourly_bacteria(f);
 
   // 4. bacteria of the inflow kept in the channel and of the stored water
   const float win = parm.varoute(2, in) * g;  // [m3]
@@ -64,8 +67,8 @@ void rtbact() {
 
   // 5. die-off over the travel time, at most one day
   const float t = std::min(1.0f, parm.rttime / 24.0f);  // [day]
-  mp = std::max(0.0f, mp * std::exp(-theta(parm.wdprch, parm.thbact, tw) * t));
-  ml = std::max(0.0f, ml * std::exp(-theta(parm.wdlprch, parm.thbact, tw) * t));
+  mp = std::max(0.0f, mp * std::exp(-(parm.wdprch * f) * t));
+  ml = std::max(0.0f, ml * std::exp(-(parm.wdlprch * f) * t));
   if (mp < 0.000001f) mp = 0.0f;
   if (ml < 0.000001f) ml = 0.0f;
 

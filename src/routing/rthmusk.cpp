@@ -12,21 +12,23 @@ namespace kavo {
 void rthmusk() {
   const int32_t j = parm.inum1;
   const HourChannel channel = hour_channel(j);
+
+  // coefficients of a one-hour step: the storage constant of the reach's day
+  const float k2 = 2.0f * (parm.msk_co1 * parm.phi(10, j) + parm.msk_co2 * parm.phi(13, j));
+  const float x = parm.msk_x;
+  const float den = k2 * (1.0f - x) + 1.0f;
+  const float c1 = (1.0f - k2 * x) / den;
+  const float c2 = (1.0f + k2 * x) / den;
+  const float c3 = (k2 * (1.0f - x) - 1.0f) / den;
+
+  float stored = parm.rchstor(j);  // water in the reach at the start of the hour [m3]
   for (int32_t h = 1; h <= 24; ++h) {
     // 1. section and travel time of the hour
-    float sh = 0.0f, wh = 0.0f;
-    const float p = hour_section(channel, j, h, sh, wh);
-    hour_travel_time(j, h, 0.0001f);
+    const HourSection s = hour_section(channel, h, stored);
+    const float time = hour_travel_time(channel, h, s, 0.0001f);
+    const float sh = s.sh, wh = s.wh;
 
-    // 2. coefficients of a one-hour step
-    const float k2 = 2.0f * (parm.msk_co1 * parm.phi(10, j) + parm.msk_co2 * parm.phi(13, j));
-    const float x = parm.msk_x;
-    const float den = k2 * (1.0f - x) + 1.0f;
-    const float c1 = (1.0f - k2 * x) / den;
-    const float c2 = (1.0f + k2 * x) / den;
-    const float c3 = (k2 * (1.0f - x) - 1.0f) / den;
-
-    // 3., 4. outflow [m3]; the first hour of the simulation starts from the stored water
+    // 2., 3., 4. outflow [m3]; the first hour of the simulation starts from the stored water
     float o = 0.0f;
     if (h == 1 && parm.curyr == 1 && parm.i == parm.id1)
       o = (c2 + c3) * parm.rchstor(j) + c1 * wh + parm.phi(5, j) * parm.ch_l2(j) / den;
@@ -38,13 +40,13 @@ void rthmusk() {
 
     // 5. losses from the outflow
     float tl = 0.0f, e = 0.0f;
-    hour_losses(j, h, p, o, tl, e);
+    hour_losses(channel, j, s, time, o, tl, e);
 
     // 6. storage at the end of the hour; an outflow beyond the water of the hour is cut back,
     // and where even the losses exceed that water they are cut back too (evaporation first)
     const float n = sh + wh - o - tl - e;
     if (n < 0.0f) {
-      parm.hhstor(h) = 0.0f;
+      stored = 0.0f;
       float deficit = -(o + n);  // water the losses took beyond what was there [m3]
       o = std::max(0.0f, o + n);
       if (deficit > 0.0f) {
@@ -54,8 +56,9 @@ void rthmusk() {
         parm.rttlc -= std::min(deficit, tl);
       }
     } else {
-      parm.hhstor(h) = n;
+      stored = n;
     }
+    parm.hhstor(h) = stored;
     parm.hrtwtr(h) = o;
   }
   hour_day_totals(j);

@@ -12,33 +12,35 @@ namespace kavo {
 void rthourly() {
   const int32_t j = parm.inum1;
   const HourChannel channel = hour_channel(j);
+  float stored = parm.rchstor(j);  // water in the reach at the start of the hour [m3]
   for (int32_t h = 1; h <= 24; ++h) {
     // 1. section of the hour; without flow the water stays in the reach
-    float sh = 0.0f, wh = 0.0f;
-    const float p = hour_section(channel, j, h, sh, wh);
-    if (!(parm.hsdti(h) > 0.0f)) {
-      parm.hhstor(h) = sh + wh;
+    const HourSection s = hour_section(channel, h, stored);
+    if (!(s.q > 0.0f)) {
+      stored = s.sh + s.wh;
+      parm.hhstor(h) = stored;
       continue;
     }
 
     // 2. travel time [h], storage coefficient and outflow [m3]
-    hour_travel_time(j, h, 0.0f);
-    const float c = std::min(2.0f / (2.0f * parm.hhtime(h) + 1.0f), 1.0f);
-    const float out = std::max(0.0001f, sh + wh) * c;
+    const float time = hour_travel_time(channel, h, s, 0.0f);
+    const float c = std::min(2.0f / (2.0f * time + 1.0f), 1.0f);
+    const float out = std::max(0.0001f, s.sh + s.wh) * c;
 
     // 3. losses from the outflow
     float o = out, tl = 0.0f, e = 0.0f;
-    hour_losses(j, h, p, o, tl, e);
-    parm.hrtwtr(h) = o;
+    hour_losses(channel, j, s, time, o, tl, e);
 
     // 4. storage at the end of the hour
-    const float f = sh + wh - out;
+    const float f = s.sh + s.wh - out;
     if (f < 0.0f) {
-      parm.hhstor(h) = 0.0f;
-      parm.hrtwtr(h) = std::max(0.0f, parm.hrtwtr(h) + f);
+      stored = 0.0f;
+      o = std::max(0.0f, o + f);
     } else {
-      parm.hhstor(h) = f;
+      stored = f;
     }
+    parm.hrtwtr(h) = o;
+    parm.hhstor(h) = stored;
   }
   hour_day_totals(j);
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "climate/climate.h"
@@ -77,6 +79,41 @@ TEST(Tair, EveryHourMatchesTheRunTimeCosine) {
       const float expected = ((hi + lo) + (hi - lo) * std::cos(arg)) / 2.0f;
       EXPECT_EQ(tair(hr, j), expected) << "hour " << hr;
     }
+  }
+}
+
+// The whole day's curve is what tair gives hour after hour, bit for bit, and keeps the same
+// extremes, over a run of days: the first day (nothing kept), a minimum above the maximum,
+// signed zeros, equal extremes, large values and values that are not numbers.
+TEST(TairDay, IsTairHourAfterHour) {
+  const std::pair<float, float> days[] = {
+      {5.0f, 20.0f},         {-3.5f, 11.25f},  {8.0f, 31.7f},       {12.0f, 4.0f},
+      {-0.0f, 0.0f},         {0.0f, -0.0f},    {7.3f, 7.3f},        {-1.0e30f, 3.0e38f},
+      {std::nanf(""), 9.0f}, {2.0f, INFINITY}, {-40.25f, -12.125f}, {1.0e-40f, 6.5f}};
+  const auto bits = [](float v) {
+    uint32_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+  };
+  test::Counts counts;
+  counts.mhru = 2;
+  test::fresh_parm(counts);
+  parm.tmp_hi.fill(0.0f);
+  parm.tmp_lo.fill(0.0f);
+  int32_t hour_hru = 1;
+  const int32_t day_hru = 2;
+  for (const auto& [tmn, tmx] : days) {
+    for (int32_t j : {hour_hru, day_hru}) {
+      parm.tmn(j) = tmn;
+      parm.tmx(j) = tmx;
+    }
+    float t[24];
+    tair_day(day_hru, t);
+    for (int32_t hr = 1; hr <= 24; ++hr)
+      EXPECT_EQ(bits(t[hr - 1]), bits(tair(hr, hour_hru)))
+          << "day " << tmn << " " << tmx << " hour " << hr;
+    EXPECT_EQ(bits(parm.tmp_lo(day_hru)), bits(parm.tmp_lo(hour_hru)));
+    EXPECT_EQ(bits(parm.tmp_hi(day_hru)), bits(parm.tmp_hi(hour_hru)));
   }
 }
 

@@ -2,7 +2,11 @@
 // water balance with sub-daily rain and with elevation bands.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
 
 #include "land/hydrology.h"
 #include "land/land_setup.h"
@@ -80,6 +84,53 @@ TEST(Canopyint, SubDailyRainFillsTheCanopyFromTheFirstSteps) {
   EXPECT_FLOAT_EQ(parm.hhprecip(3), 1.0f);
   // and so does the day's input, from which the infiltration is reckoned
   EXPECT_FLOAT_EQ(parm.precipday, 1.5f);
+}
+
+// A day of dry steps: the canopy keeps what it holds up to its capacity and every step keeps its
+// positive zero; a canopy above its capacity lets the excess through in the first step; the step
+// walk also turns a negative zero of the storage or of a step into +0, and a storage and capacity
+// both infinite into steps that are not numbers. Values compared bit for bit.
+TEST(Canopyint, SubDailyDryStepsAsTheStepWalkLeavesThem) {
+  // the bits of a number; any value that is not a number counts as the same
+  const auto bits = [](float v) {
+    uint32_t b = 0x7fc00000u;
+    if (!std::isnan(v)) std::memcpy(&b, &v, sizeof b);
+    return b;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct DryCase {
+    float stored, cap, step4;              // step 4 holds step4, the others +0 [mm]
+    float want_stored, want_first, want4;  // canopy, step 1 and step 4 afterwards [mm]
+    float want_rest, want_day;             // the other steps, the day's input [mm]
+  };
+  const DryCase cases[] = {
+      {0.5f, 2.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f},   // below capacity: nothing moves
+      {2.0f, 2.0f, 0.0f, 2.0f, 0.0f, 0.0f, 0.0f, 0.0f},   // full canopy: nothing moves
+      {3.0f, 2.0f, 0.0f, 2.0f, 1.0f, 0.0f, 0.0f, 1.0f},   // leaf area fell: 1 mm released
+      {-0.0f, 2.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},  // -0 storage ends +0
+      {0.5f, 2.0f, -0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f},  // a -0 step ends +0
+      {inf, inf, 0.0f, inf, nan, nan, nan, 0.0f},         // inf - inf in every step
+  };
+  for (const auto& c : cases) {
+    test::land_hru(60);
+    test::canopy(c.cap);
+    parm.canstor(1) = c.stored;
+    parm.precipdt(5) = c.step4;
+    parm.precipday = 0.0f;
+    canopyint();
+    const std::string at = std::to_string(c.stored) + " " + std::to_string(c.cap);
+    EXPECT_EQ(bits(parm.canstor(1)), bits(c.want_stored)) << at;
+    EXPECT_EQ(bits(parm.precipdt(2)), bits(c.want_first)) << at;
+    EXPECT_EQ(bits(parm.precipdt(5)), bits(c.want4)) << at;
+    for (int32_t i = 3; i <= parm.nstep + 1; ++i) {
+      if (i != 5) {
+        EXPECT_EQ(bits(parm.precipdt(i)), bits(c.want_rest)) << at << " step " << i - 1;
+      }
+    }
+    EXPECT_EQ(bits(parm.precipday), bits(c.want_day)) << at;
+    for (int32_t h = 1; h <= 24; ++h) EXPECT_EQ(bits(parm.hhprecip(h)), 0u) << at << " hour " << h;
+  }
 }
 
 // Water in (the day's precipitation) = change of canopy and snow storage + the day's input left

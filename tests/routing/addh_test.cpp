@@ -48,7 +48,9 @@ TEST_F(Addh, SumsAmountsAndMixesConcentrationsByVolume) {
     }
 }
 
-// The joined flow is formed apart, so an output slot that is one of its inputs keeps both.
+// An output slot that is one of its inputs keeps both, the mixed rows (temperature, bacteria)
+// from the inputs as they were; a slot joined with itself doubles its amounts and keeps its
+// concentrations. Daily and hourly records alike.
 TEST_F(Addh, OutputIntoItsOwnInputSlotKeepsBoth) {
   for (int32_t out : {1, 2}) {
     fill(1, 100.0f, 15.0f);
@@ -57,6 +59,32 @@ TEST_F(Addh, OutputIntoItsOwnInputSlotKeepsBoth) {
     EXPECT_FLOAT_EQ(parm.varoute(2, out), 400.0f) << out;
     EXPECT_FLOAT_EQ(parm.varoute(1, out), 7.5f) << out;
     EXPECT_FLOAT_EQ(parm.varoute(4, out), 308.0f) << out;
+    EXPECT_FLOAT_EQ(parm.varoute(18, out), 7500.0f) << out;
+    EXPECT_FLOAT_EQ(parm.varoute(19, out), 75.0f) << out;
+  }
+  fill(1, 100.0f, 15.0f);
+  add(1, 1, 1);
+  EXPECT_FLOAT_EQ(parm.varoute(2, 1), 200.0f);
+  EXPECT_FLOAT_EQ(parm.varoute(4, 1), 208.0f);
+  EXPECT_FLOAT_EQ(parm.varoute(1, 1), 15.0f);
+  EXPECT_FLOAT_EQ(parm.varoute(18, 1), 15000.0f);
+  EXPECT_FLOAT_EQ(parm.varoute(19, 1), 150.0f);
+
+  parm.ievent = 3;
+  for (int32_t out : {1, 2}) {
+    fill(1, 100.0f, 15.0f);
+    fill(2, 300.0f, 5.0f);
+    for (int32_t h = 1; h <= 24; ++h)
+      for (int32_t s : {1, 2})
+        for (int32_t k = 1; k <= parm.mvaro; ++k) parm.hhvaroute(k, s, h) = parm.varoute(k, s);
+    add(out, 1, 2);
+    for (int32_t h = 1; h <= 24; ++h) {
+      EXPECT_FLOAT_EQ(parm.hhvaroute(2, out, h), 400.0f) << out << " hour " << h;
+      EXPECT_FLOAT_EQ(parm.hhvaroute(1, out, h), 7.5f) << out << " hour " << h;
+      EXPECT_FLOAT_EQ(parm.hhvaroute(4, out, h), 308.0f) << out << " hour " << h;
+      EXPECT_FLOAT_EQ(parm.hhvaroute(18, out, h), 7500.0f) << out << " hour " << h;
+      EXPECT_FLOAT_EQ(parm.hhvaroute(19, out, h), 75.0f) << out << " hour " << h;
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -251,7 +252,8 @@ constexpr float kCbod = 4.0f, kDep = 0.5f;
 // Hour 1 lets out 1 m3/s at 0.5 m depth from no stored water, so the hour's water is its
 // inflow of 1000 m3 with the given algae and oxygen; a twelfth of the day's 20 MJ/m2 of the
 // subbasin's first HRU falls in the hour. Every rate is 0 until a case switches it on.
-void one_hour(float air, float algae, float ox, const std::function<void()>& set) {
+void one_hour(float air, float algae, float ox, const std::function<void()>& set,
+              float light = 1.0f / 12.0f, float dep = kDep) {
   hourly_quality_reach();
   test::no_kinetics();
   set();
@@ -260,14 +262,14 @@ void one_hour(float air, float algae, float ox, const std::function<void()>& set
   parm.hrutot(1) = 1;
   parm.tmpav(2) = air;
   parm.hru_ra(2) = 20.0f;
-  parm.frad(2, 1) = 1.0f / 12.0f;
+  parm.frad(2, 1) = light;
   parm.tmpav(1) = air + 10.0f;
   parm.hru_ra(1) = 5.0f;
   parm.frad(1, 1) = parm.frad(1, 2) = 0.5f;
   for (int32_t h = 1; h <= 24; ++h) {
     parm.hrtwtr(h) = 3600.0f;
     parm.hrchwtr(h) = 0.0f;
-    parm.hdepth(h) = kDep;
+    parm.hdepth(h) = dep;
   }
   set_hour_inflow(1, 1000.0f, {algae, kN, kNh4, kNo2, kNo3, kP, kSolp, kCbod, ox});
   hhwatqual();
@@ -384,6 +386,28 @@ TEST(Hhwatqual, EveryRateOfTheHourIsCorrectedByItsOwnCoefficient) {
       if (tw <= 0.0) tw = 0.1f;
       const double e = c.expect(tw);
       EXPECT_NEAR(c.value(), e, 2e-6 * (1.0 + std::fabs(e))) << c.name << " at " << tw << " deg C";
+    }
+  }
+}
+
+// An hour without light grows no algae: the light factor is 0 over the depth; where the
+// half-saturation of the light is 0 or infinite the factor is not a number, as the Smith
+// function gives it, and the hour's algae end at the floor of 0.
+TEST(Hhwatqual, ADarkHourGrowsNoAlgae) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    float k_l, dep, want_algae;
+  } cases[] = {{0.045f, kDep, 0.5f}, {0.045f, 3.0f, 0.5f}, {0.0f, kDep, 0.0f}, {inf, kDep, 0.0f}};
+  for (const auto& c : cases) {
+    const auto set = [&] {
+      parm.mumax = 0.1f;
+      parm.k_l = c.k_l;
+    };
+    one_hour(20.0f, 0.5f, 8.0f, set, 0.0f, c.dep);
+    EXPECT_EQ(parm.halgae(1), c.want_algae) << c.k_l << " " << c.dep;
+    one_hour(20.0f, 0.5f, 8.0f, set, 1.0f / 12.0f, c.dep);  // the same hour in the light
+    if (c.k_l == 0.045f) {
+      EXPECT_GT(parm.halgae(1), 0.5f) << c.dep;
     }
   }
 }

@@ -3,10 +3,14 @@
 // reach day by day through the route command, and downcutting of the channel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "input/input.h"
+#include "routing/channel_sediment.h"
 #include "routing/reach_setup.h"
 #include "routing/routing.h"
 #include "state/parm.h"
@@ -126,6 +130,31 @@ TEST(Rtsed, CapacityOfThePeakVelocity) {
   rtsed();
   EXPECT_FLOAT_EQ(parm.peakr, 2.0f);
   EXPECT_NEAR(parm.sedrch + parm.sedst(1), 8.64f, 1e-5f);
+}
+
+// The capacity is spcon x v^spexp of the library's power, bit for bit, for velocities over the
+// whole range of single-precision values (every 65,521st bit pattern: negative, subnormal, above
+// the 5 m/s limit, infinite, not a number), at the default exponent 1 and at 1.5. With a volume
+// of 1 m3, no sediment in the water and a bed that gives up all it may, the water leaves
+// carrying its capacity.
+TEST(Rtsed, CapacityIsThePowerOfTheVelocity) {
+  for (const float spexp : {1.0f, 1.5f}) {
+    sediment_reach(spexp, 1.0f, 1.0f);
+    parm.spcon = 1.0f;
+    for (uint64_t b = 0; b <= 0xffffffffull; b += 65521) {
+      const uint32_t bits = static_cast<uint32_t>(b);
+      float v = 0.0f;
+      std::memcpy(&v, &bits, sizeof v);
+      float want = std::pow(std::min(v, 5.0f), spexp);
+      if (!(want > 0.0f)) want = 0.0f + 0.0f - -want;  // a capacity of 0 or less deposits -cap
+      const float got = carried_sediment(1, v, 1.0f, 0.0f);
+      if (std::isnan(want)) {
+        EXPECT_TRUE(std::isnan(got)) << bits;
+      } else {
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << bits << " " << v << " " << spexp;
+      }
+    }
+  }
 }
 
 // Only the share of the inflow kept in the channel brings sediment.
