@@ -203,6 +203,55 @@ class Parser {
   size_t p_ = 0;
 };
 
+// Appends to `out` the walk through the group that opens at items[open], `rep` times; false when
+// it passes kMaxFirstPass items or takes more than `turns` rounds of groups (empty groups
+// repeated, say).
+bool walk_group(const Format& f, int32_t open, int32_t rep, std::vector<Step>& out, size_t& turns) {
+  const int32_t close = f.items[open].match;
+  for (int32_t r = 0; r < rep; ++r) {
+    if (turns-- == 0) return false;
+    for (int32_t i = open + 1; i < close;) {
+      const Desc& d = f.items[i];
+      if (d.kind == Kind::Open) {
+        if (d.rep > 0 && !walk_group(f, i, d.rep, out, turns)) return false;
+        i = d.match + 1;
+        continue;
+      }
+      Step s;
+      s.desc = &d;
+      out.push_back(s);
+      if (out.size() > kMaxFirstPass) return false;
+      ++i;
+    }
+  }
+  return true;
+}
+
+// Sets the format's first_pass, when it is short enough, with the columns of each run of X
+// and TR items and the data descriptor after it.
+void set_first_pass(Format& f) {
+  std::vector<Step> steps;
+  size_t turns = kMaxFirstPass;
+  if (!walk_group(f, 0, 1, steps, turns)) return;
+  const auto skips = [](Kind k) { return k == Kind::X || k == Kind::TR; };
+  for (size_t k = steps.size(); k-- > 0;) {
+    Step& s = steps[k];
+    if (!skips(s.desc->kind)) continue;
+    s.skip = s.desc->w;
+    if (k + 1 < steps.size()) {
+      const Step& after = steps[k + 1];
+      if (is_data(after.desc->kind)) {
+        s.data = static_cast<int32_t>(k + 1);
+      } else if (skips(after.desc->kind) && after.data >= 0) {
+        s.skip += after.skip;
+        s.data = after.data;
+      }
+    }
+  }
+  f.first_pass = std::move(steps);
+  f.first_pass_known = true;
+}
+
 }  // namespace
 
 const Format& parsed(std::string_view source) {
@@ -226,6 +275,7 @@ const Format& parsed(std::string_view source) {
     auto f = std::make_unique<Format>();
     f->source = std::string(source);
     Parser(*f).run();
+    set_first_pass(*f);
     found = f.get();
     cache.emplace(f->source, std::move(f));
   }

@@ -50,11 +50,29 @@ struct Desc {
 // Deepest nesting of groups, the outer parentheses included.
 constexpr int kMaxDepth = 32;
 
+// One item of a format's walk up to its final ")" (Format::first_pass): the item, and for an
+// X or TR the columns of it and of the X and TR items right after it, with the step of the
+// data descriptor that follows them (-1 when something else follows).
+struct Step {
+  const Desc* desc = nullptr;
+  int32_t skip = 0;
+  int32_t data = -1;
+};
+
 struct Format {
   std::string source;
   std::vector<Desc> items;  // items.front() is the outer "(", items.back() the outer ")"
   int32_t revert = 0;       // where reversion starts again: the last top-level group's "("
+  // The walk up to the final ")" with every group taken its repeat count of times, in the order
+  // next() hands the items out (each data descriptor once, for all of its repeats); kept for a
+  // format whose walk is at most kMaxFirstPass items (first_pass_known), a longer one is walked
+  // through its groups.
+  std::vector<Step> first_pass;
+  bool first_pass_known = false;
 };
+
+// Most items of a format's walk up to its final ")" that are kept as Format::first_pass.
+constexpr size_t kMaxFirstPass = 512;
 
 // The parsed format of `source`, kept for the rest of the run. Raises InputError for a format
 // this layer does not know.
@@ -76,6 +94,8 @@ class Cursor {
     pc_ = 0;
     depth_ = 0;
     rep_left_ = 0;
+    step_ = 0;
+    steps_ = f_->first_pass_known ? static_cast<int32_t>(f_->first_pass.size()) : -1;
   }
 
   // The data descriptor again while the repeat count of the last one handed out lasts, else
@@ -91,8 +111,52 @@ class Cursor {
   int32_t repeats_left() const { return rep_left_ > 1 ? rep_left_ - 1 : 0; }
   void take_repeats(int32_t k) { rep_left_ -= k; }
 
+  // The next data descriptor for a writer, when it follows at once or after X and TR items
+  // only: their columns are added to `pos`. nullptr (nothing taken) in every other case, where
+  // next() goes on.
+  const Desc* next_data(size_t& pos) {
+    if (steps_ < 0 || step_ == steps_) return nullptr;
+    if (rep_left_ != 0) {
+      if (rep_left_ != 1 || !is_data(last_->kind)) return nullptr;
+      // the last repeat of the data descriptor handed out last
+      rep_left_ = 0;
+      ++step_;
+      return last_;
+    }
+    const Step* s = &f_->first_pass[step_];
+    if (!is_data(s->desc->kind)) {
+      if (s->data < 0) return nullptr;
+      pos += s->skip;
+      step_ = s->data;
+      s = &f_->first_pass[step_];
+    }
+    const Desc& d = *s->desc;
+    last_ = &d;
+    if (d.rep > 1)
+      rep_left_ = d.rep - 1;
+    else
+      ++step_;
+    return &d;
+  }
+
   const Desc* next() {
     const std::vector<Desc>& it = f_->items;
+    if (steps_ >= 0) {
+      // up to the final ")": the items of the walk in their order
+      if (step_ == steps_) return nullptr;
+      const Desc& d = *f_->first_pass[step_].desc;
+      if (is_data(d.kind) || d.kind == Kind::Slash) {
+        last_ = &d;
+        if (rep_left_ == 0) rep_left_ = d.rep;
+        if (--rep_left_ <= 0) {
+          rep_left_ = 0;
+          ++step_;
+        }
+      } else {
+        ++step_;
+      }
+      return &d;
+    }
     for (;;) {
       const Desc& d = it[pc_];
       switch (d.kind) {
@@ -134,6 +198,7 @@ class Cursor {
   // Format reversion after the final ")": on again from the last top-level group (with its
   // repeat count), or from the start when the format has no group.
   void revert() {
+    steps_ = -1;
     depth_ = 1;
     rep_left_ = 0;
     pc_ = f_->revert == 0 ? 1 : f_->revert;
@@ -145,6 +210,8 @@ class Cursor {
   int32_t pc_ = 0;
   int32_t depth_ = 0;
   int32_t rep_left_ = 0;
+  int32_t step_ = 0;    // the next item of first_pass
+  int32_t steps_ = -1;  // the items of first_pass; -1: walking the groups (pc_, depth_)
   int32_t open_[kMaxDepth] = {};
   int32_t left_[kMaxDepth] = {};
 };

@@ -905,6 +905,10 @@ struct FormatWrite::Impl {
   [[gnu::noinline]] const Desc& field() {
     if (finished) [[unlikely]]
       after_end();
+    if (const Desc* d = cursor.next_data(rec.pos)) [[likely]] {
+      data_since_revert = true;
+      return *d;
+    }
     for (;;) {
       const Desc* d = cursor.next();
       if (!d) [[unlikely]] {
