@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "common/error.h"
@@ -50,6 +51,32 @@ constexpr std::array<int, Rank> fastest_to_slowest(int code) {
 
 }  // namespace array_order
 
+namespace array_layout {
+
+// Arrays of at least this many bytes get pages of their own from the C library, every one
+// starting at the same place in its first page (16 bytes in).
+inline constexpr uint64_t kOwnPagesBytes = 128 * 1024;
+
+// Unused 64-byte lines put before the first element of an array of `bytes` bytes called `name`:
+// an array with pages of its own starts that many lines into them, chosen from its name, so that
+// the values of one HRU in arrays of the same extents fall into different sets of the level-1
+// cache instead of all into one. The lines are taken from the room the C library leaves at the
+// end of the array's last page (4 KiB pages), so no page is added; 0 for smaller arrays.
+inline uint64_t lead_lines(std::string_view name, uint64_t bytes) {
+  if (bytes < kOwnPagesBytes) return 0;
+  constexpr uint64_t kPage = 4096;
+  const uint64_t pages = (bytes + 16 + kPage - 1) / kPage;  // the least the library maps
+  const uint64_t room = pages * kPage - 16 - bytes;
+  // one line of the room is left for the library's rounding of the block
+  const uint64_t lines = room >= 128 ? room / 64 - 1 : 0;
+  if (lines == 0) return 0;
+  uint64_t h = 14695981039346656037ull;  // FNV-1a of the name
+  for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return h % (lines + 1);
+}
+
+}  // namespace array_layout
+
 // Array<T, Rank, Order>: indexes run from 1 to each extent, in the model's order. `Order` says
 // how the elements are stored:
 // - a dimension d (1 to Rank; by default the last): dimension d varies slowest and the other
@@ -61,7 +88,8 @@ constexpr std::array<int, Rank> fastest_to_slowest(int code) {
 //   neighbouring values.
 // Extents are fixed at allocation; extents below 0 are taken as 0 and an empty array is valid.
 // Allocation value-initialises every element (0 for numbers). data(), begin() and end() walk
-// the elements in storage order.
+// the elements in storage order. An array of numbers large enough to get pages of its own
+// starts a few cache lines into its storage (array_layout::lead_lines).
 template <class T, int Rank, int Order = Rank>
 class Array {
   static_assert(Rank >= 1 && Rank <= 3, "ranks 1 to 3");
@@ -75,6 +103,34 @@ class Array {
   static constexpr int order = Order;
 
   Array() = default;
+  Array(const Array& o) : v_(o.v_), n_(o.n_), ext_(o.ext_), allocated_(o.allocated_) {
+    p_ = v_.data() + o.lead();
+  }
+  Array(Array&& o) noexcept
+      : v_(std::move(o.v_)), p_(o.p_), n_(o.n_), ext_(o.ext_), allocated_(o.allocated_) {
+    o.release();
+  }
+  Array& operator=(const Array& o) {
+    if (this != &o) {
+      v_ = o.v_;
+      p_ = v_.data() + o.lead();
+      n_ = o.n_;
+      ext_ = o.ext_;
+      allocated_ = o.allocated_;
+    }
+    return *this;
+  }
+  Array& operator=(Array&& o) noexcept {
+    if (this != &o) {
+      v_ = std::move(o.v_);
+      p_ = o.p_;
+      n_ = o.n_;
+      ext_ = o.ext_;
+      allocated_ = o.allocated_;
+      o.release();
+    }
+    return *this;
+  }
 
   // Allocates with the given extents. `name` labels the fatal error when the byte size
   // overflows or the memory cannot be obtained.
@@ -95,8 +151,11 @@ class Array {
     if (overflow)
       throw InputError("the size of array " + std::string(name) +
                        " overflows: the counts of the input are too large");
+    uint64_t lead = 0;
+    if constexpr (std::is_arithmetic_v<T>)
+      lead = array_layout::lead_lines(name, bytes) * 64 / sizeof(T);
     try {
-      std::vector<T> v(static_cast<size_t>(n));
+      std::vector<T> v(static_cast<size_t>(n + lead));
       v_.swap(v);
     } catch (const std::bad_alloc&) {
       throw InputError("not enough memory for array " + std::string(name) + " (" +
@@ -105,6 +164,8 @@ class Array {
       throw InputError("not enough memory for array " + std::string(name) + " (" +
                        std::to_string(bytes) + " bytes)");
     }
+    p_ = v_.data() + lead;
+    n_ = static_cast<int64_t>(n);
     ext_ = e;
     allocated_ = true;
   }
@@ -117,47 +178,47 @@ class Array {
   bool allocated() const { return allocated_; }
   // Extent of dimension d (1-based).
   int32_t extent(int d = 1) const { return ext_[d - 1]; }
-  int64_t size() const { return static_cast<int64_t>(v_.size()); }
-  bool empty() const { return v_.empty(); }
+  int64_t size() const { return n_; }
+  bool empty() const { return n_ == 0; }
 
-  void fill(const T& value) { std::fill(v_.begin(), v_.end(), value); }
+  void fill(const T& value) { std::fill(p_, p_ + n_, value); }
 
-  T* data() { return v_.data(); }
-  const T* data() const { return v_.data(); }
-  auto begin() { return v_.begin(); }
-  auto end() { return v_.end(); }
-  auto begin() const { return v_.begin(); }
-  auto end() const { return v_.end(); }
+  T* data() { return p_; }
+  const T* data() const { return p_; }
+  T* begin() { return p_; }
+  T* end() { return p_ + n_; }
+  const T* begin() const { return p_; }
+  const T* end() const { return p_ + n_; }
 
   T& operator()(int64_t i) requires(Rank == 1) {
     check(0, i);
-    return v_[i - 1];
+    return p_[static_cast<size_t>(i - 1)];
   }
   const T& operator()(int64_t i) const requires(Rank == 1) {
     check(0, i);
-    return v_[i - 1];
+    return p_[static_cast<size_t>(i - 1)];
   }
   T& operator()(int64_t i, int64_t j) requires(Rank == 2) {
     check(0, i);
     check(1, j);
-    return v_[offset({i, j})];
+    return p_[static_cast<size_t>(offset({i, j}))];
   }
   const T& operator()(int64_t i, int64_t j) const requires(Rank == 2) {
     check(0, i);
     check(1, j);
-    return v_[offset({i, j})];
+    return p_[static_cast<size_t>(offset({i, j}))];
   }
   T& operator()(int64_t i, int64_t j, int64_t k) requires(Rank == 3) {
     check(0, i);
     check(1, j);
     check(2, k);
-    return v_[offset({i, j, k})];
+    return p_[static_cast<size_t>(offset({i, j, k}))];
   }
   const T& operator()(int64_t i, int64_t j, int64_t k) const requires(Rank == 3) {
     check(0, i);
     check(1, j);
     check(2, k);
-    return v_[offset({i, j, k})];
+    return p_[static_cast<size_t>(offset({i, j, k}))];
   }
 
  private:
@@ -178,7 +239,20 @@ class Array {
 #endif
   }
 
-  std::vector<T> v_;
+  // Unused elements before the first one.
+  int64_t lead() const {
+    return p_ == nullptr ? 0 : p_ - v_.data();
+  }
+  void release() {
+    p_ = nullptr;
+    n_ = 0;
+    ext_ = {};
+    allocated_ = false;
+  }
+
+  std::vector<T> v_;  // the storage: lead() unused elements, then the n_ elements
+  T* p_ = nullptr;    // the first element
+  int64_t n_ = 0;
   std::array<int32_t, Rank> ext_{};
   bool allocated_ = false;
 };

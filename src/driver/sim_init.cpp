@@ -52,22 +52,20 @@ void sim_inityr() {
   }
 }
 
-// Start of a simulated day: every daily flux of the HRUs, subbasins, reaches and the basin to
-// 0 (the hourly and sub-daily ones in sub-daily runs, the elevation-band ones where a routine
-// reads them), the plant stress factors to 1 (no stress), and the month of the day kept for
-// the month-end test of the output writers.
+// Start of a simulated day: the HRUs' weather of the day to 0 (the hourly and sub-daily values
+// in sub-daily runs, the elevation-band ones where a routine reads them), their water stress
+// factors to 1 (no stress), every daily sum of the subbasins, reaches and the basin to 0, and
+// the month of the day kept for the month-end test of the output writers. The HRU's other
+// daily fluxes and stress factors are reset at the start of its own day (reset_hru_day), where
+// its day is about to use them: no routine reads them for another HRU in between.
 void sim_initday() {
-  // -- HRU values of the day
-  for (auto* a :
-       {&parm.cbodu,    &parm.chl_a,   &parm.doxq,    &parm.cnday,    &parm.dayl,   &parm.hru_ra,
-        &parm.hru_rmx,  &parm.latno3,  &parm.latq,    &parm.minpgw,   &parm.no3gw,  &parm.nplnt,
-        &parm.pplnt,    &parm.percn,   &parm.potsa,   &parm.qdr,      &parm.rhd,    &parm.sedminpa,
-        &parm.sedminps, &parm.sedorgn, &parm.sedorgp, &parm.sedyld,   &parm.sepbtm, &parm.sol_cnsw,
-        &parm.subp,     &parm.surfq,   &parm.surqno3, &parm.surqsolp, &parm.tmn,    &parm.tmpav,
-        &parm.tmx,      &parm.u10})
+  // -- HRU values of the day that the climate writes, or that routines read for other HRUs
+  //    before those HRUs' days (the water stress factor: reach and reservoir irrigation); the
+  //    HRU's other fluxes are cleared at the start of its own day (varinit)
+  for (auto* a : {&parm.dayl, &parm.hru_ra, &parm.hru_rmx, &parm.rhd, &parm.subp, &parm.tmn,
+                  &parm.tmpav, &parm.tmx, &parm.u10})
     a->fill(0.0f);
-  for (auto* a : {&parm.flat, &parm.sol_prk, &parm.pst_sed, &parm.pst_surq, &parm.wpstdayo})
-    a->fill(0.0f);
+  parm.wpstdayo.fill(0.0f);
   clear_band_values();
   // -- hourly and sub-daily values, in sub-daily runs only: nothing writes hhsubp and rainsub
   //    in a daily run (ievent 0), so they stay 0 there, and frad is read only by the hourly
@@ -77,8 +75,7 @@ void sim_initday() {
     parm.hhsubp.fill(0.0f);
     parm.rainsub.fill(0.0f);
   }
-  parm.hrupstd.fill(0.0f);
-  for (auto* a : {&parm.strsn, &parm.strsp, &parm.strstmp, &parm.strsw}) a->fill(1.0f);
+  parm.strsw.fill(1.0f);
 
   // -- subbasin sums of the day
   for (auto* a :

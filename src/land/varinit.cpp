@@ -15,25 +15,55 @@ requires(std::is_same_v<T, float>&&...) void zero(T&... v) {
   ((v = 0.0f), ...);
 }
 
+// Sets every value of HRU j, the slowest index, of the array to `v` (its values side by side).
+template <class A>
+void set_hru_values(A& a, int32_t j, float v) {
+  if constexpr (A::rank == 2) {
+    if (a.extent(1) > 0) std::fill_n(&a(1, j), a.extent(1), v);
+  } else {
+    if (a.extent(1) > 0 && a.extent(2) > 0) std::fill_n(&a(1, 1, j), a.extent(1) * a.extent(2), v);
+  }
+}
+
 }  // namespace
+
+void reset_hru_day(int32_t j) {
+  zero(parm.cbodu(j), parm.chl_a(j), parm.doxq(j), parm.cnday(j), parm.latno3(j), parm.latq(j),
+       parm.minpgw(j), parm.no3gw(j), parm.nplnt(j), parm.pplnt(j), parm.percn(j), parm.potsa(j),
+       parm.qdr(j), parm.sedminpa(j), parm.sedminps(j), parm.sedorgn(j), parm.sedorgp(j),
+       parm.sedyld(j), parm.sepbtm(j), parm.sol_cnsw(j), parm.surfq(j), parm.surqno3(j),
+       parm.surqsolp(j));
+  parm.strsn(j) = 1.0f;
+  parm.strsp(j) = 1.0f;
+  parm.strstmp(j) = 1.0f;
+  for (Array<float, 2>* a : {&parm.flat, &parm.sol_prk, &parm.pst_sed, &parm.pst_surq})
+    set_hru_values(*a, j, 0.0f);
+  set_hru_values(parm.hrupstd, j, 0.0f);
+}
 
 // Every HRU's day starts from zero in the working values; the day's precipitation [mm] of HRU
 // ihru is copied in, by day, by hour and by sub-daily step (step s in precipdt(s + 1)).
 void varinit() {
   const int32_t j = parm.ihru;
+  reset_hru_day(j);
 
-  // -- precipitation of the day
+  // -- precipitation of the day; the hours and steps only where a routine writes them: a
+  //    daily run (ievent 0) without a time step (nstep 0) writes neither (the snow and surface
+  //    routines add to them only with a time step), so they stay 0 there
   parm.precipday = parm.subp(j);
-  parm.hhprecip.fill(0.0f);
-  // a daily run (ievent 0) never writes hhsubp, so its hours stay 0 there
-  if (parm.ievent > 0)
-    for (int32_t h = 1; h <= 24; ++h) parm.hhprecip(h) = parm.hhsubp(j, h);
-  parm.precipdt.fill(0.0f);
-  const int32_t steps = std::min(parm.nstep, parm.rainsub.extent(2));
-  for (int32_t s = 1; s <= steps; ++s) parm.precipdt(s + 1) = parm.rainsub(j, s);
+  if (parm.ievent > 0 || parm.nstep > 0) {
+    parm.hhprecip.fill(0.0f);
+    // a daily run never writes hhsubp, so its hours stay 0 there
+    if (parm.ievent > 0)
+      for (int32_t h = 1; h <= 24; ++h) parm.hhprecip(h) = parm.hhsubp(j, h);
+    parm.precipdt.fill(0.0f);
+    const int32_t steps = std::min(parm.nstep, parm.rainsub.extent(2));
+    for (int32_t s = 1; s <= steps; ++s) parm.precipdt(s + 1) = parm.rainsub(j, s);
+  }
 
-  // -- arrays of the day
-  parm.hhqday.fill(0.0f);
+  // -- arrays of the day; the hourly runoff is written only by Green & Ampt runoff (ievent
+  //    above 0), so in a daily run it stays 0
+  if (parm.ievent > 0) parm.hhqday.fill(0.0f);
   parm.lat_pst.fill(0.0f);
   parm.pstsol.fill(0.0f);
 

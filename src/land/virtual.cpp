@@ -2,6 +2,7 @@
 // (daily, and hourly through the unit hydrograph), the command summary and the month sums.
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "helpers/helpers.h"
 #include "land/summation.h"
@@ -14,6 +15,18 @@ namespace {
 
 // Floor of the nine HRU nutrient loads before they are summed [kg/ha].
 constexpr float kLoadFloor = 1.0e-6f;
+
+// Adds the HRU's 24 hours of runoff q [mm] and their air temperatures t [deg C] into the hourly
+// sums of its subbasin, qd (runoff, weighted by the HRU's share w of the watershed) and wtmp
+// (outflow temperature times runoff, by its share fr of the subbasin); the runs are the
+// arrays' own, hour 1 first, and none overlaps another.
+void hourly_sums(const float* __restrict q, const float* __restrict t, float w, float fr,
+                 float* __restrict qd, float* __restrict wtmp) {
+  for (int32_t h = 0; h < 24; ++h) {
+    qd[h] += q[h] * w;
+    wtmp[h] += (0.75f * t[h] + 5.0f) * q[h] * fr;
+  }
+}
 
 // Adds HRU j into the daily sums of subbasin k (weighted by its share of the watershed) and,
 // with sub-daily routing, into the hourly sums.
@@ -72,11 +85,8 @@ void add_hru(int32_t k, int32_t j) {
     // next day), then the sums
     std::array<float, 24> t;
     tair_day(j, t.data());
-    const float fr = parm.hru_fr(j);
-    for (int32_t h = 1; h <= 24; ++h) {
-      parm.sub_hhqd(k, h) += parm.hhqday(h) * w;
-      parm.sub_hhwtmp(k, h) += (0.75f * t[h - 1] + 5.0f) * parm.hhqday(h) * fr;
-    }
+    hourly_sums(&parm.hhqday(1), t.data(), w, parm.hru_fr(j), &parm.sub_hhqd(k, 1),
+                &parm.sub_hhwtmp(k, 1));
   }
 }
 
@@ -112,8 +122,16 @@ void convolve(int32_t k) {
 
   const int32_t nb = std::min(parm.itb(k), parm.uh.extent(2));
   parm.hqd.fill(0.0f);
-  for (int32_t h = 1; h <= 24; ++h)
-    for (int32_t m = 1; m <= nb; ++m) parm.hqd(h + m - 1) += parm.uh(k, m) * parm.sub_hhqd(k, h);
+  // An hour without runoff (a zero of either sign) adds a zero to each of its hours where every
+  // ordinate is finite; the sums start at +0 and so never hold -0, which such an addition alone
+  // could change, so those hours are passed over.
+  bool finite = true;
+  for (int32_t m = 1; m <= nb; ++m) finite = finite && std::isfinite(parm.uh(k, m));
+  for (int32_t h = 1; h <= 24; ++h) {
+    const float q = parm.sub_hhqd(k, h);
+    if (finite && q == 0.0f) continue;
+    for (int32_t m = 1; m <= nb; ++m) parm.hqd(h + m - 1) += parm.uh(k, m) * q;
+  }
 
   for (int32_t h = 1; h <= 24; ++h) parm.sub_hhqd(k, h) = parm.hqd(h) + parm.hqdsave(h, k);
 

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "common/error.h"
 
@@ -115,6 +119,67 @@ TEST(Array, SizeOverflowNamesTheArray) {
     EXPECT_NE(std::string(e.what()).find("array sol_big overflows"), std::string::npos);
   }
   EXPECT_FALSE(a.allocated());
+}
+
+// A large array starts some cache lines into its storage: every element, fill, walk, copy and
+// move behaves as in any array, and a copy is a storage of its own with the same start.
+TEST(Array, LargeArraysStartIntoTheirStorageAndBehaveAsAnyArray) {
+  constexpr int32_t kLayers = 12, kHrus = 10000;  // 480,000 bytes: pages of its own
+  const char* name = "sol_st";
+  ASSERT_GT(array_layout::lead_lines(name, 4ull * kLayers * kHrus), 0u);
+  Array<float, 2> a;
+  a.allocate(name, {kLayers, kHrus});
+  EXPECT_EQ(a.size(), int64_t{kLayers} * kHrus);
+  EXPECT_EQ(a.end() - a.begin(), a.size());
+  EXPECT_EQ(a.begin(), a.data());
+  for (float v : a) ASSERT_EQ(v, 0.0f);
+  for (int32_t j = 1; j <= kHrus; ++j)
+    for (int32_t l = 1; l <= kLayers; ++l) a(l, j) = static_cast<float>(j * 100 + l);
+  EXPECT_EQ(a.data()[0], 101.0f);
+  EXPECT_EQ(a.data()[a.size() - 1], static_cast<float>(kHrus * 100 + kLayers));
+
+  Array<float, 2> copy(a);
+  EXPECT_NE(copy.data(), a.data());
+  EXPECT_EQ((reinterpret_cast<uintptr_t>(copy.data()) - reinterpret_cast<uintptr_t>(a.data())) % 64,
+            0u);
+  copy(3, 7) = -1.0f;
+  EXPECT_EQ(a(3, 7), 703.0f);
+  Array<float, 2> assigned;
+  assigned = a;
+  EXPECT_TRUE(std::equal(a.begin(), a.end(), assigned.begin(), assigned.end()));
+
+  const float* storage = a.data();
+  Array<float, 2> moved(std::move(a));
+  EXPECT_EQ(moved.data(), storage);
+  EXPECT_EQ(moved(12, kHrus), static_cast<float>(kHrus * 100 + 12));
+  EXPECT_EQ(moved.extent(1), kLayers);
+  EXPECT_TRUE(a.empty());
+  EXPECT_FALSE(a.allocated());
+  assigned = std::move(moved);
+  EXPECT_EQ(assigned.data(), storage);
+  EXPECT_TRUE(moved.empty());
+  assigned.fill(2.5f);
+  EXPECT_EQ(std::count(assigned.begin(), assigned.end(), 2.5f), assigned.size());
+  // small arrays and arrays of other element types start at their storage's first element
+  EXPECT_EQ(array_layout::lead_lines(name, array_layout::kOwnPagesBytes - 4), 0u);
+  Array<std::string, 1> text;
+  text.allocate("names", {100000});
+  EXPECT_EQ(text.end() - text.begin(), 100000);
+}
+
+// The lines put before a large array come out of the room the C library leaves at the end of
+// its last page, so no array takes a page more; arrays of one size spread over many starts.
+TEST(Array, LeadLinesFitTheLastPageAndSpreadOverTheNames) {
+  for (uint64_t bytes = array_layout::kOwnPagesBytes; bytes < 4u << 20; bytes += 4092) {
+    const uint64_t pages = (bytes + 16 + 4095) / 4096;
+    for (const char* name : {"sol_no3", "idplt", "pcpband", "x"})
+      ASSERT_LE(bytes + 16 + 64 * array_layout::lead_lines(name, bytes), pages * 4096)
+          << name << ", " << bytes << " bytes";
+  }
+  std::set<uint64_t> starts;
+  for (int n = 0; n < 64; ++n)
+    starts.insert(array_layout::lead_lines("sol_" + std::to_string(n), 480000));
+  EXPECT_GE(starts.size(), 32u);  // of at most 51 lines of room
 }
 
 #ifdef KAVO_CHECKED

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "driver/driver.h"
+#include "land/summation.h"
 #include "state/parm.h"
 #include "support/test_support.h"
 
@@ -31,6 +32,66 @@ bool all_equal(const A& a, float v) {
   return a.size() > 0;
 }
 
+// Sets every value of HRU j in `a` (the HRU is the last index) to v.
+template <class A>
+void set_hru(A& a, int32_t j, float v) {
+  if constexpr (A::rank == 1) {
+    a(j) = v;
+  } else if constexpr (A::rank == 2) {
+    for (int32_t i = 1; i <= a.extent(1); ++i) a(i, j) = v;
+  } else {
+    for (int32_t c = 1; c <= a.extent(2); ++c)
+      for (int32_t i = 1; i <= a.extent(1); ++i) a(i, c, j) = v;
+  }
+}
+
+// True when every value of HRU j in `a` is v.
+template <class A>
+bool hru_equal(A& a, int32_t j, float v) {
+  bool all = true;
+  if constexpr (A::rank == 1) {
+    all = a(j) == v;
+  } else if constexpr (A::rank == 2) {
+    for (int32_t i = 1; i <= a.extent(1); ++i) all = all && a(i, j) == v;
+  } else {
+    for (int32_t c = 1; c <= a.extent(2); ++c)
+      for (int32_t i = 1; i <= a.extent(1); ++i) all = all && a(i, c, j) == v;
+  }
+  return all;
+}
+
+// The HRU fluxes of the day that the start of each HRU's own day resets, with the value it
+// resets them to; the reach and reservoir irrigation read the water stress factor strsw of
+// other HRUs before their days, so it stays with the day's reset.
+struct HruItem {
+  const char* name;
+  float start;
+  void (*set)(int32_t j, float v);
+  bool (*equal)(int32_t j, float v);
+};
+#define HRU_DAILY(name, start)                                                                     \
+  HruItem {                                                                                        \
+#name, start,                                                                                  \
+        [](int32_t j,                                                                              \
+           float v) { set_hru(parm.name, j, v); },                                                 \
+                                                [](int32_t j,                                      \
+                                                   float v) { return hru_equal(parm.name, j, v); } \
+  }
+const HruItem kHruDaily[] = {
+    HRU_DAILY(cbodu, 0.0f),   HRU_DAILY(chl_a, 0.0f),    HRU_DAILY(doxq, 0.0f),
+    HRU_DAILY(cnday, 0.0f),   HRU_DAILY(latno3, 0.0f),   HRU_DAILY(latq, 0.0f),
+    HRU_DAILY(minpgw, 0.0f),  HRU_DAILY(no3gw, 0.0f),    HRU_DAILY(nplnt, 0.0f),
+    HRU_DAILY(pplnt, 0.0f),   HRU_DAILY(percn, 0.0f),    HRU_DAILY(potsa, 0.0f),
+    HRU_DAILY(qdr, 0.0f),     HRU_DAILY(sedminpa, 0.0f), HRU_DAILY(sedminps, 0.0f),
+    HRU_DAILY(sedorgn, 0.0f), HRU_DAILY(sedorgp, 0.0f),  HRU_DAILY(sedyld, 0.0f),
+    HRU_DAILY(sepbtm, 0.0f),  HRU_DAILY(sol_cnsw, 0.0f), HRU_DAILY(surfq, 0.0f),
+    HRU_DAILY(surqno3, 0.0f), HRU_DAILY(surqsolp, 0.0f), HRU_DAILY(flat, 0.0f),
+    HRU_DAILY(sol_prk, 0.0f), HRU_DAILY(pst_sed, 0.0f),  HRU_DAILY(pst_surq, 0.0f),
+    HRU_DAILY(hrupstd, 0.0f), HRU_DAILY(strsn, 1.0f),    HRU_DAILY(strsp, 1.0f),
+    HRU_DAILY(strstmp, 1.0f),
+};
+#undef HRU_DAILY
+
 TEST(SimInitday, ClearsEveryDailyFluxAndRelievesEveryStress) {
   test::fresh_parm(two_hrus());
   parm.ievent = 1;  // a sub-daily run: the hourly and sub-daily values are cleared too
@@ -48,26 +109,22 @@ TEST(SimInitday, ClearsEveryDailyFluxAndRelievesEveryStress) {
     void (*dirty)();
     bool (*clean)();
   } daily[] = {
-      DAILY(cbodu),      DAILY(chl_a),      DAILY(doxq),      DAILY(cnday),      DAILY(dayl),
-      DAILY(hru_ra),     DAILY(hru_rmx),    DAILY(latno3),    DAILY(latq),       DAILY(minpgw),
-      DAILY(no3gw),      DAILY(nplnt),      DAILY(pplnt),     DAILY(percn),      DAILY(potsa),
-      DAILY(qdr),        DAILY(rhd),        DAILY(sedminpa),  DAILY(sedminps),   DAILY(sedorgn),
-      DAILY(sedorgp),    DAILY(sedyld),     DAILY(sepbtm),    DAILY(sol_cnsw),   DAILY(subp),
-      DAILY(surfq),      DAILY(surqno3),    DAILY(surqsolp),  DAILY(tmn),        DAILY(tmpav),
-      DAILY(tmx),        DAILY(u10),        DAILY(flat),      DAILY(sol_prk),    DAILY(frad),
-      DAILY(hhsubp),     DAILY(rainsub),    DAILY(pcpband),   DAILY(tavband),    DAILY(tmnband),
-      DAILY(tmxband),    DAILY(pst_sed),    DAILY(pst_surq),  DAILY(hrupstd),    DAILY(sub_bactlp),
-      DAILY(sub_bactp),  DAILY(sub_cbod),   DAILY(sub_chl),   DAILY(sub_dox),    DAILY(sub_etday),
-      DAILY(sub_gwno3),  DAILY(sub_gwsolp), DAILY(sub_gwq),   DAILY(sub_latno3), DAILY(sub_latq),
-      DAILY(sub_no3),    DAILY(sub_pet),    DAILY(sub_qd),    DAILY(sub_sedpa),  DAILY(sub_sedps),
-      DAILY(sub_sedy),   DAILY(sub_sep),    DAILY(sub_snom),  DAILY(sub_solp),   DAILY(sub_solpst),
-      DAILY(sub_sorpst), DAILY(sub_subp),   DAILY(sub_sumfc), DAILY(sub_sw),     DAILY(sub_wtmp),
-      DAILY(sub_wyld),   DAILY(sub_yorgn),  DAILY(sub_yorgp), DAILY(sub_hhqd),   DAILY(sub_hhwtmp),
-      DAILY(rchdy),      DAILY(wshddayo),   DAILY(wpstdayo),
+      DAILY(dayl),       DAILY(hru_ra),     DAILY(hru_rmx),    DAILY(rhd),        DAILY(subp),
+      DAILY(tmn),        DAILY(tmpav),      DAILY(tmx),        DAILY(u10),        DAILY(frad),
+      DAILY(hhsubp),     DAILY(rainsub),    DAILY(pcpband),    DAILY(tavband),    DAILY(tmnband),
+      DAILY(tmxband),    DAILY(sub_bactlp), DAILY(sub_bactp),  DAILY(sub_cbod),   DAILY(sub_chl),
+      DAILY(sub_dox),    DAILY(sub_etday),  DAILY(sub_gwno3),  DAILY(sub_gwsolp), DAILY(sub_gwq),
+      DAILY(sub_latno3), DAILY(sub_latq),   DAILY(sub_no3),    DAILY(sub_pet),    DAILY(sub_qd),
+      DAILY(sub_sedpa),  DAILY(sub_sedps),  DAILY(sub_sedy),   DAILY(sub_sep),    DAILY(sub_snom),
+      DAILY(sub_solp),   DAILY(sub_solpst), DAILY(sub_sorpst), DAILY(sub_subp),   DAILY(sub_sumfc),
+      DAILY(sub_sw),     DAILY(sub_wtmp),   DAILY(sub_wyld),   DAILY(sub_yorgn),  DAILY(sub_yorgp),
+      DAILY(sub_hhqd),   DAILY(sub_hhwtmp), DAILY(rchdy),      DAILY(wshddayo),   DAILY(wpstdayo),
   };
 #undef DAILY
   for (const auto& d : daily) d.dirty();
-  for (auto* s : {&parm.strsn, &parm.strsp, &parm.strstmp, &parm.strsw}) set_all(*s, 0.25f);
+  set_all(parm.strsw, 0.25f);
+  for (const HruItem& h : kHruDaily)
+    for (int32_t j = 1; j <= 2; ++j) h.set(j, 7.5f);
   parm.petmeas = 4.0f;
   parm.i_mo = 7;
   parm.mo_chk = 6;
@@ -78,14 +135,64 @@ TEST(SimInitday, ClearsEveryDailyFluxAndRelievesEveryStress) {
   sim_initday();
 
   for (const auto& d : daily) EXPECT_TRUE(d.clean()) << d.name;
-  EXPECT_TRUE(all_equal(parm.strsn, 1.0f));
-  EXPECT_TRUE(all_equal(parm.strsp, 1.0f));
-  EXPECT_TRUE(all_equal(parm.strstmp, 1.0f));
   EXPECT_TRUE(all_equal(parm.strsw, 1.0f));
   EXPECT_EQ(parm.petmeas, 0.0f);
   EXPECT_EQ(parm.mo_chk, 7);
   EXPECT_TRUE(all_equal(parm.sol_st, 30.0f));
   EXPECT_TRUE(all_equal(parm.varoute, 2.0f));
+  // the HRUs' own fluxes wait for the start of each HRU's day
+  for (const HruItem& h : kHruDaily)
+    for (int32_t j = 1; j <= 2; ++j) EXPECT_TRUE(h.equal(j, 7.5f)) << h.name << ", HRU " << j;
+}
+
+// The start of an HRU's day resets that HRU's fluxes and stress factors, every layer and
+// pesticide of them, and leaves the other HRU's values, the water stress factor and the day's
+// weather as the day's reset left them.
+TEST(ResetHruDay, ResetsTheHrusOwnFluxesOnly) {
+  test::fresh_parm(two_hrus());
+  for (int32_t j : {1, 2}) {
+    for (const HruItem& h : kHruDaily)
+      for (int32_t i = 1; i <= 2; ++i) h.set(i, 7.5f);
+    set_all(parm.strsw, 0.25f);
+    set_all(parm.tmpav, 12.0f);
+    reset_hru_day(j);
+    const int32_t other = 3 - j;
+    for (const HruItem& h : kHruDaily) {
+      EXPECT_TRUE(h.equal(j, h.start)) << h.name << ", HRU " << j;
+      EXPECT_TRUE(h.equal(other, 7.5f)) << h.name << ", HRU " << other;
+    }
+    EXPECT_TRUE(all_equal(parm.strsw, 0.25f));
+    EXPECT_TRUE(all_equal(parm.tmpav, 12.0f));
+  }
+}
+
+// varinit clears the hours and steps of the day's precipitation wherever a routine of the day
+// may write them: in sub-daily runs, and in a daily run with a time step (the snow and surface
+// routines add melt and overland flow to them); the hourly runoff in runs other than daily
+// (Green & Ampt runoff writes it). A daily run without a time step writes none of them, and
+// they stay as they were (0 from the start of the run).
+TEST(Varinit, ClearsTheHoursAndStepsWhereTheDayWritesThem) {
+  struct Case {
+    int32_t ievent, nstep;
+    bool steps_cleared, runoff_cleared;
+  } cases[] = {
+      {0, 0, false, false}, {0, 4, true, false}, {1, 4, true, true},
+      {2, 4, true, true},   {3, 0, true, true},
+  };
+  for (const Case& c : cases) {
+    test::fresh_parm(two_hrus());
+    parm.ievent = c.ievent;
+    parm.nstep = c.nstep;
+    parm.ihru = 1;
+    set_all(parm.hhprecip, 9.0f);
+    set_all(parm.precipdt, 9.0f);
+    set_all(parm.hhqday, 9.0f);
+    varinit();
+    const auto what = testing::Message() << "ievent " << c.ievent << ", nstep " << c.nstep;
+    EXPECT_TRUE(all_equal(parm.hhprecip, c.steps_cleared ? 0.0f : 9.0f)) << what;
+    EXPECT_TRUE(all_equal(parm.precipdt, c.steps_cleared ? 0.0f : 9.0f)) << what;
+    EXPECT_TRUE(all_equal(parm.hhqday, c.runoff_cleared ? 0.0f : 9.0f)) << what;
+  }
 }
 
 // A daily run (ievent 0) leaves the hourly and sub-daily arrays alone: nothing in it writes

@@ -6,6 +6,7 @@
 #include "helpers/helpers.h"
 #include "land/nutrients.h"
 #include "land/soil_profile.h"
+#include "land/summation.h"
 #include "state/parm.h"
 
 namespace kavo {
@@ -25,6 +26,7 @@ float profile(float (*pool)(int32_t)) {
 // the water fluxes of the day are set as the hydrology would leave them.
 void run_day(const Day& d) {
   sim_initday();
+  reset_hru_day(1);
   parm.hmntl = parm.wdntl = 0.0f;
   parm.wshd_dnit = parm.wshd_voln = 0.0f;
   parm.enratio = 0.0f;

@@ -108,9 +108,11 @@ float left(int32_t k) {
   return parm.pstsol(k) + parm.pst_surq(k, 1) + parm.lat_pst(k) + parm.pst_sed(k, 1);
 }
 
-// The day's outputs are reset per day (pst_surq, pst_sed) and per HRU (lat_pst, pstsol).
+// The day's outputs are reset at the start of the HRU's day (pst_surq, pst_sed, lat_pst,
+// pstsol).
 void reset_day() {
   sim_initday();
+  reset_hru_day(1);
   parm.lat_pst.fill(0.0f);
   parm.pstsol.fill(0.0f);
 }

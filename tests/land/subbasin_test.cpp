@@ -573,10 +573,13 @@ TEST_F(SubbasinDay, NoRotationIsLand) {
 TEST_F(SubbasinDay, EveryHruOnceAndOneRecord) {
   make_water(1);
   parm.subfr_nowtr(1) = 5.0f / 6.0f;
-  parm.latq(2) = 3.0f;  // read by the land day of HRU 2 into its yield
   parm.gw_q(3) = 6.0f;
   LandProcesses p = kFakes;
-  p.albedo = [] { g_hrus.push_back(parm.ihru); };
+  p.albedo = [] {
+    g_hrus.push_back(parm.ihru);
+    // the day's lateral flow of HRU 2, read by its land day into its yield
+    if (parm.ihru == 2) parm.latq(2) = 3.0f;
+  };
   subbasin(p);
   EXPECT_EQ(g_hrus, (std::vector<int32_t>{2, 3}));
   EXPECT_EQ(count("watbal"), 2);

@@ -2,7 +2,9 @@
 // unit-hydrograph convolution with its carry-over, the hourly record and the month sums.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 
 #include "driver/driver.h"
 #include "land/summation.h"
@@ -53,9 +55,11 @@ class Summation : public testing::Test {
     }
   }
 
-  // The next day starts from the daily reset; the HRU's hourly runoff from varinit.
+  // The next day starts from the daily reset; each HRU's fluxes and hourly runoff from the
+  // start of its day (varinit).
   static void next_day() {
     sim_initday();
+    for (int32_t j = 1; j <= 4; ++j) reset_hru_day(j);
     parm.hhqday.fill(0.0f);
   }
 };
@@ -215,6 +219,20 @@ TEST_F(HourlySummation, UnitHydrographCarriesPastMidnightPerSubbasin) {
   next_day();
   close_subbasin(1, 1);
   EXPECT_EQ(hours_sum(1), 0.0f);
+}
+
+// The dry hours of the day take part in the convolution too: with an infinite ordinate, each
+// dry hour's products are not numbers (infinity times 0) and so are the hours they fall on
+// (the wet hour's own product is infinite); with finite ordinates they stay exact zeros.
+TEST_F(HourlySummation, DryHoursConvolveLikeTheOthers) {
+  parm.uh(2, 2) = std::numeric_limits<float>::infinity();
+  close_subbasin(2, 2, [](int32_t) { parm.hhqday(23) = 1.0f; });
+  EXPECT_EQ(parm.sub_hhqd(2, 1), 0.0f);
+  for (int32_t h = 2; h <= 23; ++h) EXPECT_TRUE(std::isnan(parm.sub_hhqd(2, h))) << h;
+  EXPECT_EQ(parm.sub_hhqd(2, 24), std::numeric_limits<float>::infinity());  // the wet hour's
+  close_subbasin(1, 1, [](int32_t) { parm.hhqday(23) = 1.0f; });
+  for (int32_t h = 1; h <= 22; ++h) EXPECT_EQ(parm.sub_hhqd(1, h), 0.0f) << h;
+  EXPECT_FLOAT_EQ(parm.sub_hhqd(1, 23), 0.05f);
 }
 
 // A 49-ordinate hydrograph carries the runoff of hour 24 up to hour 72.
