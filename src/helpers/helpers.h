@@ -1,6 +1,8 @@
 // Small model helpers shared across subsystems: random numbers and weather functions, calendar
 // helpers, the Manning and temperature-correction functions, input-error sampling.
 #pragma once
+#include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "common/array.h"
@@ -50,6 +52,25 @@ float theta(float r20, float thk, float tmp);
 // The correction factor of theta: thk^(tmp - 20); theta(r20, thk, tmp) is r20 times it, so
 // rates sharing one coefficient and temperature may take the factor once.
 float theta_factor(float thk, float tmp);
+
+// ---- One-entry memos of pure functions
+// A memo is the argument of its last evaluation and the value it gave, kept in parm by its
+// caller where the same argument recurs (an HRU's layer on the next day, the next HRU of a
+// subbasin under the same weather). A memo gives its value only for the same argument bit for
+// bit, so the result is always the function's own; a value of 0 is never given, so a zero-filled
+// (or never used) memo gives nothing and a function whose value is 0 is simply evaluated.
+
+// True when a and b have the same bits.
+inline bool same_bits(float a, float b) {
+  return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+// exp(arg) [-] through the memo (key, value).
+inline float memo_exp(float arg, float& key, float& value) {
+  if (same_bits(arg, key) && value != 0.0f) return value;
+  key = arg;
+  value = std::exp(arg);
+  return value;
+}
 
 // ---- Random deviates of the calibration tools (one state in parm for the whole process)
 // Uniform deviate in [0, 1); a negative seed restarts the sequence and is set to 1. A seed

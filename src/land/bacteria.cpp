@@ -53,8 +53,16 @@ void bacteria() {
   const float pq0 = parm.bactpq(j), lpq0 = parm.bactlpq(j);
   const float ps0 = parm.bactps(j), lps0 = parm.bactlps(j);
 
-  // -- 2. die-off and regrowth of the six pools, all six rates corrected by one factor
-  const float cf = theta_factor(parm.thbact, tmp);
+  // -- 2. die-off and regrowth of the six pools, all six rates corrected by one factor; the
+  //    HRUs of a subbasin mostly share the day's temperature, so the last factor is kept
+  //    (bact_memo)
+  if (!same_bits(parm.thbact, parm.bact_memo(1)) || !same_bits(tmp, parm.bact_memo(2)) ||
+      parm.bact_memo(3) == 0.0f) {
+    parm.bact_memo(3) = theta_factor(parm.thbact, tmp);
+    parm.bact_memo(1) = parm.thbact;
+    parm.bact_memo(2) = tmp;
+  }
+  const float cf = parm.bact_memo(3);
   die_off(parm.bactp_plt(j), parm.wp20p_plt, parm.bactminp, cf);
   die_off(parm.bactlp_plt(j), parm.wp20lp_plt, parm.bactminlp, cf);
   die_off(parm.bactpq(j), parm.wpq20, parm.bactminp, cf);

@@ -50,7 +50,8 @@ void etact() {
   if (parm.sno_hru(j) >= 0.5f) {
     cover = 0.5f;
   } else {
-    cover = std::exp(-5.0e-5f * (parm.sol_cov(j) + 0.1f));
+    // (the albedo took the same exponential of the day's cover: memo cov_memo)
+    cover = memo_exp(-5.0e-5f * (parm.sol_cov(j) + 0.1f), parm.cov_memo(1), parm.cov_memo(2));
   }
   float es_max = cover * pet_left;
   es_max = std::fmin(es_max, pet_left * es_max / (parm.ep_max + es_max + 1.0e-10f));

@@ -15,8 +15,13 @@ void etpot() {
   const int32_t k = parm.hru_sub(j);
   float tk = parm.tmpav(j);  // [deg C]
 
-  // -- saturation and actual vapour pressure, vapour-pressure deficit [kPa]
-  const float ea = ee(tk);
+  // -- saturation and actual vapour pressure, vapour-pressure deficit [kPa]; the HRUs of a
+  //    subbasin mostly share the day's temperature, so the last pressure is kept (ee_memo)
+  if (!same_bits(tk, parm.ee_memo(1)) || parm.ee_memo(2) == 0.0f) {
+    parm.ee_memo(2) = ee(tk);
+    parm.ee_memo(1) = tk;
+  }
+  const float ea = parm.ee_memo(2);
   const float ed = parm.rhd(j) * ea;
   parm.vpd = ea - ed;
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "helpers/helpers.h"
 #include "land/plant_values.h"
 #include "land/plants.h"
 #include "state/parm.h"
@@ -31,7 +32,10 @@ float uptake_by_layer(Array<float, 2>& pool, int32_t j, float demand, float updi
     const float zr = std::min(parm.sol_z(k, j), rd);
     // with no rooting depth the whole demand lies in the top layer
     const float depth = rd > 0.0f ? zr / rd : 1.0f;
-    float u = (1.0f - std::exp(-updis * depth)) * demand / uob - up;
+    // (the exponential recurs for the layer while the rooting depth stays, and is the same for
+    // N and P when their distribution parameters are: memo upt_memo)
+    const float x = memo_exp(-updis * depth, parm.upt_memo(1, k, j), parm.upt_memo(2, k, j));
+    float u = (1.0f - x) * demand / uob - up;
     u = std::min(u, pool(k, j));
     pool(k, j) -= u;
     up += u;

@@ -3,6 +3,7 @@
 // depends on bulk density and soil water.
 #include <cmath>
 
+#include "helpers/helpers.h"
 #include "land/hydrology.h"
 #include "state/parm.h"
 
@@ -12,14 +13,15 @@ namespace kavo {
 void albedo() {
   const int32_t j = parm.ihru;
 
-  // 1. soil cover index of the residue [kg/ha]
+  // 1. soil cover index of the residue [kg/ha], taken where the albedo uses it (etact takes the
+  //    same exponential of the day's cover: memo cov_memo)
   const float cej = -5.0e-5f;
-  const float eaj = std::exp(cej * (parm.sol_cov(j) + 0.1f));
 
   // 2. albedo of the day
   if (parm.sno_hru(j) > 0.5f) {
     parm.albday = 0.8f;
   } else if (parm.laiday(j) > 0.0f) {
+    const float eaj = memo_exp(cej * (parm.sol_cov(j) + 0.1f), parm.cov_memo(1), parm.cov_memo(2));
     parm.albday = 0.23f * (1.0f - eaj) + parm.sol_alb(j) * eaj;
   } else {
     parm.albday = parm.sol_alb(j);

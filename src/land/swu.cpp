@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "helpers/helpers.h"
 #include "land/plant_values.h"
 #include "land/plants.h"
 #include "state/parm.h"
@@ -53,7 +54,9 @@ void swu() {
     if (rd <= 0.01f) {
       cum = parm.ep_max / parm.uobw;
     } else {
-      cum = parm.ep_max * (1.0f - std::exp(-parm.ubw * gx / rd)) / parm.uobw;
+      // (the exponential recurs for the layer while the rooting depth stays: memo swu_memo)
+      const float x = memo_exp(-parm.ubw * gx / rd, parm.swu_memo(1, k, j), parm.swu_memo(2, k, j));
+      cum = parm.ep_max * (1.0f - x) / parm.uobw;
     }
     float w = (cum - demand) + (demand - taken) * parm.epco(j);
     w = std::min(w, parm.sol_st(k, j));
