@@ -157,16 +157,7 @@ class Cursor {
       // up to the final ")": the items of the walk in their order
       if (step_ == steps_) return nullptr;
       const Desc& d = *f_->first_pass[step_].desc;
-      if (is_data(d.kind) || d.kind == Kind::Slash) {
-        last_ = &d;
-        if (rep_left_ == 0) rep_left_ = d.rep;
-        if (--rep_left_ <= 0) {
-          rep_left_ = 0;
-          ++step_;
-        }
-      } else {
-        ++step_;
-      }
+      if (hand_out(d)) ++step_;
       return &d;
     }
     for (;;) {
@@ -192,16 +183,7 @@ class Cursor {
           }
           continue;
         default:
-          if (is_data(d.kind) || d.kind == Kind::Slash) {
-            last_ = &d;
-            if (rep_left_ == 0) rep_left_ = d.rep;
-            if (--rep_left_ <= 0) {
-              rep_left_ = 0;
-              ++pc_;
-            }
-          } else {
-            ++pc_;
-          }
+          if (hand_out(d)) ++pc_;
           return &d;
       }
     }
@@ -217,6 +199,17 @@ class Cursor {
   }
 
  private:
+  // Hands out d: a data descriptor or "/" once for each of its repeats. True when the walk
+  // moves on past it.
+  bool hand_out(const Desc& d) {
+    if (!is_data(d.kind) && d.kind != Kind::Slash) return true;
+    last_ = &d;
+    if (rep_left_ == 0) rep_left_ = d.rep;
+    if (--rep_left_ > 0) return false;
+    rep_left_ = 0;
+    return true;
+  }
+
   const Format* f_;
   const Desc* last_ = nullptr;  // the data descriptor handed out last
   int32_t pc_ = 0;
