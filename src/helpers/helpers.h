@@ -64,12 +64,18 @@ float theta_factor(float thk, float tmp);
 inline bool same_bits(float a, float b) {
   return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
 }
-// exp(arg) [-] through the memo (key, value).
-inline float memo_exp(float arg, float& key, float& value) {
+// f(arg) through the memo (key, value): the kept value for the same argument, else f(arg),
+// which is kept.
+template <class F>
+float memo_value(float arg, float& key, float& value, F f) {
   if (same_bits(arg, key) && value != 0.0f) return value;
   key = arg;
-  value = std::exp(arg);
+  value = f(arg);
   return value;
+}
+// exp(arg) [-] through the memo (key, value).
+inline float memo_exp(float arg, float& key, float& value) {
+  return memo_value(arg, key, value, [](float x) { return std::exp(x); });
 }
 
 // ---- Random deviates of the calibration tools (one state in parm for the whole process)

@@ -17,11 +17,7 @@ void etpot() {
 
   // -- saturation and actual vapour pressure, vapour-pressure deficit [kPa]; the HRUs of a
   //    subbasin mostly share the day's temperature, so the last pressure is kept (ee_memo)
-  if (!same_bits(tk, parm.ee_memo(1)) || parm.ee_memo(2) == 0.0f) {
-    parm.ee_memo(2) = ee(tk);
-    parm.ee_memo(1) = tk;
-  }
-  const float ea = parm.ee_memo(2);
+  const float ea = memo_value(tk, parm.ee_memo(1), parm.ee_memo(2), [](float t) { return ee(t); });
   const float ed = parm.rhd(j) * ea;
   parm.vpd = ea - ed;
 

@@ -31,12 +31,8 @@ void subwq() {
   // -- 3. subbasin water quality off: saturation oxygen, no algae, no CBOD
   if (parm.isubwq != 1) {
     // (the HRUs of a subbasin mostly share the day's temperature: the last value is kept)
-    const float t = parm.tmpav(j);
-    if (!same_bits(t, parm.oxy_memo(1)) || parm.oxy_memo(2) == 0.0f) {
-      parm.oxy_memo(2) = oxygen_saturation(t);
-      parm.oxy_memo(1) = t;
-    }
-    parm.soxy = parm.oxy_memo(2);
+    parm.soxy = memo_value(parm.tmpav(j), parm.oxy_memo(1), parm.oxy_memo(2),
+                           [](float t) { return oxygen_saturation(t); });
     parm.chl_a(j) = 0.0f;
     parm.cbodu(j) = 0.0f;
     parm.doxq(j) = parm.soxy;
