@@ -375,6 +375,7 @@ TEST(FormatWrite, LeadingColumnsKeptPerSlotWriteWhatTheItemsWrite) {
     std::string_view text;
     std::vector<int32_t> ints;
     int32_t slot;
+    std::vector<int32_t> after = {};  // integers written after the leading items
   };
   const char* hru = "(A4,I4,1X,I8,1X,I4,1X,I4,1X,I4,E10.5,4F10.3)";
   const char* hru_aa = "(A4,I4,1X,I8,1X,I4,1X,I4,1X,F4.1,E10.5,4F10.3)";
@@ -394,12 +395,17 @@ TEST(FormatWrite, LeadingColumnsKeptPerSlotWriteWhatTheItemsWrite) {
       {hru, "", {0, 0, 0, 0}, 3},
       {"(A6,T12,I3,TL6,I2,I4)", "AB", {7, 8, 9}, 4},  // back over columns written
       {"(A6,T12,I3,TL6,I2,I4)", "AB", {7, 8, 9}, 4},
+      {"(A6,T12,I3,TL6,I2,I4)", "AB", {7, 8}, 4, {9}},  // ending before the record's end
+      {"(A6,T12,I3,TL6,I2,I4)", "AB", {7, 8}, 4, {9}},
       {"(A,1X,I3)", "plain", {5}, 4},
       {"(A,1X,I3)", "plain", {5}, 4},
+      {"(A4,2I3,I5)", "AB", {1, 2}, 7, {3}},  // the same items in two layouts on one slot
+      {"(A4,I3,I4,I5)", "AB", {1, 2}, 7, {3}},
+      {"(A4,2I3,I5)", "AB", {1, 2}, 7, {3}},
       {"(A4/I4,I3)", "ABCD", {1, 2}, 5},  // a record within the items
       {"(A4/I4,I3)", "ABCD", {1, 2}, 5},
-      {"(A2,I3)", "AB", {1, 2, 3}, 5},  // reversion within the items
-      {"(A2,I3)", "AB", {1, 2, 3}, 5},
+      {"(A2,I3,(I4))", "AB", {1, 2, 3}, 5},  // reversion within the items
+      {"(A2,I3,(I4))", "AB", {1, 2, 3}, 5},
       {hru, "TOO LONG TEXT", {1, 2, 3, 4}, 6},
       {hru, "TOO LONG TEXT", {1, 2, 3, 4}, 6},
       {hru, "PAST", {1, 2, 3, 4}, 0},  // outside 1..slots
@@ -418,6 +424,7 @@ TEST(FormatWrite, LeadingColumnsKeptPerSlotWriteWhatTheItemsWrite) {
       FormatWrite w(expected, l.format);
       w << l.text;
       for (int32_t v : l.ints) w << v;
+      for (int32_t v : l.after) w << v;
       if (aa) w << 2.5f;
       if (tail) {
         if (!aa) w << 183;
@@ -429,6 +436,7 @@ TEST(FormatWrite, LeadingColumnsKeptPerSlotWriteWhatTheItemsWrite) {
     {
       FormatWrite w(26, l.format);
       w.leading(l.slot, 8, l.text, l.ints.data(), l.ints.size());
+      for (int32_t v : l.after) w << v;
       if (aa) w << 2.5f;
       if (tail) {
         if (!aa) w << 183;
