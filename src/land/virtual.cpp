@@ -188,8 +188,12 @@ void hourly_record(int32_t k, int32_t s, float area) {
   static constexpr int32_t kLoadRows[12] = {3, 4, 5, 6, 7, 11, 12, 13, 16, 17, 18, 19};
   float day_loads[12];  // the day's loads of the daily record, shared out over the hours
   for (int32_t i = 0; i < 12; ++i) day_loads[i] = parm.varoute(kLoadRows[i], s);
+  // every row of every hour 0 first: the slot's hours are one block of the record (the slot its
+  // slowest dimension, the row fastest), cleared in two runs of 12 hours (the C library fills
+  // each with vector stores)
+  static_assert(decltype(parm.hhvaroute)::order == 231);
+  for (int32_t h = 1; h <= 24; h += 12) std::fill_n(&parm.hhvaroute(1, s, h), 33 * 12, 0.0f);
   for (int32_t h = 1; h <= 24; ++h) {
-    for (int32_t r = 1; r <= 33; ++r) parm.hhvaroute(r, s, h) = 0.0f;
     if (!(hwyld[h] > 0.0f)) continue;
     const float share = wyld > 0.001f ? hwyld[h] / wyld : 0.0f;
     parm.hhvaroute(2, s, h) = hwyld[h] * area * 10.0f;
