@@ -33,6 +33,12 @@ void hourly_sums(const float* __restrict q, const float* __restrict t, float w, 
 void add_hru(int32_t k, int32_t j) {
   const float w = parm.hru_dafr(j);
 
+  // -- the air temperatures of the 24 hours, for sub-daily routing only (tair_day keeps the
+  //    day's extremes for the next day); taken first, so that its stores have reached the cache
+  //    when the hourly sums below load them four at a time, in groups other than its own
+  std::array<float, 24> t;
+  if (parm.ievent > 2) tair_day(j, t.data());
+
   // -- the nine loads are raised to their floor in place, for the rest of the day
   for (auto* a : {&parm.no3gw, &parm.surqno3, &parm.latno3, &parm.surqsolp, &parm.minpgw,
                   &parm.sedorgn, &parm.sedorgp, &parm.sedminpa, &parm.sedminps})
@@ -80,14 +86,9 @@ void add_hru(int32_t k, int32_t j) {
                      10.0f * ha * 0.001f;
 
   // -- hourly runoff [mm] and its temperature, for sub-daily routing only
-  if (parm.ievent > 2) {
-    // the air temperatures of the 24 hours first (tair_day keeps the day's extremes for the
-    // next day), then the sums
-    std::array<float, 24> t;
-    tair_day(j, t.data());
+  if (parm.ievent > 2)
     hourly_sums(&parm.hhqday(1), t.data(), w, parm.hru_fr(j), &parm.sub_hhqd(k, 1),
                 &parm.sub_hhwtmp(k, 1));
-  }
 }
 
 // Turns the sums of subbasin k into depths over the subbasin [mm, kg/ha] and the mean outflow
