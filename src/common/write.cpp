@@ -859,21 +859,22 @@ void put_g(Record& r, double x, const Desc& d, bool single) {
 // their full size, so that two keys compare in fixed-size steps), where the walk through the
 // format stood after them, and the columns (FormatWrite::leading).
 struct LeadingKey {
-  static constexpr size_t kInts = 5, kText = 8;
+  static constexpr size_t kInts = 4, kText = 4;
   const edit::Format* format = nullptr;
   int32_t v[kInts] = {};
   char s[kText] = {};
   uint8_t nv = 0, ns = 0;
-  uint8_t pad[10] = {};  // no padding of the compiler's own: the key compares as bytes
+  uint8_t pad[2] = {};  // no padding of the compiler's own: the key compares as bytes
 };
-static_assert(sizeof(LeadingKey) == 8 + 4 * LeadingKey::kInts + LeadingKey::kText + 12);
+static_assert(sizeof(LeadingKey) == 8 + 4 * LeadingKey::kInts + LeadingKey::kText + 4);
 struct LeadingColumns {
-  static constexpr size_t kLine = 32;
+  static constexpr size_t kLine = 30;
   LeadingKey key;
   edit::Cursor::Mark mark;
   uint8_t len = 0, pos = 0;
   char line[kLine] = {};
 };
+static_assert(sizeof(LeadingColumns) == 80);  // an HRU's share of the memo of one table
 
 struct FormatWrite::Impl {
   edit::Pool<Impl>* pool = nullptr;

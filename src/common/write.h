@@ -48,7 +48,7 @@ class FormatWrite {
   // land cover, numbers and management schedule): the text s, then the integers v[0], ...,
   // v[n - 1], written exactly as `*this << s << v[0] << ...` writes them. A statement to a unit
   // keeps the columns it composed for each slot 1..slots with the unit, and copies them in
-  // again while the format and the items are the same (at most 5 integers and 8 characters of
+  // again while the format and the items are the same (at most 4 integers and 4 characters of
   // text; the first call of the statement).
   FormatWrite& leading(int32_t slot, int32_t slots, std::string_view s, const int32_t* v, size_t n);
 

@@ -397,8 +397,10 @@ TEST(FormatWrite, LeadingColumnsKeptPerSlotWriteWhatTheItemsWrite) {
       {"(A6,T12,I3,TL6,I2,I4)", "AB", {7, 8, 9}, 4},
       {"(A6,T12,I3,TL6,I2,I4)", "AB", {7, 8}, 4, {9}},  // ending before the record's end
       {"(A6,T12,I3,TL6,I2,I4)", "AB", {7, 8}, 4, {9}},
-      {"(A,1X,I3)", "plain", {5}, 4},
-      {"(A,1X,I3)", "plain", {5}, 4},
+      {"(A,1X,I3)", "pln", {5}, 4},
+      {"(A,1X,I3)", "pln", {5}, 4},
+      {"(A4,5I3)", "AB", {1, 2, 3, 4, 5}, 8},  // more items than are kept
+      {"(A4,5I3)", "AB", {1, 2, 3, 4, 5}, 8},
       {"(A4,2I3,I5)", "AB", {1, 2}, 7, {3}},  // the same items in two layouts on one slot
       {"(A4,I3,I4,I5)", "AB", {1, 2}, 7, {3}},
       {"(A4,2I3,I5)", "AB", {1, 2}, 7, {3}},
