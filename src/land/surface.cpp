@@ -63,9 +63,11 @@ void surface() {
   // -- 4. overland flow put on the HRU by the routing phase [mm]
   parm.precipday += parm.ovrlnd(j);
   if (parm.nstep >= 1) {
-    for (int32_t h = 1; h <= 24; ++h) parm.hhprecip(h) += parm.ovrlnd(j) / 24.0f;
-    for (int32_t s = 1; s <= parm.nstep; ++s)
-      parm.precipdt(s + 1) += parm.ovrlnd(j) / static_cast<float>(parm.nstep);
+    // each hour's and each step's share, worked out once (the hours' stores do not change it)
+    const float hour = parm.ovrlnd(j) / 24.0f;
+    const float step = parm.ovrlnd(j) / static_cast<float>(parm.nstep);
+    for (int32_t h = 1; h <= 24; ++h) parm.hhprecip(h) += hour;
+    for (int32_t s = 1; s <= parm.nstep; ++s) parm.precipdt(s + 1) += step;
   }
 
   // -- 5. curve number of the day

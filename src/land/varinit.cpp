@@ -52,13 +52,16 @@ void varinit() {
   //    routines add to them only with a time step), so they stay 0 there
   parm.precipday = parm.subp(j);
   if (parm.ievent > 0 || parm.nstep > 0) {
-    parm.hhprecip.fill(0.0f);
     // a daily run never writes hhsubp, so its hours stay 0 there
     if (parm.ievent > 0)
       for (int32_t h = 1; h <= 24; ++h) parm.hhprecip(h) = parm.hhsubp(j, h);
-    parm.precipdt.fill(0.0f);
-    const int32_t steps = std::min(parm.nstep, parm.rainsub.extent(2));
+    else
+      parm.hhprecip.fill(0.0f);
+    // element 1 and the elements past the last step 0, the steps copied in
+    const int32_t steps = std::max(0, std::min(parm.nstep, parm.rainsub.extent(2)));
+    parm.precipdt(1) = 0.0f;
     for (int32_t s = 1; s <= steps; ++s) parm.precipdt(s + 1) = parm.rainsub(j, s);
+    for (int32_t k = steps + 2; k <= parm.precipdt.extent(1); ++k) parm.precipdt(k) = 0.0f;
   }
 
   // -- arrays of the day; the hourly runoff is written only by Green & Ampt runoff (ievent

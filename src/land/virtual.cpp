@@ -33,6 +33,12 @@ void hourly_sums(const float* __restrict q, const float* __restrict t, float w, 
 void add_hru(int32_t k, int32_t j) {
   const float w = parm.hru_dafr(j);
 
+  // -- the air temperatures of the 24 hours, for sub-daily routing only (tair_day keeps the
+  //    day's extremes for the next day); taken first, so that its stores have reached the cache
+  //    when the hourly sums below load them four at a time, in groups other than its own
+  std::array<float, 24> t;
+  if (parm.ievent > 2) tair_day(j, t.data());
+
   // -- the nine loads are raised to their floor in place, for the rest of the day
   for (auto* a : {&parm.no3gw, &parm.surqno3, &parm.latno3, &parm.surqsolp, &parm.minpgw,
                   &parm.sedorgn, &parm.sedorgp, &parm.sedminpa, &parm.sedminps})
@@ -80,14 +86,9 @@ void add_hru(int32_t k, int32_t j) {
                      10.0f * ha * 0.001f;
 
   // -- hourly runoff [mm] and its temperature, for sub-daily routing only
-  if (parm.ievent > 2) {
-    // the air temperatures of the 24 hours first (tair_day keeps the day's extremes for the
-    // next day), then the sums
-    std::array<float, 24> t;
-    tair_day(j, t.data());
+  if (parm.ievent > 2)
     hourly_sums(&parm.hhqday(1), t.data(), w, parm.hru_fr(j), &parm.sub_hhqd(k, 1),
                 &parm.sub_hhwtmp(k, 1));
-  }
 }
 
 // Turns the sums of subbasin k into depths over the subbasin [mm, kg/ha] and the mean outflow
@@ -188,8 +189,12 @@ void hourly_record(int32_t k, int32_t s, float area) {
   static constexpr int32_t kLoadRows[12] = {3, 4, 5, 6, 7, 11, 12, 13, 16, 17, 18, 19};
   float day_loads[12];  // the day's loads of the daily record, shared out over the hours
   for (int32_t i = 0; i < 12; ++i) day_loads[i] = parm.varoute(kLoadRows[i], s);
+  // every row of every hour 0 first: the slot's hours are one block of the record (the slot its
+  // slowest dimension, the row fastest), cleared in two runs of 12 hours (the C library fills
+  // each with vector stores)
+  static_assert(decltype(parm.hhvaroute)::order == 231);
+  for (int32_t h = 1; h <= 24; h += 12) std::fill_n(&parm.hhvaroute(1, s, h), 33 * 12, 0.0f);
   for (int32_t h = 1; h <= 24; ++h) {
-    for (int32_t r = 1; r <= 33; ++r) parm.hhvaroute(r, s, h) = 0.0f;
     if (!(hwyld[h] > 0.0f)) continue;
     const float share = wyld > 0.001f ? hwyld[h] / wyld : 0.0f;
     parm.hhvaroute(2, s, h) = hwyld[h] * area * 10.0f;

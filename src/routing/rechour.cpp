@@ -13,8 +13,7 @@ void rechour() {
   const int32_t slot = parm.ihout;
   const int unit = rechour_unit(n);
   for (int32_t k = 1; k <= parm.mvaro; ++k) parm.varoute(k, slot) = 0.0f;
-  for (int32_t h = 1; h <= 24; ++h)
-    for (int32_t k = 1; k <= parm.mvaro; ++k) parm.hhvaroute(k, slot, h) = 0.0f;
+  clear_hourly_record(slot);
 
   RecordLoads loads{};
   for (int32_t h = 1; h <= 24; ++h) {

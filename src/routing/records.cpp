@@ -2,6 +2,7 @@
 // reading the daily and hourly record files with their start-date search.
 #include "routing/records.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/error.h"
@@ -10,11 +11,19 @@
 
 namespace kavo {
 
+static_assert(decltype(parm.hhvaroute)::order == 231,
+              "a slot's hourly record is one block: the slot slowest, the row fastest");
+
+// Cleared in two runs of 12 hours: each run (1.6 kB) is filled by the C library's vector stores,
+// where one run of the whole block takes its string-store path.
+void clear_hourly_record(int32_t slot) {
+  for (int32_t h = 1; h <= 24; h += 12)
+    std::fill_n(&parm.hhvaroute(1, slot, h), parm.mvaro * 12, 0.0f);
+}
+
 void clear_record_slot(int32_t slot) {
   for (int32_t k = 1; k <= parm.mvaro; ++k) parm.varoute(k, slot) = 0.0f;
-  if (parm.ievent > 2)
-    for (int32_t h = 1; h <= 24; ++h)
-      for (int32_t k = 1; k <= parm.mvaro; ++k) parm.hhvaroute(k, slot, h) = 0.0f;
+  if (parm.ievent > 2) clear_hourly_record(slot);
 }
 
 void store_record_loads(int32_t slot, const RecordLoads& loads) {

@@ -18,6 +18,10 @@ inline constexpr std::array<int32_t, kRecordLoads> kLoadRows = {2,  3,  4,  5,  
                                                                 17, 13, 11, 12, 18, 19, 20, 21, 22};
 using RecordLoads = std::array<float, kRecordLoads>;
 
+// Every row of every hour of the hourly record of `slot` set to 0: one block, the slot being the
+// record's slowest dimension.
+void clear_hourly_record(int32_t slot);
+
 // Common start of the record commands: every row of the daily record of `slot` set to 0, and
 // of its hourly record too under hourly routing.
 void clear_record_slot(int32_t slot);

@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "input/input.h"
 #include "routing/channel_section.h"
+#include "routing/records.h"
 #include "routing/routing.h"
 #include "state/parm.h"
 
@@ -43,9 +44,7 @@ void rchinit() {
 
   // 1. the output slot, daily and (hourly routing) hourly
   for (int32_t k = 1; k <= parm.mvaro; ++k) parm.varoute(k, out) = 0.0f;
-  if (parm.ievent > 2)
-    for (int32_t h = 1; h <= 24; ++h)
-      for (int32_t k = 1; k <= parm.mvaro; ++k) parm.hhvaroute(k, out, h) = 0.0f;
+  if (parm.ievent > 2) clear_hourly_record(out);
 
   // 2. the hourly reach values
   for (auto* a :

@@ -35,7 +35,8 @@ void rtpest() {
   const float v = parm.rchwtr + parm.varoute(2, in) * g;
 
   // 4 to 13. the water column and the bed react, exchange and settle
-  const PesticideStep st = pesticide_step(j, w, b, p, v, parm.rtwtr, parm.sedrch, dep, 1.0f);
+  const PesticideStep st =
+      pesticide_step(pesticide_rates(j, 1.0f), w, b, p, v, parm.rtwtr, parm.sedrch, dep);
   parm.reactw = st.reactw;
   parm.volatpst = st.volat;
   parm.setlpst = st.setl;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <set>
 
 #include "driver/driver.h"
 #include "land/summation.h"
@@ -286,6 +287,42 @@ TEST_F(HourlySummation, HourlyRecordMatchesTheDailyOne) {
   });
   for (int32_t h = 1; h <= 24; ++h)
     for (int32_t r : {1, 2, 4}) EXPECT_EQ(parm.hhvaroute(r, 1, h), 0.0f) << r << " " << h;
+}
+
+// The hourly record of the subbasin's slot is written whole, every row of every hour (the rows
+// the day does not carry 0, whatever the slot held), and no other slot's hours change: the
+// first, a middle and the last slot, the hours a wet and a dry day.
+TEST_F(HourlySummation, HourlyRecordFillsItsOwnSlotOnly) {
+  auto mark = [](int32_t r, int32_t s, int32_t h) {
+    return static_cast<float>(r + 100 * s + 10000 * h);
+  };
+  // the rows the hourly record carries: temperature, water, sediment and the loads
+  const std::set<int32_t> carried = {1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 16, 17, 18, 19};
+  for (int32_t slot : {1, 2, 4}) {
+    for (float runoff : {1.0f, 0.0f}) {
+      for (int32_t r = 1; r <= parm.mvaro; ++r)
+        for (int32_t s = 1; s <= parm.hhvaroute.extent(2); ++s)
+          for (int32_t h = 1; h <= 24; ++h) parm.hhvaroute(r, s, h) = mark(r, s, h);
+      next_day();
+      close_subbasin(1, slot, [runoff](int32_t j) {
+        parm.hhqday(12) = runoff;
+        parm.qdr(j) = 1.0f;
+        parm.sedorgn(j) = 0.2f;
+      });
+      const auto what = testing::Message() << "slot " << slot << ", runoff " << runoff;
+      for (int32_t r = 1; r <= parm.mvaro; ++r)
+        for (int32_t s = 1; s <= parm.hhvaroute.extent(2); ++s)
+          for (int32_t h = 1; h <= 24; ++h) {
+            const float v = parm.hhvaroute(r, s, h);
+            if (s != slot)
+              EXPECT_EQ(v, mark(r, s, h)) << what << " row " << r << " slot " << s << " hour " << h;
+            else if (carried.count(r) == 0)
+              EXPECT_EQ(v, 0.0f) << what << " row " << r << " hour " << h;
+            else
+              EXPECT_NE(v, mark(r, s, h)) << what << " row " << r << " hour " << h;
+          }
+    }
+  }
 }
 
 // The hourly air temperature of every hour is taken once per HRU, in order, and weights the

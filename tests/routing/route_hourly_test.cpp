@@ -80,6 +80,31 @@ void expect_hours_make_the_day(int32_t s, const std::string& where) {
   }
 }
 
+// The start of a reach's day clears every row of every hour of its output slot, the first, a
+// middle or the last slot, and leaves every other slot's hours as they are.
+TEST(RouteHourly, ReachStartClearsTheHoursOfItsOwnSlotOnly) {
+  test::one_reach();
+  parm.ievent = 3;
+  parm.inum1 = 1;
+  const int32_t slots = parm.hhvaroute.extent(2);
+  ASSERT_GE(slots, 3);
+  auto mark = [](int32_t k, int32_t s, int32_t h) {
+    return static_cast<float>(k + 100 * s + 10000 * h);
+  };
+  for (int32_t out : {1, 2, slots}) {
+    for (int32_t k = 1; k <= parm.mvaro; ++k)
+      for (int32_t s = 1; s <= slots; ++s)
+        for (int32_t h = 1; h <= 24; ++h) parm.hhvaroute(k, s, h) = mark(k, s, h);
+    parm.ihout = out;
+    rchinit();
+    for (int32_t k = 1; k <= parm.mvaro; ++k)
+      for (int32_t s = 1; s <= slots; ++s)
+        for (int32_t h = 1; h <= 24; ++h)
+          EXPECT_EQ(parm.hhvaroute(k, s, h), s == out ? 0.0f : mark(k, s, h))
+              << "output slot " << out << ": row " << k << " slot " << s << " hour " << h;
+  }
+}
+
 // Bank return flow, a canal reach and the sediment store, over three days: the output slot's
 // hours make its day, and the sediment store carries from hour 24 to the next day.
 TEST(RouteHourly, HoursOfTheOutflowMakeTheDay) {
