@@ -151,6 +151,23 @@ class Cursor {
     return &d;
   }
 
+  // Where a walk up to the final ")" stands: what is needed to take it up again at the same
+  // place of the same format (restore()). Only a walk that has not reverted has one.
+  struct Mark {
+    const Desc* last = nullptr;
+    int32_t step = 0;
+    int32_t rep_left = 0;
+  };
+  bool has_mark() const { return steps_ >= 0; }
+  // At the start of the format: nothing handed out yet.
+  bool at_start() const { return steps_ >= 0 && step_ == 0 && rep_left_ == 0; }
+  Mark mark() const { return Mark{last_, step_, rep_left_}; }
+  void restore(const Mark& m) {
+    last_ = m.last;
+    step_ = m.step;
+    rep_left_ = m.rep_left;
+  }
+
   const Desc* next() {
     const std::vector<Desc>& it = f_->items;
     if (steps_ >= 0) {

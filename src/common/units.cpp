@@ -68,6 +68,7 @@ struct Unit {
   off_t file_end = 0;     // the file offset where `pending` goes
   off_t released = 0;     // the file is let go of from the page cache up to here
   int written = 0;
+  std::string memo;  // kept by the unit's writer (UnitTable::writer_memo)
 
   // Reads the file whole into `text`. Only a regular file is read: a folder, a named pipe, a
   // device or a socket ends the run with what it is (a pipe or a device would be waited on or
@@ -159,6 +160,7 @@ struct Unit {
     output = true;
     made = true;
     written = 0;
+    memo.clear();
     pending.clear();
     pending_at = 0;
     file_end = 0;
@@ -441,6 +443,11 @@ void UnitTable::write_line(int unit, std::string_view text) {
   u->pending.push_back('\n');
   ++u->written;
   if (u->pending.size() >= kFlushBytes) u->write_blocks();
+}
+
+std::string* UnitTable::writer_memo(int unit) {
+  Unit* u = impl_->find(unit);
+  return u && u->output ? &u->memo : nullptr;
 }
 
 void UnitTable::close(int unit) {

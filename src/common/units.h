@@ -97,6 +97,11 @@ class UnitTable {
   // "fort.<unit>".
   void write_line(int unit, std::string_view text);
 
+  // Bytes that the writer of an output unit keeps with it from one record to the next (its
+  // memo of the fields that repeat from line to line); nullptr when the unit is not open for
+  // output. Emptied whenever the file is created or written on again.
+  std::string* writer_memo(int unit);
+
   // Writes what is pending and closes the unit; the unit is closed even when that fails.
   void close(int unit);
   // Writes the pending output of every open unit; the units stay open.

@@ -854,6 +854,27 @@ void put_g(Record& r, double x, const Desc& d, bool single) {
 // ---------------------------------------------------------------------------------------------
 // Edit descriptors
 
+// The leading columns of a table line as a write statement composed them for one slot (an HRU):
+// the items and the format they were composed from (the text and the integers zero-padded to
+// their full size, so that two keys compare in fixed-size steps), where the walk through the
+// format stood after them, and the columns (FormatWrite::leading).
+struct LeadingKey {
+  static constexpr size_t kInts = 5, kText = 8;
+  const edit::Format* format = nullptr;
+  int32_t v[kInts] = {};
+  char s[kText] = {};
+  uint8_t nv = 0, ns = 0;
+  uint8_t pad[10] = {};  // no padding of the compiler's own: the key compares as bytes
+};
+static_assert(sizeof(LeadingKey) == 8 + 4 * LeadingKey::kInts + LeadingKey::kText + 12);
+struct LeadingColumns {
+  static constexpr size_t kLine = 32;
+  LeadingKey key;
+  edit::Cursor::Mark mark;
+  uint8_t len = 0, pos = 0;
+  char line[kLine] = {};
+};
+
 struct FormatWrite::Impl {
   edit::Pool<Impl>* pool = nullptr;
   int unit = 0;
@@ -864,17 +885,22 @@ struct FormatWrite::Impl {
   bool data_since_revert = false;
   bool finished = false;
   int exceptions = 0;
+  uint32_t emitted = 0;  // records written by the statement so far
 
   void start(std::string_view fmt) {
     format = &edit::parsed(fmt);
     cursor.rebind(*format);
     rec.clear();
+    emitted = 0;
     data_since_revert = false;
     finished = false;
     exceptions = std::uncaught_exceptions();
   }
 
-  void emit() { write_record(rec, unit, out); }
+  void emit() {
+    write_record(rec, unit, out);
+    ++emitted;
+  }
 
   // Acts on a positioning or text descriptor; false for a data descriptor or ":".
   bool control(const Desc& d) {
@@ -1068,6 +1094,50 @@ struct FormatWrite::Impl {
     }
   }
 
+  void leading(int32_t slot, int32_t slots, std::string_view s, const int32_t* v, size_t n) {
+    using L = LeadingColumns;
+    std::string* memo = nullptr;
+    if (!out && !finished && rec.len == 0 && rec.pos == 0 && cursor.at_start() && slot >= 1 &&
+        slot <= slots && n <= LeadingKey::kInts && s.size() <= LeadingKey::kText)
+      memo = units().writer_memo(unit);
+    if (!memo) {
+      text(s);
+      for (size_t k = 0; k < n; ++k) integer(v[k]);
+      return;
+    }
+    LeadingKey key;
+    key.format = format;
+    std::memcpy(key.v, v, n * sizeof(int32_t));
+    std::memcpy(key.s, s.data(), s.size());
+    key.nv = static_cast<uint8_t>(n);
+    key.ns = static_cast<uint8_t>(s.size());
+    const size_t need = (static_cast<size_t>(slots) + 1) * sizeof(L);
+    if (memo->size() < need) memo->resize(need);
+    char* const at = memo->data() + static_cast<size_t>(slot) * sizeof(L);
+    L m;
+    std::memcpy(&m, at, sizeof m);
+    if (std::memcmp(&m.key, &key, sizeof key) == 0) {
+      // the same items in the same format from the record's start: the same columns
+      const size_t len = std::min<size_t>(m.len, L::kLine);
+      std::memcpy(rec.compose_run(len), m.line, L::kLine);
+      rec.pos = m.pos;
+      cursor.restore(m.mark);
+      data_since_revert = true;
+      return;
+    }
+    const uint32_t before = emitted;
+    text(s);
+    for (size_t k = 0; k < n; ++k) integer(v[k]);
+    if (emitted != before || !cursor.has_mark() || rec.len > L::kLine || rec.pos > UINT8_MAX)
+      return;
+    m.key = key;
+    m.mark = cursor.mark();
+    m.len = static_cast<uint8_t>(rec.len);
+    m.pos = static_cast<uint8_t>(rec.pos);
+    std::memcpy(m.line, rec.buf.data(), rec.len);
+    std::memcpy(at, &m, sizeof m);
+  }
+
   void logical(bool v) {
     const Desc& d = next_field();
     if (d.kind != Kind::L && d.kind != Kind::G) mismatch("a logical");
@@ -1135,6 +1205,11 @@ FormatWrite& FormatWrite::operator<<(bool v) {
 }
 FormatWrite& FormatWrite::operator<<(std::string_view v) {
   impl_->text(v);
+  return *this;
+}
+FormatWrite& FormatWrite::leading(int32_t slot, int32_t slots, std::string_view s, const int32_t* v,
+                                  size_t n) {
+  impl_->leading(slot, slots, s, v, n);
   return *this;
 }
 void FormatWrite::close() {

@@ -44,6 +44,14 @@ class FormatWrite {
   // fields of a repeated descriptor written in one pass.
   FormatWrite& reals(const float* v, size_t n);
 
+  // The first items of a table line that repeat from one line of `slot` to the next (an HRU's
+  // land cover, numbers and management schedule): the text s, then the integers v[0], ...,
+  // v[n - 1], written exactly as `*this << s << v[0] << ...` writes them. A statement to a unit
+  // keeps the columns it composed for each slot 1..slots with the unit, and copies them in
+  // again while the format and the items are the same (at most 5 integers and 8 characters of
+  // text; the first call of the statement).
+  FormatWrite& leading(int32_t slot, int32_t slots, std::string_view s, const int32_t* v, size_t n);
+
   // Ends the statement: on to the next data descriptor or the end of the format, then the last
   // record is written (a second close does nothing). A unit's file that cannot be created or
   // written raises InputError.

@@ -44,7 +44,13 @@ void period_columns(FormatWrite& w, Period p, int32_t mon, float years, float ar
 }
 
 void hru_key(FormatWrite& w, Period p, int32_t j, int32_t sub, int32_t mon, float years) {
-  w << lulc(j) << j << parm.hrugis(j) << sub << parm.nmgt(j);
+  if (p == Period::day) {
+    // the same from day to day until the crop or the schedule changes: kept per HRU
+    const int32_t v[4] = {j, parm.hrugis(j), sub, parm.nmgt(j)};
+    w.leading(j, parm.mhru, lulc(j), v, 4);
+  } else {
+    w << lulc(j) << j << parm.hrugis(j) << sub << parm.nmgt(j);
+  }
   period_columns(w, p, mon, years, parm.hru_km(j));
 }
 
@@ -59,10 +65,9 @@ void selected_values(FormatWrite& w, const float* v, const Array<int32_t, 1>& li
   }
 }
 
-const std::string& lulc(int32_t j) {
-  static const std::string none = "NOCR";
+std::string_view lulc(int32_t j) {
   const int32_t plant = parm.idplt(parm.nro(j), parm.icr(j), j);
-  return plant < 1 ? none : parm.cpnm(plant);
+  return plant < 1 ? std::string_view("NOCR") : std::string_view(parm.cpnm(plant));
 }
 
 }  // namespace kavo::tables

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "common/array.h"
 #include "common/write.h"
@@ -35,6 +35,6 @@ void hru_key(FormatWrite& w, Period p, int32_t j, int32_t sub, int32_t mon, floa
 void selected_values(FormatWrite& w, const float* v, const Array<int32_t, 1>& list, int32_t n);
 
 // Land-cover code of the crop in HRU j's current schedule slot, "NOCR" when it holds none.
-const std::string& lulc(int32_t j);
+std::string_view lulc(int32_t j);
 
 }  // namespace kavo::tables

@@ -33,10 +33,13 @@ void store_record_loads(int32_t slot, const RecordLoads& loads) {
 // Each hour takes one 24th of every daily load; the bacteria rows are concentrations and go
 // into every hour unchanged, so that the hours' volume-weighted mean is the day's value.
 void spread_record_hours(int32_t slot) {
+  RecordLoads hour{};  // each row's value of every hour
+  for (int p = 0; p < kRecordLoads; ++p) {
+    const int32_t row = kLoadRows[p];
+    hour[p] = row == 18 || row == 19 ? parm.varoute(row, slot) : parm.varoute(row, slot) / 24.0f;
+  }
   for (int32_t h = 1; h <= 24; ++h)
-    for (int32_t row : kLoadRows)
-      parm.hhvaroute(row, slot, h) =
-          row == 18 || row == 19 ? parm.varoute(row, slot) : parm.varoute(row, slot) / 24.0f;
+    for (int p = 0; p < kRecordLoads; ++p) parm.hhvaroute(kLoadRows[p], slot, h) = hour[p];
 }
 
 float hours_mean(int32_t slot, int32_t row, float q) {

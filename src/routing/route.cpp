@@ -174,8 +174,10 @@ void route() {
   parm.qdbank = (1.0f - parm.alpha_bnke(r)) * (parm.bankst(r) - parm.revapday);
   parm.bankst(r) = parm.bankst(r) - parm.revapday - parm.qdbank;
   parm.rtwtr = parm.rtwtr + parm.qdbank;
-  if (hourly)
-    for (int32_t h = 1; h <= 24; ++h) parm.hrtwtr(h) += parm.qdbank / 24.0f;
+  if (hourly) {
+    const float hour = parm.qdbank / 24.0f;  // each hour's share of the bank return flow
+    for (int32_t h = 1; h <= 24; ++h) parm.hrtwtr(h) += hour;
+  }
 
   // 8. sediment: a reach fed by its own subbasin's slot passes it through untouched
   if (parm.inum2 == parm.inum1) {

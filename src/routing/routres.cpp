@@ -116,14 +116,16 @@ void routres() {
     // 6. hourly routing: each hour carries a 24th of the day's amounts and the day's bacteria
     // concentrations unchanged (rows 23 to 33 are not written)
     if (hourly) {
+      float hour[22];  // each row's value of every hour
+      for (int32_t k = 1; k <= 22; ++k) {
+        const bool carried = (k >= 2 && k <= 7) || (k >= 11 && k <= 15) || k >= 20;
+        if (k == 18 || k == 19)
+          hour[k - 1] = parm.varoute(k, out);
+        else
+          hour[k - 1] = carried ? parm.varoute(k, out) / 24.0f : 0.0f;
+      }
       for (int32_t h = 1; h <= 24; ++h)
-        for (int32_t k = 1; k <= 22; ++k) {
-          const bool carried = (k >= 2 && k <= 7) || (k >= 11 && k <= 15) || k >= 20;
-          if (k == 18 || k == 19)
-            parm.hhvaroute(k, out, h) = parm.varoute(k, out);
-          else
-            parm.hhvaroute(k, out, h) = carried ? parm.varoute(k, out) / 24.0f : 0.0f;
-        }
+        for (int32_t k = 1; k <= 22; ++k) parm.hhvaroute(k, out, h) = hour[k - 1];
     }
 
     c = {conc(parm.res_orgn(j), j), conc(parm.res_orgp(j), j), conc(parm.res_no3(j), j),

@@ -23,10 +23,10 @@ void hourly_bacteria(float f) {
   const float g = 1.0f - parm.rnum1;
   const float kp = std::exp(-(parm.wdprch / 24.0f * f));  // hour's survival
   const float kl = std::exp(-(parm.wdlprch / 24.0f * f));
+  // the concentrations of the hour before, carried on: the reach state before hour 1
+  float cp = parm.rch_bactp(j);
+  float cl = parm.rch_bactlp(j);
   for (int32_t h = 1; h <= 24; ++h) {
-    const float cp = h == 1 ? parm.rch_bactp(j) : parm.hbactp(h - 1);
-    const float cl = h == 1 ? parm.rch_bactlp(j) : parm.hbactlp(h - 1);
-
     // 1., 2. masses of the inflow kept in the channel and of the stored water, after die-off
     const float win = parm.hhvaroute(2, in, h) * g;  // [m3]
     const float mp = std::max(0.0f, (parm.hhvaroute(18, in, h) * win + cp * parm.hrchwtr(h)) * kp);
@@ -35,12 +35,14 @@ void hourly_bacteria(float f) {
     // 3. concentrations of the hour's water; under 1 m3 the reach holds none
     const float v = win + parm.hrchwtr(h);
     if (v >= 1.0f) {
-      parm.hbactp(h) = mp / v;
-      parm.hbactlp(h) = ml / v;
+      cp = mp / v;
+      cl = ml / v;
     } else {
-      parm.hbactp(h) = 0.0f;
-      parm.hbactlp(h) = 0.0f;
+      cp = 0.0f;
+      cl = 0.0f;
     }
+    parm.hbactp(h) = cp;
+    parm.hbactlp(h) = cl;
   }
 }
 

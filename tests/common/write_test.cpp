@@ -364,6 +364,103 @@ TEST(FormatWrite, RealsWriteWhatItemAfterItemWrites) {
       InputError);
 }
 
+// The leading columns of a line kept per slot with the unit give, line after line, what the
+// items written one by one give: the first line of a slot, the same items again (from what the
+// unit keeps), changed items, two formats taking turns on one slot, and the cases that are
+// never kept (a record written within the items, a reversion, a text too long, a slot outside
+// 1..slots, a call after other items).
+TEST(FormatWrite, LeadingColumnsKeptPerSlotWriteWhatTheItemsWrite) {
+  struct Line {
+    const char* format;
+    std::string_view text;
+    std::vector<int32_t> ints;
+    int32_t slot;
+    std::vector<int32_t> after = {};  // integers written after the leading items
+  };
+  const char* hru = "(A4,I4,1X,I8,1X,I4,1X,I4,1X,I4,E10.5,4F10.3)";
+  const char* hru_aa = "(A4,I4,1X,I8,1X,I4,1X,I4,1X,F4.1,E10.5,4F10.3)";
+  const std::vector<Line> lines = {
+      {hru, "PAST", {1, 0, 1, 1}, 1},
+      {hru, "PAST", {1, 0, 1, 1}, 1},  // the same again
+      {hru, "CORN", {1, 0, 1, 1}, 1},  // another crop
+      {hru, "CORN", {1, 0, 1, 2}, 1},  // another schedule
+      {hru, "CORN", {1, 0, 1, 2}, 1},
+      {hru_aa, "CORN", {1, 0, 1, 2}, 1},  // another format on the same slot
+      {hru, "CORN", {1, 0, 1, 2}, 1},
+      {hru, "WATR", {2, 123456789, 12, 3}, 2},
+      {hru, "WATR", {2, 123456789, 12, 3}, 2},
+      {hru, "PAS", {10000, -5, 99999, -1}, 3},  // a short text, asterisks, a sign
+      {hru, "PAS", {10000, -5, 99999, -1}, 3},
+      {hru, "", {0, 0, 0, 0}, 3},
+      {hru, "", {0, 0, 0, 0}, 3},
+      {"(A6,T12,I3,TL6,I2,I4)", "AB", {7, 8, 9}, 4},  // back over columns written
+      {"(A6,T12,I3,TL6,I2,I4)", "AB", {7, 8, 9}, 4},
+      {"(A6,T12,I3,TL6,I2,I4)", "AB", {7, 8}, 4, {9}},  // ending before the record's end
+      {"(A6,T12,I3,TL6,I2,I4)", "AB", {7, 8}, 4, {9}},
+      {"(A,1X,I3)", "plain", {5}, 4},
+      {"(A,1X,I3)", "plain", {5}, 4},
+      {"(A4,2I3,I5)", "AB", {1, 2}, 7, {3}},  // the same items in two layouts on one slot
+      {"(A4,I3,I4,I5)", "AB", {1, 2}, 7, {3}},
+      {"(A4,2I3,I5)", "AB", {1, 2}, 7, {3}},
+      {"(A4/I4,I3)", "ABCD", {1, 2}, 5},  // a record within the items
+      {"(A4/I4,I3)", "ABCD", {1, 2}, 5},
+      {"(A2,I3,(I4))", "AB", {1, 2, 3}, 5},  // reversion within the items
+      {"(A2,I3,(I4))", "AB", {1, 2, 3}, 5},
+      {hru, "TOO LONG TEXT", {1, 2, 3, 4}, 6},
+      {hru, "TOO LONG TEXT", {1, 2, 3, 4}, 6},
+      {hru, "PAST", {1, 2, 3, 4}, 0},  // outside 1..slots
+      {hru, "PAST", {1, 2, 3, 4}, 9},
+      {hru, "PAST", {1, 2, 3, 4}, 9},
+  };
+  const float area = 1.48734f;
+  const float values[4] = {0.0f, 0.572f, -3.5f, 1e9f};
+  test::ScratchDir dir;
+  units().open(26, "output.tst", FileMode::write);
+  std::string expected;
+  for (const Line& l : lines) {
+    const bool aa = l.format == hru_aa;
+    const bool tail = l.format == hru || aa;
+    {
+      FormatWrite w(expected, l.format);
+      w << l.text;
+      for (int32_t v : l.ints) w << v;
+      for (int32_t v : l.after) w << v;
+      if (aa) w << 2.5f;
+      if (tail) {
+        if (!aa) w << 183;
+        w << area;
+        w.reals(values, 4);
+      }
+      w.close();
+    }
+    {
+      FormatWrite w(26, l.format);
+      w.leading(l.slot, 8, l.text, l.ints.data(), l.ints.size());
+      for (int32_t v : l.after) w << v;
+      if (aa) w << 2.5f;
+      if (tail) {
+        if (!aa) w << 183;
+        w << area;
+        w.reals(values, 4);
+      }
+      w.close();
+    }
+  }
+  {
+    // after other items: written as they stand
+    const int32_t v[1] = {42};
+    FormatWrite w(26, "(I3,A4,I3)");
+    w << 7;
+    w.leading(1, 8, "XY", v, 1);
+    w.close();
+    FormatWrite e(expected, "(I3,A4,I3)");
+    e << 7 << "XY" << 42;
+    e.close();
+  }
+  units().close(26);
+  EXPECT_EQ(dir.read("output.tst"), expected);
+}
+
 // A format held in a buffer that is reused for another format is read again.
 TEST(FormatWrite, FormatTextReusedInOneBuffer) {
   std::string format = "(I3)";
