@@ -420,32 +420,27 @@ TEST(FormatWrite, LeadingColumnsKeptPerSlotWriteWhatTheItemsWrite) {
   units().open(26, "output.tst", FileMode::write);
   std::string expected;
   for (const Line& l : lines) {
-    const bool aa = l.format == hru_aa;
-    const bool tail = l.format == hru || aa;
+    // the items after the leading ones: the day (or the years), the area, the values
+    auto rest = [&](FormatWrite& w) {
+      for (int32_t v : l.after) w << v;
+      if (l.format == hru_aa) w << 2.5f;
+      if (l.format == hru) w << 183;
+      if (l.format == hru || l.format == hru_aa) {
+        w << area;
+        w.reals(values, 4);
+      }
+      w.close();
+    };
     {
       FormatWrite w(expected, l.format);
       w << l.text;
       for (int32_t v : l.ints) w << v;
-      for (int32_t v : l.after) w << v;
-      if (aa) w << 2.5f;
-      if (tail) {
-        if (!aa) w << 183;
-        w << area;
-        w.reals(values, 4);
-      }
-      w.close();
+      rest(w);
     }
     {
       FormatWrite w(26, l.format);
       w.leading(l.slot, 8, l.text, l.ints.data(), l.ints.size());
-      for (int32_t v : l.after) w << v;
-      if (aa) w << 2.5f;
-      if (tail) {
-        if (!aa) w << 183;
-        w << area;
-        w.reals(values, 4);
-      }
-      w.close();
+      rest(w);
     }
   }
   {
