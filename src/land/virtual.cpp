@@ -194,7 +194,8 @@ void hourly_record(int32_t k, int32_t s, float area) {
   // slowest dimension, the row fastest), cleared in two runs of 12 hours (the C library fills
   // each with vector stores)
   static_assert(decltype(parm.hhvaroute)::order == 231);
-  for (int32_t h = 1; h <= 24; h += 12) std::fill_n(&parm.hhvaroute(1, s, h), 33 * 12, 0.0f);
+  const int32_t rows = parm.hhvaroute.extent(1);  // the rows of one hour
+  for (int32_t h = 1; h <= 24; h += 12) std::fill_n(&parm.hhvaroute(1, s, h), rows * 12, 0.0f);
   for (int32_t h = 1; h <= 24; ++h) {
     if (!(hwyld[h] > 0.0f)) continue;
     const float share = wyld > 0.001f ? hwyld[h] / wyld : 0.0f;
