@@ -15,6 +15,7 @@
 #include "land/summation.h"
 #include "land/urban.h"
 #include "state/parm.h"
+#include "state/state.h"
 
 namespace kavo {
 
@@ -251,11 +252,13 @@ namespace {
   p.watbal();
 }
 
-// The HRUs of the subbasin of command inum1 in index order, each with its day and sums.
+// The HRUs of the subbasin of command inum1 in index order, each with its day and sums; each
+// first asks the caches for a slice of the state of the HRUs a window ahead.
 [[gnu::always_inline]] inline void subbasin_hrus(const LandProcesses& p) {
   const int32_t k = parm.inum1;
   parm.ihru = parm.hru1(k);
   for (parm.iihru = 1; parm.iihru <= parm.hrutot(k); ++parm.iihru) {
+    prefetch_hru_state(parm.ihru);
     varinit();
     if (water_hru(parm.ihru)) {
       water_hru_day();

@@ -72,6 +72,7 @@ void Parm::allocate_arrays() {
   name.allocate(#name, {KAVO_UNPAREN EXT}); \
   name.fill(std::string(W, ' '));
 #include "state/parm_vars_each.h"
+  set_hru_prefetch();
 }
 
 void Parm::allocate_input_errors() {

@@ -2,12 +2,36 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/array.h"
 
 namespace kavo {
+
+// HRUs of one prefetch window: the HRU loop asks the caches for the next window's HRU state
+// while it works through this one (state/hru_prefetch.cpp).
+inline constexpr int32_t kHruWindow = 32;
+
+// The storage of one HRU array (an array whose slowest dimension is the HRU, so that one HRU's
+// values lie side by side, HRU after HRU): its first byte, its bytes and the bytes of one
+// window of HRUs. Addresses are kept as integers: the prefetch only names them.
+struct HruBlock {
+  uintptr_t first = 0;
+  uint64_t bytes = 0;
+  uint64_t window_bytes = 0;  // kHruWindow times the bytes of one HRU's values (below 2^37)
+};
+
+// The HRU arrays the HRU day reads, dealt into kHruWindow slices of about equal bytes: HRU j
+// of a window prefetches slice (j - 1) % kHruWindow of the next window, blocks
+// slice[s] to slice[s + 1] - 1. Set by allocate_arrays; it only describes where the arrays
+// lie, so a re-run (which keeps the arrays) keeps it.
+struct HruPrefetch {
+  std::vector<HruBlock> blocks;
+  std::array<uint32_t, kHruWindow + 1> slice{};
+};
 
 // Every variable is declared once, in state/parm_vars.inc, by one of these macros:
 //   KAVO_SCALAR(type, name)                  a number
@@ -39,6 +63,8 @@ struct Parm {
   void check_array_sizes() const;
   // Allocates every array that allocate_parms owns, zero-filled, with the current counts.
   void allocate_arrays();
+  // Sets hru_prefetch from the arrays just allocated (state/hru_prefetch.cpp).
+  void set_hru_prefetch();
   // Allocates and zeroes the input-error arrays (uncertainty runs only).
   void allocate_input_errors();
 
@@ -59,6 +85,8 @@ struct Parm {
 
   // True once allocate_parms has allocated the arrays (they are allocated once per process).
   bool arrays_allocated = false;
+  // Where the HRU arrays lie, for the prefetch ahead of the HRU loop (set by allocate_arrays).
+  HruPrefetch hru_prefetch;
 
 #define KAVO_SCALAR(T, name, ...) T name{};
 #define KAVO_STRING(W, name) std::string name = std::string(W, ' ');

@@ -23,6 +23,22 @@ void allocate_parms();
 // Allocates and zeroes the input-error arrays; called by the main program when iclb is 9.
 void allocate_input_errors();
 
+// Asks the caches for the HRU state of the window after HRU j's (kHruWindow HRUs), one slice of
+// the HRU arrays per HRU; called by the HRU loop at the start of HRU j's day. A hint only:
+// nothing is read or written.
+void prefetch_hru_state(int32_t j);
+// The cache lines that HRU j prefetches of HRU block b: those starting at first, first + 64,
+// ... below end, which are the lines starting within the values of the next window's HRUs (the
+// line they start in, if it starts before them, belongs to the window before); first >= end
+// when that window lies past the array.
+struct ByteRange {
+  uintptr_t first = 0;
+  uintptr_t end = 0;
+};
+ByteRange hru_prefetch_range(const HruBlock& b, int32_t j);
+// Names of the HRU arrays left out of the prefetch: the HRU day does not read them.
+std::span<const std::string_view> hru_arrays_not_prefetched();
+
 // Before a calibration re-run: every variable back to the value allocate_parms gave it when it
 // allocated it (0, or blanks), so that nothing of the previous run carries over; kept aside are
 // the counts, the pesticide-in-use flags of the count pass, the input-error arrays and the

@@ -1,0 +1,121 @@
+// Prefetch of the HRU state ahead of the HRU loop. One HRU's values of an HRU array lie side
+// by side, HRU after HRU, so the HRU day reads a few bytes of each of some hundreds of arrays
+// and the next HRU the bytes after them: hundreds of streams, more than the processor follows on
+// its own. At 10,000 HRUs the state no longer fits in the caches and each array's next line
+// would come from memory when the day first reads it. The HRU loop therefore names the lines of
+// the next window of HRUs to the caches, a slice of the arrays at each HRU, so that the memory
+// delivers them while the day computes. Only where data lie is used; no value changes.
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "state/parm.h"
+#include "state/state.h"
+
+namespace kavo {
+
+namespace {
+
+constexpr uintptr_t kLine = 64;  // bytes of a cache line
+
+// HRU arrays the HRU day does not read: the year and average-annual sums (read when a year
+// ends and by the run's summary), the soil properties used only when the profile is set up, the
+// weather generator's residuals (the weather of all HRUs is made before the HRU loop) and the
+// unused 30-day windows. The scenario's saved copies (orig_...) are left out by their prefix.
+// An array left out here by mistake is only read without the prefetch.
+constexpr std::string_view kNotInHruDay[] = {
+    "hruyro", "hruaao",  "wtryr",    "wtraa",   "hrupsty", "hrupstm", "hrupsta", "sol_wp",
+    "sol_up", "sol_hum", "sol_clay", "sol_awc", "wgncur",  "wgnold",  "eo_30d",  "rfqeo_30d"};
+
+bool read_by_hru_day(std::string_view name) {
+  if (name.starts_with("orig_")) return false;
+  return std::find(std::begin(kNotInHruDay), std::end(kNotInHruDay), name) ==
+         std::end(kNotInHruDay);
+}
+
+// Item d (1-based) of a declaration's extents as written, e.g. item 2 of "(mlyr, mhru)" is
+// "mhru"; empty when there is no such item.
+std::string_view extent_text(std::string_view ext, int d) {
+  if (!ext.empty() && ext.front() == '(') ext.remove_prefix(1);
+  if (!ext.empty() && ext.back() == ')') ext.remove_suffix(1);
+  for (int n = 1; n < d; ++n) {
+    const size_t comma = ext.find(',');
+    if (comma == std::string_view::npos) return {};
+    ext.remove_prefix(comma + 1);
+  }
+  ext = ext.substr(0, ext.find(','));
+  while (!ext.empty() && ext.front() == ' ') ext.remove_prefix(1);
+  while (!ext.empty() && ext.back() == ' ') ext.remove_suffix(1);
+  return ext;
+}
+
+// The block of an array declared with extents `ext` when its slowest dimension is the HRU and
+// the HRU day reads it; nothing otherwise (a rank-3 table with its HRU index fastest has no
+// per-HRU block).
+template <class A>
+void add_block(std::string_view name, const A& a, std::string_view ext,
+               std::vector<HruBlock>& out) {
+  using T = typename A::value_type;
+  if constexpr (std::is_arithmetic_v<T> && A::order >= 1 && A::order <= A::rank) {
+    if (extent_text(ext, A::order) != "mhru" || a.size() == 0 || !read_by_hru_day(name)) return;
+    const int64_t hrus = a.extent(A::order);
+    const auto bytes = static_cast<uint64_t>(a.size()) * sizeof(T);
+    out.push_back({reinterpret_cast<uintptr_t>(a.data()), bytes, bytes / hrus * kHruWindow});
+  }
+}
+
+}  // namespace
+
+std::span<const std::string_view> hru_arrays_not_prefetched() {
+  return kNotInHruDay;
+}
+
+// Collects the blocks in declaration order and deals each to the slice with the fewest bytes so
+// far, so that every HRU of a window prefetches about the same amount.
+void Parm::set_hru_prefetch() {
+  std::vector<HruBlock> found;
+#define KAVO_ARRAY(T, name, R, EXT, ...) add_block(#name, name, #EXT, found);
+#define KAVO_ARRAY_ORDER(T, name, R, EXT, O, ...) add_block(#name, name, #EXT, found);
+#include "state/parm_vars_each.h"
+  std::array<std::vector<HruBlock>, kHruWindow> slices;
+  std::array<uint64_t, kHruWindow> bytes{};
+  for (const HruBlock& b : found) {
+    const auto s = std::min_element(bytes.begin(), bytes.end()) - bytes.begin();
+    bytes[s] += b.window_bytes;
+    slices[s].push_back(b);
+  }
+  hru_prefetch.blocks.clear();
+  for (int32_t s = 0; s < kHruWindow; ++s) {
+    hru_prefetch.slice[s] = static_cast<uint32_t>(hru_prefetch.blocks.size());
+    hru_prefetch.blocks.insert(hru_prefetch.blocks.end(), slices[s].begin(), slices[s].end());
+  }
+  hru_prefetch.slice[kHruWindow] = static_cast<uint32_t>(hru_prefetch.blocks.size());
+}
+
+// The window after j's starts `offset` bytes into the block; j below 2^31 and window_bytes
+// below 2^37 keep the product below 2^63.
+ByteRange hru_prefetch_range(const HruBlock& b, int32_t j) {
+  if (j < 1) return {};
+  const uint64_t offset = (static_cast<uint64_t>(j - 1) / kHruWindow + 1) * b.window_bytes;
+  if (offset >= b.bytes) return {};
+  const uintptr_t start = b.first + offset;
+  return {(start + kLine - 1) & ~(kLine - 1), start + std::min(b.window_bytes, b.bytes - offset)};
+}
+
+// Kept out of the optimiser's analysis across routines: a routine of prefetches alone counts
+// there as one without effects, and its calls would be dropped.
+[[gnu::noipa]] void prefetch_hru_state(int32_t j) {
+  if (j < 1) return;
+  const HruPrefetch& t = parm.hru_prefetch;
+  const int32_t s = (j - 1) % kHruWindow;
+  for (uint32_t k = t.slice[s]; k < t.slice[s + 1]; ++k) {
+    const ByteRange r = hru_prefetch_range(t.blocks[k], j);
+    for (uintptr_t a = r.first; a < r.end; a += kLine)
+      __builtin_prefetch(reinterpret_cast<const void*>(a), 0, 2);
+  }
+}
+
+}  // namespace kavo
