@@ -85,6 +85,9 @@ void soil_phys();
 // Depth factors of the soil profile of HRU j that the daily soil temperature, soil evaporation
 // and volatilisation use (sol_dmx, sol_dlog, sol_evden, sol_voldf): set with the profile.
 void soil_depth_factors(int32_t j);
+// Percolation factors of the soil profile of HRU j (sol_prkf, imp_dist, imp_div), from its
+// travel times sol_hk, its depths and the impervious layer's depth: set with the profile.
+void soil_percolation_factors(int32_t j);
 // Soil chemical initialisation of HRU ihru.
 void soil_chem();
 // Drainage areas and area fractions along the command list.

@@ -26,6 +26,20 @@ void soil_depth_factors(int32_t j) {
   }
 }
 
+// Percolation factors of the profile of HRU j that depend on nothing but its travel times and
+// depths, worked out once instead of every day: the share of the water above field capacity
+// that leaves each layer in a day, and the impervious layer's distance below the profile and the
+// divisor of the bottom layer's percolation (the same single-precision expressions).
+void soil_percolation_factors(int32_t j) {
+  const int32_t n = parm.sol_nly(j);
+  for (int32_t l = 1; l <= n; ++l)
+    parm.sol_prkf(l, j) = 1.0f - std::exp(-24.0f / parm.sol_hk(l, j));
+  if (n < 1) return;
+  const float t = (parm.dep_imp(j) - parm.sol_z(n, j)) / 1000.0f;  //[m]
+  parm.imp_dist(j) = t;
+  parm.imp_div(j) = t < 1.0e-4f ? 0.0f : t + std::exp(8.833f - 2.598f * t);
+}
+
 // Soil physical initialisation of HRU i.
 void soil_phys() {
   const int32_t j = parm.i;
@@ -81,6 +95,7 @@ void soil_phys() {
     parm.volcr(l, j) =
         (parm.sol_fc(l, j) - parm.sol_st(l, j)) * parm.crdep(l, j) / parm.sol_fc(l, j);
   }
+  soil_percolation_factors(j);
 
   // -- average porosity and bulk density [Mg/m3] of the profile
   parm.sol_avpor(j) = porsum / parm.sol_z(n, j);

@@ -72,20 +72,34 @@ void etpot() {
         const float cht = parm.cht(j);
         // net radiation of the crop [MJ/m2]
         const float rn = (1.0f - parm.albday) * parm.hru_ra(j) + rout;
-        // height of the wind measurement [cm] and the wind there [m/s]
-        float zz = 170.0f;
-        float uzz = u10;
-        if (cht > 1.0f) {
-          zz = 100.0f * cht + 100.0f;
-          uzz = u10 * std::pow(zz / 170.0f, 0.2f);
+        // the wind-height factor and the logarithms of the aerodynamic resistance depend on the
+        // canopy height alone, which often stays from one day to the next: they are kept per
+        // HRU with the height they were worked out for (pet_memo)
+        float lg = 0.0f;  // product of the two logarithms [-]
+        float wf = 1.0f;  // wind-height factor [-]
+        if (same_bits(cht, parm.pet_memo(1, j)) && parm.pet_memo(2, j) != 0.0f) {
+          lg = parm.pet_memo(2, j);
+          wf = parm.pet_memo(3, j);
+        } else {
+          // height of the wind measurement [cm]
+          float zz = 170.0f;
+          if (cht > 1.0f) {
+            zz = 100.0f * cht + 100.0f;
+            wf = std::pow(zz / 170.0f, 0.2f);
+          }
+          // canopy height [cm], roughness lengths and displacement [cm]
+          const float chz = cht < 0.01f ? 1.0f : 100.0f * cht;
+          const float zom = chz <= 200.0f ? 0.123f * chz : 0.058f * std::pow(chz, 1.19f);
+          const float d = 0.667f * chz;
+          const float zov = 0.1f * zom;
+          lg = std::log((zz - d) / zom) * std::log((zz - d) / zov);
+          parm.pet_memo(1, j) = cht;
+          parm.pet_memo(2, j) = lg;
+          parm.pet_memo(3, j) = wf;
         }
-        // canopy height [cm], roughness lengths and displacement [cm]
-        const float chz = cht < 0.01f ? 1.0f : 100.0f * cht;
-        const float zom = chz <= 200.0f ? 0.123f * chz : 0.058f * std::pow(chz, 1.19f);
-        const float d = 0.667f * chz;
-        const float zov = 0.1f * zom;
-        // aerodynamic resistance [s/m]
-        const float rv = std::log((zz - d) / zom) * std::log((zz - d) / zov) / (0.1681f * uzz);
+        // wind at the measurement height [m/s] and the aerodynamic resistance [s/m]
+        const float uzz = cht > 1.0f ? u10 * wf : u10;
+        const float rv = lg / (0.1681f * uzz);
         // stomatal conductance reduced by the vapour-pressure deficit, canopy resistance [s/m]
         float gsi_adj = 1.0f;
         if (parm.vpd > 1.0f) gsi_adj = std::fmax(0.1f, 1.0f - parm.vpd2(p) * (parm.vpd - 1.0f));

@@ -1,6 +1,10 @@
 // Lag of what reaches the main channel from the current HRU: the loads of surface runoff are
 // held back with the runoff's own release fraction, lateral and tile flow and their loads with
 // theirs; each store takes the day's amounts and releases a fixed share of its content.
+#include <cstdint>
+#include <iterator>
+#include <stdexcept>
+
 #include "land/hydrology.h"
 #include "state/parm.h"
 
@@ -33,20 +37,25 @@ void surfstor() {
   parm.surfq(j) += parm.satex_surq;
   parm.satex_surq = 0.0f;
 
-  // 1. the day's amounts join their stores
-  stock(parm.surf_bs(2, j), parm.sedyld(j));
-  stock(parm.surf_bs(3, j), parm.sedorgn(j));
-  stock(parm.surf_bs(4, j), parm.sedorgp(j));
-  stock(parm.surf_bs(5, j), parm.surqno3(j));
-  stock(parm.surf_bs(6, j), parm.surqsolp(j));
-  stock(parm.surf_bs(7, j), parm.sedminpa(j));
-  stock(parm.surf_bs(8, j), parm.sedminps(j));
-  stock(parm.surf_bs(9, j), parm.bactrolp);
-  stock(parm.surf_bs(10, j), parm.bactrop);
-  stock(parm.surf_bs(11, j), parm.bactsedlp);
-  stock(parm.surf_bs(12, j), parm.bactsedp);
+  // 1. each of the day's amounts joins its store (rows 2..12), which then releases the share
+  // brt of its content as the day's amount; the rows side by side in one pass
+  const float brt = parm.brt(j);
+  float* amounts[] = {&parm.sedyld(j),   &parm.sedorgn(j),  &parm.sedorgp(j),  &parm.surqno3(j),
+                      &parm.surqsolp(j), &parm.sedminpa(j), &parm.sedminps(j), &parm.bactrolp,
+                      &parm.bactrop,     &parm.bactsedlp,   &parm.bactsedp};
+  constexpr int32_t kRows = static_cast<int32_t>(std::size(amounts));
+  if (parm.surf_bs.extent(1) < kRows + 1) throw std::logic_error("surfstor: too few lag rows");
+  float a[kRows];
+  for (int32_t r = 0; r < kRows; ++r) a[r] = *amounts[r];
+  float* const store = &parm.surf_bs(2, j);
+  for (int32_t r = 0; r < kRows; ++r) {
+    stock(store[r], a[r]);
+    release(store[r], a[r], brt);
+  }
+  for (int32_t r = 0; r < kRows; ++r) *amounts[r] = a[r];
 
-  // 2. pesticides in runoff and on sediment [kg/ha]
+  // 2. pesticides in runoff and on sediment [kg/ha]: they join their stores, which release the
+  // day's share
   const bool pest = parm.hrupest(j) == 1;
   if (pest) {
     for (int32_t k = 1; k <= parm.npmx; ++k) {
@@ -54,24 +63,6 @@ void surfstor() {
       parm.pst_lag(k, 2, j) += parm.pst_sed(k, j);
       if (parm.pst_lag(k, 1, j) < 1.0e-10f) parm.pst_lag(k, 1, j) = 0.0f;
       if (parm.pst_lag(k, 2, j) < 1.0e-10f) parm.pst_lag(k, 2, j) = 0.0f;
-    }
-  }
-
-  // 3. release of the day's share
-  const float brt = parm.brt(j);
-  release(parm.surf_bs(2, j), parm.sedyld(j), brt);
-  release(parm.surf_bs(3, j), parm.sedorgn(j), brt);
-  release(parm.surf_bs(4, j), parm.sedorgp(j), brt);
-  release(parm.surf_bs(5, j), parm.surqno3(j), brt);
-  release(parm.surf_bs(6, j), parm.surqsolp(j), brt);
-  release(parm.surf_bs(7, j), parm.sedminpa(j), brt);
-  release(parm.surf_bs(8, j), parm.sedminps(j), brt);
-  release(parm.surf_bs(9, j), parm.bactrolp, brt);
-  release(parm.surf_bs(10, j), parm.bactrop, brt);
-  release(parm.surf_bs(11, j), parm.bactsedlp, brt);
-  release(parm.surf_bs(12, j), parm.bactsedp, brt);
-  if (pest) {
-    for (int32_t k = 1; k <= parm.npmx; ++k) {
       release(parm.pst_lag(k, 1, j), parm.pst_surq(k, j), brt);
       release(parm.pst_lag(k, 2, j), parm.pst_sed(k, j), brt);
     }

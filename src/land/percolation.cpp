@@ -140,8 +140,9 @@ void percmacro() {
 }
 
 // Percolation sepday and lateral flow latlyr [mm] out of soil layer ly of HRU ihru, from the
-// water above field capacity sw_excess.
-void percmicro(int32_t& ly) {
+// water above field capacity sw_excess. Kept out of line: inlined, the set-up of its arrays moves
+// to the start of percmain and costs more instructions there than the call does.
+[[gnu::noinline]] void percmicro(int32_t& ly) {
   const int32_t j = parm.ihru;
 
   // 1. a frozen layer passes nothing
@@ -160,16 +161,18 @@ void percmicro(int32_t& ly) {
   if (lat < 0.0f) lat = 0.0f;
   if (lat > parm.sw_excess) lat = parm.sw_excess;
 
-  // 4. percolation by the storage routing of the layer's travel time
-  float sep = parm.sw_excess * (1.0f - std::exp(-24.0f / parm.sol_hk(ly, j)));
+  // 4. percolation by the storage routing of the layer's travel time: the day's share
+  // 1 - exp(-24 / sol_hk) is the profile's (soil set-up)
+  float sep = parm.sw_excess * parm.sol_prkf(ly, j);
 
-  // 5. the bottom layer percolates less near the impervious layer, nothing on it
+  // 5. the bottom layer percolates less near the impervious layer, t / (t + exp(8.833 -
+  // 2.598 t)) of its rate at the distance t [m] above it (the profile's), nothing on it
   if (ly == parm.sol_nly(j)) {
-    const float t = (parm.dep_imp(j) - parm.sol_z(ly, j)) / 1000.0f;  // [m]
+    const float t = parm.imp_dist(j);  // [m]
     if (t < 1.0e-4f) {
       sep = 0.0f;
     } else {
-      sep = sep * t / (t + std::exp(8.833f - 2.598f * t));
+      sep = sep * t / parm.imp_div(j);
     }
   }
 

@@ -1,5 +1,9 @@
 // HRU daily output sums: the HRU's pesticide loads, its month and impoundment sums and the
 // watershed's daily (or forecast-period) sums.
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+
 #include "land/summation.h"
 #include "state/parm.h"
 
@@ -7,74 +11,104 @@ namespace kavo {
 
 namespace {
 
+// Added to a sum that takes no value of the day: x + (-0) is x for every x, -0 and +0 included.
+constexpr float kNoSum = -0.0f;
+
+// Adds the day's values v to the n sums that start at `sums` side by side, each sum by itself
+// (one pass that the compiler does several sums at a time).
+template <size_t n>
+void add_values(float* sums, const float (&v)[n]) {
+  for (size_t r = 0; r < n; ++r) sums[r] += v[r];
+}
+
+// Adds the day's values v to rows 1 to n of HRU j's sums in a (rows, HRUs) array.
+template <size_t n>
+void add_rows(Array<float, 2>& a, int32_t j, const float (&v)[n]) {
+  if (a.extent(1) < static_cast<int64_t>(n)) throw std::logic_error("sumv: too few rows of sums");
+  add_values(&a(1, j), v);
+}
+
+// Adds the day's values v to items first to first + n - 1 of the watershed sums.
+template <size_t n>
+void add_items(Array<float, 1>& a, int64_t first, const float (&v)[n]) {
+  if (a.extent(1) < first - 1 + static_cast<int64_t>(n))
+    throw std::logic_error("sumv: too few items of watershed sums");
+  add_values(&a(first), v);
+}
+
 // Month sums of HRU j: water [mm], sediment [t/ha], nutrients [kg/ha], temperatures [deg C],
-// radiation [MJ/m2], stress days, bacteria [count/ha].
+// radiation [MJ/m2], stress days, bacteria [count/ha]; rows 22, 59 and 60 take no daily value.
 void hru_month_sums(int32_t j) {
-  auto add = [j](int32_t row, float v) { parm.hrumono(row, j) += v; };
-  add(1, parm.subp(j));
-  add(2, parm.snofall);
-  add(3, parm.snomlt);
-  add(4, parm.qday + parm.tloss);
-  add(5, parm.latq(j));
-  add(6, parm.gw_q(j));
-  add(7, parm.revapday);
-  add(8, parm.gwseep);
-  add(9, parm.rchrg(j));
-  add(10, parm.qdr(j));
-  add(11, parm.sepbtm(j));
-  add(12, parm.etday);
-  add(13, parm.tloss);
-  add(14, parm.sedyld(j) / parm.hru_ha(j));
-  add(15, parm.ep_day);
-  add(16, parm.es_day);
-  add(17, parm.cfertn);
-  add(18, parm.cfertp);
-  add(19, parm.surfq(j));
-  add(20, parm.cnday(j));
-  add(21, parm.sol_cnsw(j));
-  add(23, parm.shallirr(j));
-  add(24, parm.deepirr(j));
-  add(25, parm.pet_day);
-  add(26, parm.grazn);
-  add(27, parm.grazp);
-  add(28, parm.auton);
-  add(29, parm.autop);
-  add(30, parm.sol_tmp(2, j));
-  add(31, 1.0f - parm.strsw(j));
-  add(32, 1.0f - parm.strstmp(j));
-  add(33, 1.0f - parm.strsn(j));
-  add(34, 1.0f - parm.strsp(j));
-  add(35, parm.sedorgn(j));
-  add(36, parm.sedorgp(j));
-  add(37, parm.surqno3(j));
-  add(38, parm.latno3(j));
-  add(39, parm.surqsolp(j));
-  add(40, parm.nplnt(j));
-  add(41, parm.percn(j));
-  add(42, parm.pplnt(j));
-  add(43, parm.rmp1tl);
-  add(44, parm.roctl);
-  add(45, parm.fertn);
-  add(46, parm.fertp);
-  add(47, parm.fixn);
-  add(48, parm.wdntl);
-  add(49, parm.hmntl);
-  add(50, parm.rwntl);
-  add(51, parm.hmptl);
-  add(52, parm.rmn2tl);
-  add(53, parm.rmptl);
-  add(54, parm.no3pcp);
-  add(55, parm.tmx(j));
-  add(56, parm.tmn(j));
-  add(57, parm.tmpav(j));
-  add(58, parm.hru_ra(j));
-  add(61, parm.usle);
-  add(62, parm.qtile);
-  add(63, parm.bactrop + parm.bactsedp);
-  add(64, parm.bactrolp + parm.bactsedlp);
-  add(65, parm.no3gw(j));
-  add(66, parm.minpgw(j));
-  add(67, parm.sedminpa(j) + parm.sedminps(j));
+  const float v[67] = {
+      parm.subp(j),                         // 1
+      parm.snofall,                         // 2
+      parm.snomlt,                          // 3
+      parm.qday + parm.tloss,               // 4
+      parm.latq(j),                         // 5
+      parm.gw_q(j),                         // 6
+      parm.revapday,                        // 7
+      parm.gwseep,                          // 8
+      parm.rchrg(j),                        // 9
+      parm.qdr(j),                          // 10
+      parm.sepbtm(j),                       // 11
+      parm.etday,                           // 12
+      parm.tloss,                           // 13
+      parm.sedyld(j) / parm.hru_ha(j),      // 14
+      parm.ep_day,                          // 15
+      parm.es_day,                          // 16
+      parm.cfertn,                          // 17
+      parm.cfertp,                          // 18
+      parm.surfq(j),                        // 19
+      parm.cnday(j),                        // 20
+      parm.sol_cnsw(j),                     // 21
+      kNoSum,                               // 22
+      parm.shallirr(j),                     // 23
+      parm.deepirr(j),                      // 24
+      parm.pet_day,                         // 25
+      parm.grazn,                           // 26
+      parm.grazp,                           // 27
+      parm.auton,                           // 28
+      parm.autop,                           // 29
+      parm.sol_tmp(2, j),                   // 30
+      1.0f - parm.strsw(j),                 // 31
+      1.0f - parm.strstmp(j),               // 32
+      1.0f - parm.strsn(j),                 // 33
+      1.0f - parm.strsp(j),                 // 34
+      parm.sedorgn(j),                      // 35
+      parm.sedorgp(j),                      // 36
+      parm.surqno3(j),                      // 37
+      parm.latno3(j),                       // 38
+      parm.surqsolp(j),                     // 39
+      parm.nplnt(j),                        // 40
+      parm.percn(j),                        // 41
+      parm.pplnt(j),                        // 42
+      parm.rmp1tl,                          // 43
+      parm.roctl,                           // 44
+      parm.fertn,                           // 45
+      parm.fertp,                           // 46
+      parm.fixn,                            // 47
+      parm.wdntl,                           // 48
+      parm.hmntl,                           // 49
+      parm.rwntl,                           // 50
+      parm.hmptl,                           // 51
+      parm.rmn2tl,                          // 52
+      parm.rmptl,                           // 53
+      parm.no3pcp,                          // 54
+      parm.tmx(j),                          // 55
+      parm.tmn(j),                          // 56
+      parm.tmpav(j),                        // 57
+      parm.hru_ra(j),                       // 58
+      kNoSum,                               // 59
+      kNoSum,                               // 60
+      parm.usle,                            // 61
+      parm.qtile,                           // 62
+      parm.bactrop + parm.bactsedp,         // 63
+      parm.bactrolp + parm.bactsedlp,       // 64
+      parm.no3gw(j),                        // 65
+      parm.minpgw(j),                       // 66
+      parm.sedminpa(j) + parm.sedminps(j),  // 67
+  };
+  add_rows(parm.hrumono, j, v);
 }
 
 // Impoundment month sums of HRU j: volumes [m3] as depths over the HRU [mm], sediment [t] per
@@ -82,80 +116,96 @@ void hru_month_sums(int32_t j) {
 void impoundment_month_sums(int32_t j) {
   const float h = parm.hru_ha(j);  //[ha]
   const float h10 = 10.0f * h;     //[m3/mm]
-  auto add = [j](int32_t row, float v) { parm.wtrmon(row, j) += v; };
-  add(1, parm.pndev / h10);
-  add(2, parm.pndsep / h10);
-  add(3, parm.pndpcp / h10);
-  add(4, parm.pndflwi / h10);
-  add(5, parm.pndsedin / h);
-  add(6, parm.pndflwo / h10);
-  add(7, parm.pndsedo / h);
-  add(8, parm.wetpcp / h10);
-  add(9, parm.wetflwi / h10);
-  add(10, parm.wetsedi / h);
-  add(11, parm.wetev / h10);
-  add(12, parm.wetsep / h10);
-  add(13, parm.wetflwo / h10);
-  add(14, parm.wetsedo / h);
-  add(15, parm.potpcpmm);
-  add(16, parm.potevmm);
-  add(17, parm.potsepmm);
-  add(18, parm.potflwo);
-  add(19, parm.potflwi(j) / h10);
-  add(20, parm.potsedi(j) / h);
-  add(21, parm.potsedo / h);
+  const float v[21] = {
+      parm.pndev / h10,       // 1
+      parm.pndsep / h10,      // 2
+      parm.pndpcp / h10,      // 3
+      parm.pndflwi / h10,     // 4
+      parm.pndsedin / h,      // 5
+      parm.pndflwo / h10,     // 6
+      parm.pndsedo / h,       // 7
+      parm.wetpcp / h10,      // 8
+      parm.wetflwi / h10,     // 9
+      parm.wetsedi / h,       // 10
+      parm.wetev / h10,       // 11
+      parm.wetsep / h10,      // 12
+      parm.wetflwo / h10,     // 13
+      parm.wetsedo / h,       // 14
+      parm.potpcpmm,          // 15
+      parm.potevmm,           // 16
+      parm.potsepmm,          // 17
+      parm.potflwo,           // 18
+      parm.potflwi(j) / h10,  // 19
+      parm.potsedi(j) / h,    // 20
+      parm.potsedo / h,       // 21
+  };
+  add_rows(parm.wtrmon, j, v);
 }
 
 // Watershed daily sums: HRU values weighted by the HRU's share w of the watershed; pond,
-// wetland and sediment terms [m3, t] unweighted.
+// wetland and sediment terms [m3, t] unweighted. Items 2, 10, 11, 29 to 32, 34 and 47 to 103
+// take nothing from the HRUs.
 void watershed_day_sums(int32_t j) {
   const float w = parm.hru_dafr(j);
-  auto add = [](int32_t row, float v) { parm.wshddayo(row) += v; };
-  add(1, parm.subp(j) * w);
-  add(3, (parm.qday + parm.tloss) * w);
-  add(4, parm.latq(j) * w);
-  add(5, parm.sepbtm(j) * w);
-  add(6, parm.qdr(j) * w);
-  add(7, parm.etday * w);
-  add(8, parm.tmx(j) * w);
-  add(9, parm.tmn(j) * w);
-  add(12, parm.sedyld(j));
-  add(13, parm.pndsedin);
-  add(14, parm.pndsedo);
-  add(15, parm.pndsedc);
-  add(16, parm.wetsedi);
-  add(17, parm.wetsedo);
-  add(18, parm.wetsedc);
-  add(19, parm.pndev);
-  add(20, parm.pndsep);
-  add(21, parm.pndpcp);
-  add(22, parm.pndflwi);
-  add(23, parm.pndflwo);
-  add(24, parm.wetev);
-  add(25, parm.wetsep);
-  add(26, parm.wetpcp);
-  add(27, parm.wetflwi);
-  add(28, parm.wetflwo);
-  add(33, parm.pndflwi - parm.pndflwo);
-  add(35, parm.sol_sw(j) * w);
-  add(36, parm.snomlt * w);
-  add(37, parm.snoev * w);
-  add(38, parm.tloss * w);
-  add(39, parm.snofall * w);
-  add(40, parm.sedorgn(j) * w);
-  add(41, parm.sedorgp(j) * w);
-  add(42, parm.surqno3(j) * w);
-  add(43, parm.surqsolp(j) * w);
-  add(44, parm.nplnt(j) * w);
-  add(45, parm.latno3(j) * w);
-  add(46, parm.percn(j) * w);
-  add(104, parm.gw_q(j) * w);
-  add(105, parm.revapday * w);
-  add(106, parm.gwseep * w);
-  add(107, parm.rchrg(j) * w);
-  add(108, parm.pet_day * w);
-  add(109, parm.qtile * w);
-  add(110, parm.no3gw(j) * w);
+  const float v[46] = {
+      parm.subp(j) * w,              // 1
+      kNoSum,                        // 2
+      (parm.qday + parm.tloss) * w,  // 3
+      parm.latq(j) * w,              // 4
+      parm.sepbtm(j) * w,            // 5
+      parm.qdr(j) * w,               // 6
+      parm.etday * w,                // 7
+      parm.tmx(j) * w,               // 8
+      parm.tmn(j) * w,               // 9
+      kNoSum,                        // 10
+      kNoSum,                        // 11
+      parm.sedyld(j),                // 12
+      parm.pndsedin,                 // 13
+      parm.pndsedo,                  // 14
+      parm.pndsedc,                  // 15
+      parm.wetsedi,                  // 16
+      parm.wetsedo,                  // 17
+      parm.wetsedc,                  // 18
+      parm.pndev,                    // 19
+      parm.pndsep,                   // 20
+      parm.pndpcp,                   // 21
+      parm.pndflwi,                  // 22
+      parm.pndflwo,                  // 23
+      parm.wetev,                    // 24
+      parm.wetsep,                   // 25
+      parm.wetpcp,                   // 26
+      parm.wetflwi,                  // 27
+      parm.wetflwo,                  // 28
+      kNoSum,                        // 29
+      kNoSum,                        // 30
+      kNoSum,                        // 31
+      kNoSum,                        // 32
+      parm.pndflwi - parm.pndflwo,   // 33
+      kNoSum,                        // 34
+      parm.sol_sw(j) * w,            // 35
+      parm.snomlt * w,               // 36
+      parm.snoev * w,                // 37
+      parm.tloss * w,                // 38
+      parm.snofall * w,              // 39
+      parm.sedorgn(j) * w,           // 40
+      parm.sedorgp(j) * w,           // 41
+      parm.surqno3(j) * w,           // 42
+      parm.surqsolp(j) * w,          // 43
+      parm.nplnt(j) * w,             // 44
+      parm.latno3(j) * w,            // 45
+      parm.percn(j) * w,             // 46
+  };
+  add_items(parm.wshddayo, 1, v);
+  const float g[7] = {
+      parm.gw_q(j) * w,   // 104
+      parm.revapday * w,  // 105
+      parm.gwseep * w,    // 106
+      parm.rchrg(j) * w,  // 107
+      parm.pet_day * w,   // 108
+      parm.qtile * w,     // 109
+      parm.no3gw(j) * w,  // 110
+  };
+  add_items(parm.wshddayo, 104, g);
 }
 
 // Watershed water sums over the forecast period [mm], weighted by the HRU's share.

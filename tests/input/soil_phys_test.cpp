@@ -41,6 +41,7 @@ class SoilPhys : public ::testing::Test {
 TEST_F(SoilPhys, LoamProfileWorkedExample) {
   profile(1, {10, 300, 1000}, 1.5f, 20.0f, 0.15f, 10.0f);
   parm.cn2(1) = 75.0f;
+  parm.dep_imp(1) = 3000.0f;
   soil_phys();
   const float p = 1.0f - 1.5f / 2.65f;
   for (int l = 1; l <= 3; ++l) {
@@ -59,6 +60,13 @@ TEST_F(SoilPhys, LoamProfileWorkedExample) {
   // travel time (ul - fc) / K [h], at least 1 h (layer 1 is only 10 mm thick)
   EXPECT_NEAR(parm.sol_hk(3, 1), (p - 0.27f) * 700.0f / 10.0f, 1e-3f);
   EXPECT_FLOAT_EQ(parm.sol_hk(1, 1), 1.0f);
+  // the share of the water above field capacity percolating out in a day, 1 - exp(-24 / hk):
+  // 0.876446 of layer 3 (11.4774 h), all but 4e-11 of layer 1; the impervious layer 2 m below
+  // the profile, the bottom layer's divisor 2 + exp(8.833 - 2.598 x 2)
+  EXPECT_NEAR(parm.sol_prkf(3, 1), 0.876446f, 1e-5f);
+  EXPECT_FLOAT_EQ(parm.sol_prkf(1, 1), 1.0f);
+  EXPECT_FLOAT_EQ(parm.imp_dist(1), 2.0f);
+  EXPECT_NEAR(parm.imp_div(1), 39.9777f, 1e-3f);
   EXPECT_NEAR(parm.sol_avpor(1), p, 1e-6f);
   EXPECT_NEAR(parm.sol_avbd(1), 1.5f, 1e-5f);
   // HRU of 2 km2 in a 4 km2 watershed

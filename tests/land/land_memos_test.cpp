@@ -122,5 +122,43 @@ TEST(LandMemos, WeatherValuesOfEachDayAreThoseOfAClearedMemo) {
   EXPECT_EQ(weather_days(false), weather_days(true));
 }
 
+// Penman-Monteith's transpiration of a growing plant through a run of canopy heights that stay,
+// change and return (below 1 cm, below and above the 1 m of the wind measurement and the 2 m of
+// the roughness power), with a wind and a temperature of its own each day.
+std::vector<uint32_t> canopy_days(bool clear) {
+  test::plant_hru();
+  parm.ipet = 1;
+  parm.rhd(1) = 0.4f;
+  parm.hru_rmx(1) = 28.0f;
+  parm.sub_elev(1) = 300.0f;
+  parm.gsi(1) = 0.006f;
+  parm.vpd2(1) = 0.1f;
+  parm.laiday(1) = 3.0f;
+  const float cht[] = {0.0f, 0.005f, 0.5f, 0.5f, 1.5f, 1.5f, 2.5f, 2.5f, 1.5f, 0.5f, 3.0f, 0.0f};
+  const float wind[] = {2.0f, 2.0f, 3.0f, 0.0f, 3.0f, 1.0f, 4.0f, 4.0f, 2.0f, 2.0f, 5.0f, 1.0f};
+  const float temps[] = {20.0f, 20.0f, 25.0f, 25.0f, 10.0f, 30.0f,
+                         30.0f, 5.0f,  20.0f, 20.0f, 15.0f, 20.0f};
+  std::vector<uint32_t> v;
+  for (size_t d = 0; d < std::size(cht); ++d) {
+    if (clear) {
+      parm.ee_memo.fill(0.0f);
+      parm.pet_memo.fill(0.0f);
+    }
+    parm.cht(1) = cht[d];
+    parm.u10(1) = wind[d];
+    parm.tmpav(1) = temps[d];
+    etpot();
+    v << parm.pet_day << parm.ep_max << parm.vpd << parm.u10(1);
+  }
+  return v;
+}
+
+TEST(LandMemos, CropTranspirationOfEachDayIsThatOfAClearedMemo) {
+  const std::vector<uint32_t> kept = canopy_days(false);
+  EXPECT_EQ(kept, canopy_days(true));
+  // the heights change the transpiration: the memo is not passed over
+  EXPECT_NE(kept[5 * 4 + 1], kept[7 * 4 + 1]);
+}
+
 }  // namespace
 }  // namespace kavo

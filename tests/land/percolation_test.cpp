@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "input/input.h"
 #include "land/hydrology.h"
 #include "state/parm.h"
 #include "support/test_support.h"
@@ -44,9 +45,15 @@ class Percolation : public testing::Test {
     parm.tdrain(1) = 24.0f;
   }
   float soil() const { return parm.sol_st(1, 1) + parm.sol_st(2, 1) + parm.sol_st(3, 1); }
+  // the profile's percolation factors as the soil set-up works them out, then the day
   void day(float infl) {
     parm.inflpcp = infl;
+    soil_percolation_factors(1);
     percmain();
+  }
+  void micro(int32_t& ly) {
+    soil_percolation_factors(1);
+    percmicro(ly);
   }
 };
 
@@ -56,17 +63,17 @@ class Percolation : public testing::Test {
 TEST_F(Percolation, LayerFluxesWorkedByHand) {
   int32_t ly = 2;
   parm.sw_excess = 10.0f;
-  percmicro(ly);
+  micro(ly);
   EXPECT_NEAR(parm.latlyr, 10.0f * 0.0348f / (0.0348f + 9.975212f), 1e-6f);
   EXPECT_NEAR(parm.sepday, 10.0f * 9.975212f / (0.0348f + 9.975212f), 2e-5f);
   parm.sol_hk(2, 1) = 48.0f;
-  percmicro(ly);
+  micro(ly);
   EXPECT_NEAR(parm.latlyr, 0.0348f, 1e-6f);
   EXPECT_NEAR(parm.sepday, 3.934693f, 2e-6f);
 
   // saturation equal to field capacity: no lateral flow
   parm.sol_ul(2, 1) = 60.0f;
-  percmicro(ly);
+  micro(ly);
   EXPECT_EQ(parm.latlyr, 0.0f);
 }
 
@@ -83,7 +90,7 @@ TEST_F(Percolation, ImperviousLayer) {
     parm.sw_excess = 8.0f;
     parm.latlyr = 0.0f;
     int32_t ly = 3;
-    percmicro(ly);
+    micro(ly);
     EXPECT_NEAR(parm.sepday, 8.0f * (1.0f - std::exp(-1.5f)) * c.factor, 1e-6f) << c.dep_imp;
   }
   // a whole day on the impervious layer: the profile keeps everything

@@ -112,6 +112,7 @@ class SoilWaterDay : public testing::Test {
     solt();
     parm.surfq(1) = runoff;
     parm.inflpcp = std::fmax(0.0f, precip - runoff);
+    soil_percolation_factors(1);  // as the soil set-up works them out from the profile
     percmain();
     etpot();
     etact();

@@ -89,6 +89,11 @@ TEST_F(OutputSums, RowsOfAReportedDay) {
   parm.potflwi(1) = 60.0f;
   parm.potsepmm = 1.5f;
   parm.hrumono(22, 1) = 5.0f;  // the irrigation row is not this routine's
+  // sums that take no value of the day keep theirs exactly, a negative zero included
+  parm.hrumono(59, 1) = -0.0f;
+  parm.wshddayo(2) = 7.0f;
+  parm.wshddayo(34) = -0.0f;
+  parm.wshddayo(47) = 3.0f;
   sumv();
 
   struct Row {
@@ -111,6 +116,10 @@ TEST_F(OutputSums, RowsOfAReportedDay) {
   EXPECT_FLOAT_EQ(parm.wpstdayo(1, 3), 0.0006f);
   EXPECT_FLOAT_EQ(parm.wpstdayo(1, 4), 0.0001f);
   for (int32_t r : {59, 60, 68, 69, 70}) EXPECT_EQ(parm.hrumono(r, 1), 0.0f) << r;
+  EXPECT_TRUE(std::signbit(parm.hrumono(59, 1)));
+  EXPECT_TRUE(std::signbit(parm.wshddayo(34)) && parm.wshddayo(34) == 0.0f);
+  EXPECT_EQ(parm.wshddayo(2), 7.0f);
+  EXPECT_EQ(parm.wshddayo(47), 3.0f);
 }
 
 // Later scenario runs add nothing to the basin sums; a forecast period adds to its own sums
