@@ -73,13 +73,17 @@ std::span<const std::string_view> hru_arrays_not_prefetched() {
   return kNotInHruDay;
 }
 
-// Collects the blocks in declaration order and deals each to the slice with the fewest bytes so
+// Collects the blocks in declaration order (none when they are fewer bytes than least_bytes:
+// the caches keep such a state) and deals each to the slice with the fewest bytes so
 // far, so that every HRU of a window prefetches about the same amount.
-void Parm::set_hru_prefetch() {
+void Parm::set_hru_prefetch(uint64_t least_bytes) {
   std::vector<HruBlock> found;
 #define KAVO_ARRAY(T, name, R, EXT, ...) add_block(#name, name, #EXT, found);
 #define KAVO_ARRAY_ORDER(T, name, R, EXT, O, ...) add_block(#name, name, #EXT, found);
 #include "state/parm_vars_each.h"
+  uint64_t total = 0;
+  for (const HruBlock& b : found) total += b.bytes;
+  if (total < least_bytes) found.clear();
   std::array<std::vector<HruBlock>, kHruWindow> slices;
   std::array<uint64_t, kHruWindow> bytes{};
   for (const HruBlock& b : found) {

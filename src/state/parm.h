@@ -14,6 +14,9 @@ namespace kavo {
 // HRUs of one prefetch window: the HRU loop asks the caches for the next window's HRU state
 // while it works through this one (state/hru_prefetch.cpp).
 inline constexpr int32_t kHruWindow = 32;
+// HRU state below this many bytes stays in the level-2 cache from one day to the next (1 MiB
+// a core on the machines the model is run on), and is not prefetched.
+inline constexpr uint64_t kHruPrefetchLeastBytes = 1 << 20;
 
 // The storage of one HRU array (an array whose slowest dimension is the HRU, so that one HRU's
 // values lie side by side, HRU after HRU): its first byte, its bytes and the bytes of one
@@ -63,8 +66,9 @@ struct Parm {
   void check_array_sizes() const;
   // Allocates every array that allocate_parms owns, zero-filled, with the current counts.
   void allocate_arrays();
-  // Sets hru_prefetch from the arrays just allocated (state/hru_prefetch.cpp).
-  void set_hru_prefetch();
+  // Sets hru_prefetch from the arrays just allocated (state/hru_prefetch.cpp); leaves it empty
+  // when the HRU arrays it would name hold fewer than least_bytes bytes.
+  void set_hru_prefetch(uint64_t least_bytes = kHruPrefetchLeastBytes);
   // Allocates and zeroes the input-error arrays (uncertainty runs only).
   void allocate_input_errors();
 

@@ -45,7 +45,20 @@ std::map<uintptr_t, std::string> arrays_by_address() {
 
 TEST(HruPrefetch, NamesTheHruArraysOfTheHruDay) {
   allocate_70_hrus();
+  // 70 HRUs' state stays in the caches: the allocation names none of it
+  EXPECT_TRUE(parm.hru_prefetch.blocks.empty());
+  EXPECT_EQ(parm.hru_prefetch.slice[kHruWindow], 0u);
+  parm.set_hru_prefetch(0);
   const HruPrefetch& t = parm.hru_prefetch;
+  ASSERT_FALSE(t.blocks.empty());
+  uint64_t total = 0;
+  for (const HruBlock& b : t.blocks) total += b.bytes;
+  const size_t blocks = t.blocks.size();
+  parm.set_hru_prefetch(total);  // the threshold itself is named
+  EXPECT_EQ(t.blocks.size(), blocks);
+  parm.set_hru_prefetch(total + 1);
+  EXPECT_TRUE(parm.hru_prefetch.blocks.empty());
+  parm.set_hru_prefetch(0);
   const auto arrays = arrays_by_address();
   std::map<std::string, uint64_t> window_bytes;  // by array name
   for (const HruBlock& b : t.blocks) {
