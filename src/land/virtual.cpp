@@ -36,8 +36,9 @@ void add_hru(int32_t k, int32_t j) {
   // -- the air temperatures of the 24 hours, for sub-daily routing only (tair_day keeps the
   //    day's extremes for the next day); taken first, so that its stores have reached the cache
   //    when the hourly sums below load them four at a time, in groups other than its own
+  const bool hourly = parm.ievent > 2;
   std::array<float, 24> t;
-  if (parm.ievent > 2) tair_day(j, t.data());
+  if (hourly) tair_day(j, t.data());
 
   // -- the nine loads are raised to their floor in place, for the rest of the day
   for (auto* a : {&parm.no3gw, &parm.surqno3, &parm.latno3, &parm.surqsolp, &parm.minpgw,
@@ -86,7 +87,7 @@ void add_hru(int32_t k, int32_t j) {
                      10.0f * ha * 0.001f;
 
   // -- hourly runoff [mm] and its temperature, for sub-daily routing only
-  if (parm.ievent > 2)
+  if (hourly)
     hourly_sums(&parm.hhqday(1), t.data(), w, parm.hru_fr(j), &parm.sub_hhqd(k, 1),
                 &parm.sub_hhwtmp(k, 1));
 }
@@ -193,7 +194,8 @@ void hourly_record(int32_t k, int32_t s, float area) {
   // slowest dimension, the row fastest), cleared in two runs of 12 hours (the C library fills
   // each with vector stores)
   static_assert(decltype(parm.hhvaroute)::order == 231);
-  for (int32_t h = 1; h <= 24; h += 12) std::fill_n(&parm.hhvaroute(1, s, h), 33 * 12, 0.0f);
+  const int32_t rows = parm.hhvaroute.extent(1);  // the rows of one hour
+  for (int32_t h = 1; h <= 24; h += 12) std::fill_n(&parm.hhvaroute(1, s, h), rows * 12, 0.0f);
   for (int32_t h = 1; h <= 24; ++h) {
     if (!(hwyld[h] > 0.0f)) continue;
     const float share = wyld > 0.001f ? hwyld[h] / wyld : 0.0f;

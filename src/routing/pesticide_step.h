@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "state/parm.h"
+
 namespace kavo {
 
 // Process amounts of one step [mg] and the dissolved and sorbed fractions of the water column.
@@ -31,7 +33,24 @@ struct PesticideRates {
   float react_bed;    // reaction rate of the bed a step
   float solubility;   // solubility [mg/m3]
 };
-PesticideRates pesticide_rates(int32_t j, float steps);
+
+inline PesticideRates pesticide_rates(int32_t j, float steps) {
+  PesticideRates r;
+  r.steps = steps;
+  r.still = 86400.0f / steps;
+  r.koc = parm.chpst_koc(j);
+  r.fb = 1.0f / (0.5f + 1300000.0f * r.koc);
+  r.react_water = parm.chpst_rea(j) / steps;
+  r.volat = parm.chpst_vol(j);
+  r.settle = parm.chpst_stl(j);
+  r.resus = parm.chpst_rsp(j);
+  r.mix = parm.chpst_mix(j);
+  r.bury = parm.sedpst_bry(j);
+  r.steps_act = steps * parm.sedpst_act(j);
+  r.react_bed = parm.sedpst_rea(j) / steps;
+  r.solubility = parm.pest_sol;
+  return r;
+}
 
 namespace pesticide_detail {
 // A loss x [mg] taken from a store m [mg]: at most the whole store.

@@ -17,8 +17,8 @@ static_assert(decltype(parm.hhvaroute)::order == 231,
 // Cleared in two runs of 12 hours: each run (1.6 kB) is filled by the C library's vector stores,
 // where one run of the whole block takes its string-store path.
 void clear_hourly_record(int32_t slot) {
-  for (int32_t h = 1; h <= 24; h += 12)
-    std::fill_n(&parm.hhvaroute(1, slot, h), parm.mvaro * 12, 0.0f);
+  const int32_t rows = parm.hhvaroute.extent(1);  // the rows of one hour
+  for (int32_t h = 1; h <= 24; h += 12) std::fill_n(&parm.hhvaroute(1, slot, h), rows * 12, 0.0f);
 }
 
 void clear_record_slot(int32_t slot) {
