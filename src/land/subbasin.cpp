@@ -80,7 +80,8 @@ void next_slot(int32_t& n) {
 
 // Runs an operation while the date of its current slot is today. The operation advances the
 // slot counter itself; the walk stops when it does not, so a day never repeats one slot.
-void run_dated_slots(const ScheduleTable<int32_t>& date, int32_t& counter, void (*op)()) {
+[[gnu::always_inline]] inline void run_dated_slots(const ScheduleTable<int32_t>& date,
+                                                   int32_t& counter, void (*op)()) {
   const int32_t j = parm.ihru;
   while (in_slots(counter) && parm.iida == schedule_value(date, parm.nro(j), counter, j)) {
     const int32_t before = counter;
