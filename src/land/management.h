@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/array.h"
+#include "state/parm.h"
 
 namespace kavo {
 
@@ -103,8 +104,34 @@ struct PeriodSlot {
 };
 // Today's day count of the period operation of HRU j, 1 on the day it starts; 0 when no
 // period runs today. A period carried over the year end into a slot without an operation ends
-// here, applying nothing.
-int32_t period_day(const PeriodCounters& c, const PeriodSlot& s, int32_t j);
+// here, applying nothing. In line: the HRU day asks it for each of the three operations.
+[[gnu::always_inline]] inline int32_t period_day(const PeriodCounters& c, const PeriodSlot& s,
+                                                 int32_t j) {
+  // -- no period runs: one starts on or after its date, or past its heat-unit trigger; the
+  //    first application falls on the start day
+  const int32_t length = schedule_value(s.length, s.y, s.s, j);
+  if (c.running == 0) {
+    // a slot without an operation keeps its never-reached trigger, which heat units from
+    // extreme temperatures can pass: it has no period to start
+    if (length < 1) return 0;
+    const int32_t start = schedule_value(s.start, s.y, s.s, j);
+    const bool due = (start >= 1 && parm.iida >= start) ||
+                     parm.phuacc(j) > schedule_value(s.trigger, s.y, s.s, j);
+    if (!due) return 0;
+    c.running = 1;
+    if (c.since != nullptr) *c.since = s.freq != nullptr ? schedule_value(*s.freq, s.y, s.s, j) : 1;
+    return 1;
+  }
+  // -- a period carried over the year end into a slot without an operation has nothing to
+  //    run on and ends, so that it does not block the periods of the new year
+  if (length < 1) {
+    c.running = 0;
+    c.days = 0;
+    if (c.since != nullptr) *c.since = 0;
+    return 0;
+  }
+  return c.days + 1;
+}
 // True when today is an application day of the running period: the days since the last
 // application have reached freq; they then restart at 1, else they grow by 1.
 bool period_application_due(const PeriodCounters& c, int32_t freq);
