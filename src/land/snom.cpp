@@ -25,6 +25,12 @@ float melt_of(float f, float w, float tpack, float tmax) {
   return std::min(w, std::max(0.0f, m));
 }
 
+// Melt factor of the day [mm/(deg C day)]: smfmx on 21 June, smfmn on 21 December.
+float melt_factor() {
+  return (parm.smfmx + parm.smfmn) / 2.0f +
+         std::sin(static_cast<float>(parm.iida - 81) / 58.09f) * (parm.smfmx - parm.smfmn) / 2.0f;
+}
+
 }  // namespace
 
 // Snowfall and snowmelt of HRU ihru: moves cold-day precipitation into the pack and adds the melt
@@ -33,12 +39,9 @@ void snom() {
   const int32_t j = parm.ihru;
   const int32_t k = parm.hru_sub(j);
 
-  // -- melt factor of the day [mm/(deg C day)]: smfmx on 21 June, smfmn on 21 December
-  const float f =
-      (parm.smfmx + parm.smfmn) / 2.0f +
-      std::sin(static_cast<float>(parm.iida - 81) / 58.09f) * (parm.smfmx - parm.smfmn) / 2.0f;
-
+  // (the melt factor of the day is worked out where a pack melts)
   if (parm.elevb(1, k) > 0.0f && parm.elevb_fr(1, k) > 0.0f) {
+    const float f = melt_factor();
     // -- elevation bands: one pack per band, weighted by the band's area fraction
     float p = 0.0f;  // band precipitation of the HRU [mm]
     float w = 0.0f;  // band snow water of the HRU [mm]
@@ -86,7 +89,7 @@ void snom() {
 
   // -- 3. snowmelt [mm]
   if (parm.tmx(j) > parm.smtmp && parm.sno_hru(j) > 0.0f) {
-    const float m = melt_of(f, parm.sno_hru(j), parm.snotmp(j), parm.tmx(j));
+    const float m = melt_of(melt_factor(), parm.sno_hru(j), parm.snotmp(j), parm.tmx(j));
     parm.snomlt = m;
     parm.sno_hru(j) -= m;
     if (parm.nstep >= 1) {
