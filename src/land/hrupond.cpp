@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "land/impoundments.h"
+#include "land/store_loads.h"
 #include "state/parm.h"
 
 namespace kavo {

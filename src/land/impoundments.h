@@ -27,29 +27,4 @@ void hrupond();
 // pndflwi and pndsedin have been set: rain, evaporation, seepage, release, settling.
 void pond(int32_t& j);
 
-// Nutrient masses [kg] of a pond or a wetland: soluble P, sediment-bound mineral P, organic P,
-// soluble P from groundwater, organic N, NO3 from surface runoff, lateral flow and groundwater.
-struct StoreNutrients {
-  Array<float, 1>& solp;
-  Array<float, 1>& psed;
-  Array<float, 1>& orgp;
-  Array<float, 1>& solpg;
-  Array<float, 1>& orgn;
-  Array<float, 1>& no3;
-  Array<float, 1>& no3s;
-  Array<float, 1>& no3g;
-};
-// The pond's (pnd_*) and the wetland's (wet_*) nutrient masses.
-StoreNutrients pond_nutrients();
-StoreNutrients wetland_nutrients();
-// The loads of HRU j from the area `u` [ha] draining to the store join it [kg]; the HRU keeps
-// the share 1 - f of its loads [kg/ha].
-void divert_loads(const StoreNutrients& s, int32_t j, float u, float f);
-// With the share x of the store's water, the same share of its nutrients leaves the store and
-// joins the loads of HRU j [kg/ha].
-void return_loads(const StoreNutrients& s, int32_t j, float x);
-// Fraction of a mass that stays after settling at `rate` [m/day] over the surface `sa` [ha]
-// from the volume `v` [m3]; 0 from an empty store.
-float settling_factor(float rate, float sa, float v);
-
 }  // namespace kavo
