@@ -474,9 +474,11 @@ template <class F>
   if constexpr (std::is_same_v<F, F10p3>) {
     // as below, with the limits known: six columns for the sign and the integer part (never
     // without its digit), so q is below 10^9, or 10^8 when negative
-    if (q >= (neg ? 100000000u : 1000000000u)) {
-      fill_short(first, '*', w);
-      return;
+    if (q >= 100000000u) [[unlikely]] {
+      if (neg || q >= 1000000000u) {
+        fill_short(first, '*', w);
+        return;
+      }
     }
     // the integer part i below 10^6: below 1000 (as most are), two blanks and its four columns
     // with the sign from one entry; else its first three digits, with the sign (i < 10^5 when
