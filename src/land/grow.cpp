@@ -34,7 +34,7 @@ void grow() {
   const float hu = parm.phuacc(j);
 
   // -- 4. temperature stress
-  tstr();
+  tstr(p);
 
   // -- 5. photosynthetically active radiation intercepted by the canopy [MJ/m2]
   const float par =
@@ -57,8 +57,8 @@ void grow() {
   parm.bioday = std::max(0.0f, par * rue);
 
   // -- 8. nitrogen and phosphorus uptake
-  nup();
-  npup();
+  nup(p);
+  npup(p);
 
   // -- 9. automatic nitrogen fertilisation of annuals, perennials and trees
   const int32_t cls = parm.idc(p);
@@ -137,8 +137,11 @@ void grow() {
 // optimum, mirrored above it; 0 on frost days (minimum 15 deg C or more below the annual mean).
 // grow calls it only for an HRU carrying a plant.
 void tstr() {
+  tstr(current_plant(parm.ihru));
+}
+
+void tstr(int32_t p) {
   const int32_t j = parm.ihru;
-  const int32_t p = current_plant(j);
   const float t = parm.tmpav(j);
   const float tb = parm.t_base(p);
   const float to = parm.t_opt(p);

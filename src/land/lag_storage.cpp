@@ -70,46 +70,34 @@ void surfstor() {
 }
 
 // Lateral flow, its nitrate and tile flow of HRU ihru through the lag store bss, and the
-// pesticide of lateral flow through pst_lag (row 3).
+// pesticide of lateral flow through pst_lag (row 3). Each store takes the day's amount (a store
+// below 1e-6 is emptied), releases its share (a release below 1e-6 is dropped) and keeps the
+// rest; the stores are independent, so each goes through its steps in one pass.
 void substor() {
   const int32_t j = parm.ihru;
-
-  // 1. the day's amounts join their stores; amounts below 1e-6 are dropped
-  parm.bss(1, j) += parm.latq(j);
-  parm.bss(2, j) += parm.latno3(j);
-  parm.bss(3, j) += parm.qtile;
-  for (int32_t r = 1; r <= 3; ++r) {
-    if (parm.bss(r, j) < 1.0e-6f) parm.bss(r, j) = 0.0f;
+  const float lat = parm.lat_ttime(j);
+  float* const store = &parm.bss(1, j);
+  float* amounts[] = {&parm.latq(j), &parm.latno3(j), &parm.qtile};
+  const float shares[] = {lat, lat, parm.tile_ttime(j)};
+  for (int32_t r = 0; r < 3; ++r) {
+    float b = store[r] + *amounts[r];
+    if (b < 1.0e-6f) b = 0.0f;
+    float out = b * shares[r];
+    if (out < 1.0e-6f) out = 0.0f;
+    *amounts[r] = out;
+    store[r] = b - out;
   }
 
-  // 2. pesticide in lateral flow [kg/ha]
-  const bool pest = parm.hrupest(j) == 1;
-  if (pest) {
+  // pesticide in lateral flow [kg/ha]: a store below 1e-6 is emptied before the day's amount
+  // joins it
+  if (parm.hrupest(j) == 1) {
     for (int32_t k = 1; k <= parm.npmx; ++k) {
-      if (parm.pst_lag(k, 3, j) < 1.0e-6f) parm.pst_lag(k, 3, j) = 0.0f;
-      parm.pst_lag(k, 3, j) += parm.lat_pst(k);
+      float b = parm.pst_lag(k, 3, j);
+      if (b < 1.0e-6f) b = 0.0f;
+      b += parm.lat_pst(k);
+      parm.lat_pst(k) = b * lat;
+      parm.pst_lag(k, 3, j) = b - parm.lat_pst(k);
     }
-  }
-
-  // 3. release of the day's share
-  parm.latq(j) = parm.bss(1, j) * parm.lat_ttime(j);
-  parm.latno3(j) = parm.bss(2, j) * parm.lat_ttime(j);
-  parm.qtile = parm.bss(3, j) * parm.tile_ttime(j);
-  if (parm.latq(j) < 1.0e-6f) parm.latq(j) = 0.0f;
-  if (parm.latno3(j) < 1.0e-6f) parm.latno3(j) = 0.0f;
-  if (parm.qtile < 1.0e-6f) parm.qtile = 0.0f;
-  if (pest) {
-    for (int32_t k = 1; k <= parm.npmx; ++k) {
-      parm.lat_pst(k) = parm.pst_lag(k, 3, j) * parm.lat_ttime(j);
-    }
-  }
-
-  // 4. the stores lose what was released
-  parm.bss(1, j) -= parm.latq(j);
-  parm.bss(2, j) -= parm.latno3(j);
-  parm.bss(3, j) -= parm.qtile;
-  if (pest) {
-    for (int32_t k = 1; k <= parm.npmx; ++k) parm.pst_lag(k, 3, j) -= parm.lat_pst(k);
   }
 }
 

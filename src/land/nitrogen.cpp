@@ -64,6 +64,9 @@ void nminrl() {
         rmptl = parm.rmptl, wdntl = parm.wdntl;
   float wshd_hmn = parm.wshd_hmn, wshd_rwn = parm.wshd_rwn, wshd_hmp = parm.wshd_hmp,
         wshd_rmn = parm.wshd_rmn, wshd_rmp = parm.wshd_rmp, wshd_dnit = parm.wshd_dnit;
+  // the basin's rate constants, read once for the layers
+  const float stable_ratio = 1.0f / parm.nactfr - 1.0f;  // stable to active humus at equilibrium
+  const float cmn = parm.cmn, cdn = parm.cdn, sdnco = parm.sdnco;
   MineralisationFactors m{};
   for (int32_t k = 1; k <= nly; ++k) {
     // the thin top layer takes the temperature and water of the layer below it; a one-layer
@@ -78,7 +81,7 @@ void nminrl() {
     const auto [ft, fw, f] = m;
 
     // -- 2. flow from the active to the stable humus pool [kg N/ha]
-    float trans_n = 1e-5f * ((1.0f / parm.nactfr - 1.0f) * aorgn(k) - orgn(k));
+    float trans_n = 1e-5f * (stable_ratio * aorgn(k) - orgn(k));
     if (trans_n > 0.0f)
       trans_n = std::min(trans_n, aorgn(k));
     else
@@ -87,7 +90,7 @@ void nminrl() {
     aorgn(k) = std::max(1e-6f, aorgn(k) - trans_n);
 
     // -- 3. mineralisation of the active humus and of the matching humic P
-    const float hum_n = std::min(parm.cmn * f * aorgn(k), aorgn(k));
+    const float hum_n = std::min(cmn * f * aorgn(k), aorgn(k));
     float hum_p = 0.0f;
     const float humus_n = orgn(k) + aorgn(k);
     if (humus_n > 1e-6f) hum_p = 1.4f * orgp(k) * hum_n / humus_n;
@@ -134,7 +137,7 @@ void nminrl() {
 
     // -- 5. denitrification
     float denit = 0.0f;
-    if (fw >= parm.sdnco) denit = n * (1.0f - std::exp(-parm.cdn * ft * cbn(k)));
+    if (fw >= sdnco) denit = n * (1.0f - std::exp(-cdn * ft * cbn(k)));
     no3(k) = n - denit;
 
     // -- 6. daily totals and watershed sums

@@ -53,8 +53,11 @@ bool fixes_nitrogen(int32_t cls) {
 // Nitrogen uptake of the plant of HRU ihru [kg N/ha]: nitrate from the layers, fixed N for
 // legumes, and the nitrogen stress factor. grow calls it only for an HRU carrying a plant.
 void nup() {
+  nup(current_plant(parm.ihru));
+}
+
+void nup(int32_t p) {
   const int32_t j = parm.ihru;
-  const int32_t p = current_plant(j);
   const float fr1 = parm.pltnfr(1, p);
   const float fr3 = parm.pltnfr(3, p);
   const float c1 = parm.bio_n1(p);
@@ -152,8 +155,11 @@ void nfix() {
 // Phosphorus uptake of the plant of HRU ihru [kg P/ha] from the labile mineral P of the layers,
 // and the phosphorus stress factor. grow calls it only for an HRU carrying a plant.
 void npup() {
+  npup(current_plant(parm.ihru));
+}
+
+void npup(int32_t p) {
   const int32_t j = parm.ihru;
-  const int32_t p = current_plant(j);
   const float fr1 = parm.pltpfr(1, p);
   const float fr3 = parm.pltpfr(3, p);
   const float c1 = parm.bio_p1(p);

@@ -13,12 +13,17 @@ void operatn();
 void grow();
 // Temperature stress factor strstmp of the plant.
 void tstr();
+// tstr, nup and npup of the HRU's current plant p (current_plant, at least 1), for grow, which
+// has looked it up already and changes no crop before them.
+void tstr(int32_t p);
 // Rooting depth, water uptake by layer and water stress of the plant.
 void swu();
 // Nitrogen demand, nitrate uptake by layer and nitrogen stress of the plant.
 void nup();
+void nup(int32_t p);
 // Phosphorus demand, labile P uptake by layer and phosphorus stress of the plant.
 void npup();
+void npup(int32_t p);
 // Nitrogen fixed by a legume [kg N/ha] when the soil nitrate does not meet its demand.
 void nfix();
 // Nutrient stress factor from the actual and optimal nutrient content of the plant [kg/ha].

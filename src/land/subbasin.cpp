@@ -148,9 +148,11 @@ namespace {
   p.etpot();
   if (parm.pot_vol(j) < 1.0e-6f) p.etact();
 
-  // -- 5. retention index of the plant-evapotranspiration curve-number method [mm]
-  parm.sci(j) = parm.sci(j) + parm.pet_day * std::exp(-parm.cncoef * parm.sci(j) / parm.smx(j)) -
-                parm.precipday + parm.qday;
+  // -- 5. retention index of the plant-evapotranspiration curve-number method [mm]; only that
+  //    method (icn above 0, fixed for the run) reads it, so the soil-water method leaves it
+  if (parm.icn > 0)
+    parm.sci(j) = parm.sci(j) + parm.pet_day * std::exp(-parm.cncoef * parm.sci(j) / parm.smx(j)) -
+                  parm.precipday + parm.qday;
 
   // -- 6. scheduled fertiliser: every slot dated today, then one by heat units
   run_dated_slots(parm.ifert, parm.nfert(j), p.fert);

@@ -444,8 +444,10 @@ TEST_F(LandDay, IrrigationFromLandSources) {
   }
 }
 
-// Water yield, its surface share and the plant-ET retention index, every day.
+// Water yield and its surface share every day; the plant-ET retention index on the days of its
+// method.
 TEST_F(LandDay, WaterYieldAndRetentionIndex) {
+  parm.icn = 1;
   parm.latq(1) = 1.0f;
   parm.gw_q(1) = 2.0f;
   parm.sci(1) = 50.0f;
@@ -469,6 +471,12 @@ TEST_F(LandDay, WaterYieldAndRetentionIndex) {
   land_hru_day(p);
   EXPECT_FLOAT_EQ(parm.qdr(1), 0.0f);
   EXPECT_FLOAT_EQ(parm.qdfr, 0.0f);
+
+  // the soil-water curve-number method (icn 0) does not read the index and leaves it
+  parm.icn = 0;
+  parm.sci(1) = 50.0f;
+  land_hru_day(p);
+  EXPECT_EQ(parm.sci(1), 50.0f);
 }
 
 // evapotranspiration of a land HRU is the sum of its three parts
