@@ -444,6 +444,21 @@ inline bool f_fast(float x) {
 
 // Every value of v[0..n) is f_fast.
 inline bool all_f_fast(const float* v, size_t n) {
+#if defined(__x86_64__)
+  if (n >= 4) {
+    // four at a time, the last four overlapping the ones before: a magnitude's bits above those
+    // of the largest f_fast magnitude mark a value that is not
+    const __m128i magnitude = _mm_set1_epi32(0x7fffffff);
+    const __m128i largest = _mm_set1_epi32(((150 + 9) << 23) | 0x7fffff);
+    auto beyond = [&](const float* p) {
+      const __m128i bits = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      return _mm_cmpgt_epi32(_mm_and_si128(bits, magnitude), largest);
+    };
+    __m128i bad = beyond(v + n - 4);
+    for (size_t k = 0; k + 4 < n; k += 4) bad = _mm_or_si128(bad, beyond(v + k));
+    return _mm_movemask_epi8(bad) == 0;
+  }
+#endif
   uint32_t bad = 0;
   for (size_t k = 0; k < n; ++k) {
     uint32_t bits;
@@ -1116,18 +1131,24 @@ struct FormatWrite::Impl {
     }
   }
 
-  // A single-precision value: F10.3 and E12.4 composed here, the other F, E and D fields by
-  // their writers of single-precision values.
+  // A single-precision value: F10.3, E12.4, E10.4 and E10.5 composed here, the other F, E and
+  // D fields by their writers of single-precision values.
   void put_single(const Desc& d, float x) {
     switch (d.kind) {
       case Kind::F:
         if (!(is_f10p3(d) ? put_float(rec, x, F10p3{}) : put_f_float(rec, x, d.w, d.d)))
           put_f(rec, x, d.w, d.d);
         break;
-      case Kind::E:
-        if (!(is_e12p4(d) ? put_float(rec, x, E12p4{}) : put_e_float(rec, x, d)))
+      case Kind::E: {
+        // E12.4, E10.4 and E10.5, the exponent fields of the tables, composed here
+        const bool e10 = d.w == 10 && d.e == 0;
+        if (!(is_e12p4(d)       ? put_float(rec, x, E12p4{})
+              : e10 && d.d == 4 ? put_float(rec, x, Efix<10, 4>{})
+              : e10 && d.d == 5 ? put_float(rec, x, Efix<10, 5>{})
+                                : put_e_float(rec, x, d)))
           put_e(rec, x, d, true);
         break;
+      }
       default:
         put_real(d, x, true);
     }

@@ -458,6 +458,33 @@ TEST(FormatWrite, RealsWriteWhatItemAfterItemWrites) {
       EXPECT_EQ(in_pieces, one_by_one) << format << " " << n;
     }
   }
+  // one value the fixed-point composer does not take (too large, infinite or NaN) at each
+  // place of runs of 1 to 13 values
+  for (float odd : {8589934592.0f, -std::numeric_limits<float>::infinity(),
+                    std::numeric_limits<float>::quiet_NaN()}) {
+    for (size_t n = 1; n <= 13; ++n) {
+      for (size_t at = 0; at < n; ++at) {
+        std::vector<float> row(n, 2.5f);
+        row[at] = odd;
+        std::string one_by_one, at_once;
+        {
+          FormatWrite w(one_by_one, "(13F10.3)");
+          for (float x : row) w << x;
+          w.close();
+        }
+        {
+          FormatWrite w(at_once, "(13F10.3)");
+          w.reals(row.data(), n);
+          w.close();
+        }
+        EXPECT_EQ(at_once, one_by_one) << odd << " at " << at << " of " << n;
+        EXPECT_NE(at_once.find(odd > 1e9f        ? "**********"
+                               : std::isnan(odd) ? "NaN"
+                                                 : "-Infinity"),
+                  std::string::npos);
+      }
+    }
+  }
   const float one = 1.0f;
   EXPECT_THROW(
       {
