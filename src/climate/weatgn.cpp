@@ -115,8 +115,12 @@ void clgen(int32_t j) {
     cosrho[ii - 1] = std::max(0.0f, yc * kHourAngleCosines[ii - 1] + ys);
     totrho += cosrho[ii - 1];
   }
+  // (a day without sun, the polar night, has no share in any hour: every hour 0, so that each
+  // day writes all 24 hours of the HRU and none is left from the day before)
   if (totrho > 0.001f) {
     for (int32_t ii = 1; ii <= 24; ++ii) parm.frad(j, ii) = cosrho[ii - 1] / totrho;
+  } else {
+    for (int32_t ii = 1; ii <= 24; ++ii) parm.frad(j, ii) = 0.0f;
   }
 }
 

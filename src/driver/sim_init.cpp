@@ -52,12 +52,13 @@ void sim_inityr() {
   }
 }
 
-// Start of a simulated day: the HRUs' weather of the day to 0 (the hourly and sub-daily values
-// in sub-daily runs, the elevation-band ones where a routine reads them), their water stress
-// factors to 1 (no stress), every daily sum of the subbasins, reaches and the basin to 0, and
-// the month of the day kept for the month-end test of the output writers. The HRU's other
-// daily fluxes and stress factors are reset at the start of its own day (reset_hru_day), where
-// its day is about to use them: no routine reads them for another HRU in between.
+// Start of a simulated day: the HRUs' weather of the day to 0 (the hourly and sub-daily
+// precipitation in sub-daily runs that do not measure it by time step, the elevation-band ones
+// where a routine reads them), their water stress factors to 1 (no stress), every daily sum of the
+// subbasins, reaches and the basin to 0, and the month of the day kept for the month-end test of
+// the output writers. The HRU's other daily fluxes and stress factors are reset at the start of its
+// own day (reset_hru_day), where its day is about to use them: no routine reads them for another
+// HRU in between.
 void sim_initday() {
   // -- HRU values of the day that the climate writes, or that routines read for other HRUs
   //    before those HRUs' days (the water stress factor: reach and reservoir irrigation); the
@@ -67,11 +68,13 @@ void sim_initday() {
     a->fill(0.0f);
   parm.wpstdayo.fill(0.0f);
   clear_band_values();
-  // -- hourly and sub-daily values, in sub-daily runs only: nothing writes hhsubp and rainsub
-  //    in a daily run (ievent 0), so they stay 0 there, and frad is read only by the hourly
-  //    in-stream water quality of hourly routing
-  if (parm.ievent > 0) {
-    parm.frad.fill(0.0f);
+  // -- hourly and sub-daily precipitation, in sub-daily runs only: nothing writes hhsubp and
+  //    rainsub in a daily run (ievent 0), so they stay 0 there; measured sub-daily precipitation
+  //    (pcpsim 1, ievent 2 or more) writes every HRU's 24 hours and nstep steps each day, as read,
+  //    generated or copied, so only the generator and the daily split need them cleared. The
+  //    hourly radiation shares frad need no clear either: each day the radiation set-up writes
+  //    all 24 hours of every HRU or of none
+  if (parm.ievent > 0 && !(parm.pcpsim == 1 && parm.ievent >= 2)) {
     parm.hhsubp.fill(0.0f);
     parm.rainsub.fill(0.0f);
   }

@@ -53,6 +53,19 @@ float theta(float r20, float thk, float tmp);
 // rates sharing one coefficient and temperature may take the factor once.
 float theta_factor(float thk, float tmp);
 
+// ---- Larger and smaller of two reals
+// std::fmax and std::fmin as the C library of this build gives them, worked out in line: of two
+// ordered values fmax takes x when x > y and fmin when x < y, else y (so an equal pair, +0 and
+// -0 among them, gives y); a NaN goes to the library itself.
+inline float fmax_inline(float x, float y) {
+  if (std::isnan(x) || std::isnan(y)) return std::fmax(x, y);
+  return x > y ? x : y;
+}
+inline float fmin_inline(float x, float y) {
+  if (std::isnan(x) || std::isnan(y)) return std::fmin(x, y);
+  return x < y ? x : y;
+}
+
 // ---- One-entry memos of pure functions
 // A memo is the argument of its last evaluation and the value it gave, kept in parm by its
 // caller where the same argument recurs (an HRU's layer on the next day, the next HRU of a

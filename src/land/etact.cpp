@@ -39,7 +39,7 @@ void etact() {
   // 2. maximum plant transpiration (Penman-Monteith keeps its own)
   if (parm.ipet != 1) {
     if (parm.laiday(j) <= 3.0f) {
-      parm.ep_max = std::fmax(0.0f, parm.laiday(j) * pet_left / 3.0f);
+      parm.ep_max = fmax_inline(0.0f, parm.laiday(j) * pet_left / 3.0f);
     } else {
       parm.ep_max = pet_left;
     }
@@ -54,11 +54,11 @@ void etact() {
     cover = memo_exp(-5.0e-5f * (parm.sol_cov(j) + 0.1f), parm.cov_memo(1), parm.cov_memo(2));
   }
   float es_max = cover * pet_left;
-  es_max = std::fmin(es_max, pet_left * es_max / (parm.ep_max + es_max + 1.0e-10f));
+  es_max = fmin_inline(es_max, pet_left * es_max / (parm.ep_max + es_max + 1.0e-10f));
   if (parm.pot_vol(j) > 1.0e-4f) {
     es_max = 0.0f;
   } else {
-    es_max = std::fmax(0.0f, es_max);
+    es_max = fmax_inline(0.0f, es_max);
   }
   if (parm.ep_max + es_max > pet) {
     es_max = pet - parm.ep_max;
@@ -109,7 +109,7 @@ void etact() {
     parm.sno_hru(j) -= subl;
     // a band pack of 0.01 mm or less sublimates whole and may exceed the limit: the soil
     // then loses nothing, it never gains
-    esleft = std::fmax(0.0f, es_max - subl);
+    esleft = fmax_inline(0.0f, es_max - subl);
   }
 
   // 5. soil evaporation by layer from the layers whose bottom lies above 500 mm
@@ -131,12 +131,12 @@ void etact() {
         float xx = 2.5f * (st - fc) / fc;
         evz = evz * expo(xx);
       }
-      evz = std::fmin(evz, 0.8f * st);
+      evz = fmin_inline(evz, 0.8f * st);
       if (evz < 0.0f) evz = 0.0f;
       if (evz > eosl) evz = eosl;
       if (st > evz) {
         eosl -= evz;
-        parm.sol_st(ly, j) = std::fmax(1.0e-6f, st - evz);
+        parm.sol_st(ly, j) = fmax_inline(1.0e-6f, st - evz);
       } else {
         eosl -= st;
         parm.sol_st(ly, j) = 0.0f;
@@ -145,7 +145,7 @@ void etact() {
     // nitrate lifted from layer 2 into layer 1 with the evaporating water [kg N/ha]
     if (ly == 2) {
       const float no3 = parm.sol_no3(2, j);
-      const float no3up = std::fmin(no3, 0.1f * evz * no3 / (parm.sol_st(2, j) + 1.0e-6f));
+      const float no3up = fmin_inline(no3, 0.1f * evz * no3 / (parm.sol_st(2, j) + 1.0e-6f));
       parm.sol_no3(2, j) -= no3up;
       parm.sol_no3(1, j) += no3up;
       parm.sno3up += no3up * parm.hru_dafr(j);
@@ -158,7 +158,7 @@ void etact() {
   parm.sol_sw(j) = sw;
 
   // 7. soil evaporation of the day, sublimation included [mm]
-  parm.es_day = std::fmax(0.0f, es_max - eosl);
+  parm.es_day = fmax_inline(0.0f, es_max - eosl);
 }
 
 }  // namespace kavo

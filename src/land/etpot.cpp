@@ -46,12 +46,12 @@ void etpot() {
 
   switch (parm.ipet) {
     case 0: {  // Priestley-Taylor
-      parm.pet_day = std::fmax(0.0f, 1.28f * dlt / (dlt + gma) * (ralb + rout) / xl);
+      parm.pet_day = fmax_inline(0.0f, 1.28f * dlt / (dlt + gma) * (ralb + rout) / xl);
       break;
     }
     case 1: {  // Penman-Monteith
       // 1. wind at least 0.01 m/s, aerodynamic term, CO2 factor of the stomatal resistance
-      parm.u10(j) = std::fmax(0.01f, parm.u10(j));
+      parm.u10(j) = fmax_inline(0.01f, parm.u10(j));
       const float u10 = parm.u10(j);
       const float fvpd = (1710.0f - 6.85f * tk) * gma * parm.vpd;
       const float fco2 = 1.4f - 0.4f * parm.co2(k) / 330.0f;
@@ -60,7 +60,7 @@ void etpot() {
       {
         const float rv = 114.0f / u10;
         const float rc = 49.0f / fco2;
-        parm.pet_day = std::fmax(
+        parm.pet_day = fmax_inline(
             0.0f, ((ralb + rout) * dlt + fvpd / rv) / (xl * (dlt + gma * (1.0f + rc / rv))));
       }
 
@@ -102,20 +102,20 @@ void etpot() {
         const float rv = lg / (0.1681f * uzz);
         // stomatal conductance reduced by the vapour-pressure deficit, canopy resistance [s/m]
         float gsi_adj = 1.0f;
-        if (parm.vpd > 1.0f) gsi_adj = std::fmax(0.1f, 1.0f - parm.vpd2(p) * (parm.vpd - 1.0f));
+        if (parm.vpd > 1.0f) gsi_adj = fmax_inline(0.1f, 1.0f - parm.vpd2(p) * (parm.vpd - 1.0f));
         const float rc =
             (1.0f / (gsi_adj * parm.gsi(p))) / (0.5f * (parm.laiday(j) + 0.01f) * fco2);
         const float epm =
-            std::fmax(0.0f, (rn * dlt + fvpd / rv) / (xl * (dlt + gma * (1.0f + rc / rv))));
-        parm.ep_max = std::fmin(parm.pet_day, epm);
+            fmax_inline(0.0f, (rn * dlt + fvpd / rv) / (xl * (dlt + gma * (1.0f + rc / rv))));
+        parm.ep_max = fmin_inline(parm.pet_day, epm);
       }
       break;
     }
     case 2: {  // Hargreaves
       if (parm.tmx(j) > parm.tmn(j)) {
         const float dtr = parm.tmx(j) - parm.tmn(j);
-        parm.pet_day = std::fmax(0.0f, parm.hru_rmx(j) * 37.59f / 30.0f / xl * parm.harg_petco(k) *
-                                           (tk + 17.8f) * std::sqrt(dtr));
+        parm.pet_day = fmax_inline(0.0f, parm.hru_rmx(j) * 37.59f / 30.0f / xl *
+                                             parm.harg_petco(k) * (tk + 17.8f) * std::sqrt(dtr));
       } else {
         parm.pet_day = 0.0f;
       }

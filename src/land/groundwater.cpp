@@ -3,6 +3,7 @@
 // nitrate and soluble phosphorus that the groundwater carries.
 #include <cmath>
 
+#include "helpers/helpers.h"
 #include "land/hydrology.h"
 #include "state/parm.h"
 
@@ -89,9 +90,9 @@ void gw_no3() {
   parm.no3gw(j) = parm.gw_q(j) * c;
 
   // 6. what stays in the store, after the day's decay
-  const float left = n - parm.gw_q(j) * c - std::fmax(1.0e-6f, parm.revapday * c) -
-                     std::fmax(1.0e-6f, parm.gwseep * c);
-  parm.shallst_n(j) = std::fmax(0.0f, left) * parm.gw_nloss(j);
+  const float left = n - parm.gw_q(j) * c - fmax_inline(1.0e-6f, parm.revapday * c) -
+                     fmax_inline(1.0e-6f, parm.gwseep * c);
+  parm.shallst_n(j) = fmax_inline(0.0f, left) * parm.gw_nloss(j);
 }
 
 // Soluble phosphorus in the baseflow of HRU ihru: concentration [mg/L] times baseflow [mm]

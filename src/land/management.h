@@ -69,6 +69,20 @@ void fertiliser_sums(int32_t f, float a, int32_t j);
 template <class T>
 using ScheduleTable = Array<T, 3, 123>;
 
+// The value of schedule table t at (rotation year y, slot s, HRU j), indexed in line: the HRU
+// day looks up a dozen of them, where the table's general indexing is left out of line. The
+// table's own bounds checks hold in checked builds.
+template <class T>
+[[gnu::always_inline]] inline const T& schedule_value(const ScheduleTable<T>& t, int32_t y,
+                                                      int32_t s, int32_t j) {
+#ifdef KAVO_CHECKED
+  static_cast<void>(t(y, s, j));
+#endif
+  // the rotation year slowest, then the slot, the HRU fastest
+  const int64_t off = (static_cast<int64_t>(y - 1) * t.extent(2) + (s - 1)) * t.extent(3) + (j - 1);
+  return t.data()[off];
+}
+
 // Counters of the period operations of one HRU (continuous fertiliser, continuous pesticide,
 // grazing): one state machine idle -> running -> idle, moving to the next slot at the end.
 struct PeriodCounters {

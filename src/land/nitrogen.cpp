@@ -20,7 +20,7 @@ bool reported_year() {
 }
 
 // Mobile nitrate concentration [kg N/ha per mm] of layer k carried by ww [mm] of water.
-float mobile_no3(int32_t k, int32_t j, float ww) {
+[[gnu::always_inline]] inline float mobile_no3(int32_t k, int32_t j, float ww) {
   const float vv = (1.0f - parm.anion_excl(j)) * parm.sol_ul(k, j);
   // no water leaves the layer (ww is the 1e-10 mm guard alone) and the layer holds at least
   // 1 mm: exp(-ww / vv) is exactly 1 and the concentration 0, so the exponential is not taken

@@ -4,6 +4,7 @@
 // table above a tile drain is drained.
 #include <cmath>
 
+#include "helpers/helpers.h"
 #include "land/hydrology.h"
 #include "state/parm.h"
 
@@ -19,7 +20,7 @@ void percmain() {
   // 1. inflow to layer 1 from the surface, after the crack bypass
   float inflow = 0.0f;  // water handed to the next layer down [mm]
   if (parm.icrk == 1) {
-    parm.sepday = std::fmax(0.0f, parm.inflpcp - parm.voltot);
+    parm.sepday = fmax_inline(0.0f, parm.inflpcp - parm.voltot);
     inflow = parm.sepday;
     percmacro();
   } else {
@@ -39,7 +40,7 @@ void percmain() {
     if (parm.sw_excess > 1.0e-5f) {
       int32_t l = ly;
       percmicro(l);
-      parm.sol_st(ly, j) = std::fmax(1.0e-6f, parm.sol_st(ly, j) - parm.sepday - parm.latlyr);
+      parm.sol_st(ly, j) = fmax_inline(1.0e-6f, parm.sol_st(ly, j) - parm.sepday - parm.latlyr);
       sat_excess(l);
       down = parm.sepday;
       lat = parm.latlyr;
@@ -60,8 +61,8 @@ void percmain() {
     float tile = 0.0f;  // tile flow of the day [mm]
     if (sw > sumfc && parm.ddrain(j) > 0.0f) {
       // height of the perched water table above the impervious layer [mm]
-      const float span = std::fmax(1.1f * sumfc, 0.5f * parm.sol_sumul(j)) - sumfc;
-      const float fill = span > 0.0f ? std::fmin(1.0f, (sw - sumfc) / span) : 1.0f;
+      const float span = fmax_inline(1.1f * sumfc, 0.5f * parm.sol_sumul(j)) - sumfc;
+      const float fill = span > 0.0f ? fmin_inline(1.0f, (sw - sumfc) / span) : 1.0f;
       const float wt = parm.dep_imp(j) * fill;
       const float above = parm.dep_imp(j) - parm.ddrain(j);  // drain height above it [mm]
       if (wt >= above && wt > 0.0f) {
@@ -85,7 +86,7 @@ void percmain() {
           }
         }
       }
-      parm.qtile = need > 0.0f ? std::fmax(0.0f, tile - need) : tile;
+      parm.qtile = need > 0.0f ? fmax_inline(0.0f, tile - need) : tile;
     }
   }
 
@@ -100,7 +101,7 @@ void percmain() {
 void percmacro() {
   const int32_t j = parm.ihru;
   const int32_t nly = parm.sol_nly(j);
-  float bypass = std::fmin(parm.voltot, parm.inflpcp);  // water in the cracks [mm]
+  float bypass = fmin_inline(parm.voltot, parm.inflpcp);  // water in the cracks [mm]
   if (bypass <= 1.0e-4f || nly < 1) return;
 
   for (int32_t ly = nly; ly >= 1; --ly) {
@@ -123,7 +124,7 @@ void percmacro() {
     // out of the layer above
     const float room = parm.sol_fc(ly, j) - parm.sol_st(ly, j);
     if (room > 0.0f) {
-      const float fill = std::fmin(bypass, room);
+      const float fill = fmin_inline(bypass, room);
       parm.sol_st(ly, j) += fill;
       bypass -= fill;
       if (ly > 1) parm.sol_prk(ly - 1, j) += fill;

@@ -63,7 +63,7 @@ void solt() {
 
   // 5. surface temperature: a covered surface is never warmer than bare soil
   float tsurf = tbare;
-  if (cov > 0.01f || sno > 0.01f) tsurf = std::fmin(tbare, tcov);
+  if (cov > 0.01f || sno > 0.01f) tsurf = fmin_inline(tbare, tcov);
 
   // 6. layer temperatures
   const float tan = parm.tmp_an(parm.hru_sub(j));

@@ -80,9 +80,10 @@ void next_slot(int32_t& n) {
 
 // Runs an operation while the date of its current slot is today. The operation advances the
 // slot counter itself; the walk stops when it does not, so a day never repeats one slot.
-void run_dated_slots(const ScheduleTable<int32_t>& date, int32_t& counter, void (*op)()) {
+[[gnu::always_inline]] inline void run_dated_slots(const ScheduleTable<int32_t>& date,
+                                                   int32_t& counter, void (*op)()) {
   const int32_t j = parm.ihru;
-  while (in_slots(counter) && parm.iida == date(parm.nro(j), counter, j)) {
+  while (in_slots(counter) && parm.iida == schedule_value(date, parm.nro(j), counter, j)) {
     const int32_t before = counter;
     op();
     if (counter == before) break;
@@ -128,15 +129,15 @@ namespace {
   int32_t hru_form = 0;
 
   // -- 1. automatic-irrigation setting: by date, then by heat units at the new slot
-  if (parm.iida == parm.iairr(y, parm.nair(j), j)) next_slot(parm.nair(j));
-  if (parm.phuacc(j) > parm.phuai(y, parm.nair(j), j)) next_slot(parm.nair(j));
+  if (parm.iida == schedule_value(parm.iairr, y, parm.nair(j), j)) next_slot(parm.nair(j));
+  if (parm.phuacc(j) > schedule_value(parm.phuai, y, parm.nair(j), j)) next_slot(parm.nair(j));
 
   // -- 2. albedo and soil temperature
   p.albedo();
   p.solt();
 
   // -- 3. surface processes, unless the pothole holds water or the HRU is impounded
-  if (parm.pot_vol(j) < 0.001f && parm.imp_trig(y, parm.nrelease(j), j) == 1) {
+  if (parm.pot_vol(j) < 0.001f && schedule_value(parm.imp_trig, y, parm.nrelease(j), j) == 1) {
     p.surface();
     parm.inflpcp = std::max(0.0f, parm.precipday - parm.surfq(j));
   } else {
@@ -159,8 +160,9 @@ namespace {
   // (a slot without a fertiliser keeps its never-reached trigger, which a heat-unit sum from
   // extreme temperatures can pass: it holds no operation to run; the trigger is tested first,
   // so that the days before it do not read the fertiliser table)
-  if (in_slots(parm.nfert(j)) && schedule_heat_units(j) > parm.phun(y, parm.nfert(j), j) &&
-      parm.ifrttyp(y, parm.nfert(j), j) >= 1)
+  if (in_slots(parm.nfert(j)) &&
+      schedule_heat_units(j) > schedule_value(parm.phun, y, parm.nfert(j), j) &&
+      schedule_value(parm.ifrttyp, y, parm.nfert(j), j) >= 1)
     p.fert();
 
   // -- 7. continuous operations, grazing and the plant
@@ -182,8 +184,9 @@ namespace {
   run_dated_slots(parm.ipst, parm.npest(j), p.apply);
   // (the trigger first, so that the days before it do not read the pesticide table)
   if (in_slots(parm.npest(j))) {
-    const float trigger = parm.phupst(y, parm.npest(j), j);
-    if (trigger > 0.0f && schedule_heat_units(j) > trigger && parm.ipest(y, parm.npest(j), j) >= 1)
+    const float trigger = schedule_value(parm.phupst, y, parm.npest(j), j);
+    if (trigger > 0.0f && schedule_heat_units(j) > trigger &&
+        schedule_value(parm.ipest, y, parm.npest(j), j) >= 1)
       p.apply();
   }
 
@@ -210,10 +213,10 @@ namespace {
   if (parm.pot_fr(j) > 0.0f) p.pothole();
 
   // -- 14. release/impound counter: by date, else by heat units; one slot a day at most
-  if (parm.iida == parm.irelease(y, parm.nrelease(j), j)) {
+  if (parm.iida == schedule_value(parm.irelease, y, parm.nrelease(j), j)) {
     next_slot(parm.nrelease(j));
   } else {
-    const float trigger = parm.phuimp(y, parm.nrelease(j), j);
+    const float trigger = schedule_value(parm.phuimp, y, parm.nrelease(j), j);
     if (trigger > 1.0e-4f && schedule_heat_units(j) > trigger) next_slot(parm.nrelease(j));
   }
 
@@ -239,14 +242,14 @@ namespace {
   // -- 18. irrigation from the aquifers or from outside the basin
   if (parm.irrsc(j) > 2) {
     if (in_slots(parm.nirr(j))) {
-      const int32_t date = parm.iir(y, parm.nirr(j), j);
+      const int32_t date = schedule_value(parm.iir, y, parm.nirr(j), j);
       if (date >= 1) {
         if (date == parm.iida) p.irrsub();
-      } else if (parm.phuacc(j) > parm.phuirr(y, parm.nirr(j), j)) {
+      } else if (parm.phuacc(j) > schedule_value(parm.phuirr, y, parm.nirr(j), j)) {
         p.irrsub();
       }
     }
-    if (parm.auto_wstr(y, parm.nair(j), j) > 0.0f) p.autoirr();
+    if (schedule_value(parm.auto_wstr, y, parm.nair(j), j) > 0.0f) p.autoirr();
   }
 
   // -- 19. water use and the water balance

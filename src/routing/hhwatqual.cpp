@@ -26,11 +26,12 @@ float non_negative(float c) {
 // an hour without light the quotient in the logarithm is k_l / k_l, exactly 1 for a
 // half-saturation that is finite and not 0, so the logarithm is 0 and the factor 0 / (l dep);
 // where l dep is above 0 and finite (its exponential then lies within 0..1) that is taken
-// without the exponential and the logarithm, the same value.
-float hour_light_factor(float ipar, float l, float dep) {
+// without the exponential and the logarithm, the same value. plain_k_l says that the
+// half-saturation is finite and not 0 (the same for every hour of the day).
+float hour_light_factor(float ipar, float l, float dep, bool plain_k_l) {
   const float ld = l * dep;
-  const bool dark = ipar == 0.0f && ld > 0.0f && ld <= std::numeric_limits<float>::max() &&
-                    parm.k_l != 0.0f && std::isfinite(parm.k_l);
+  const bool dark =
+      ipar == 0.0f && ld > 0.0f && ld <= std::numeric_limits<float>::max() && plain_k_l;
   if (dark) return 0.0f / ld;
   return std::log((ipar + parm.k_l) / (ipar * std::exp(-l * dep) + parm.k_l)) / (l * dep);
 }
@@ -53,6 +54,7 @@ void hhwatqual() {
   const float soxy = std::max(0.0f, oxygen_saturation_polynomial(tw));
   // the rates that neither the algae nor the oxygen of the hour change
   CorrectedRates rate = day_rates(j, factors);
+  const bool plain_k_l = parm.k_l != 0.0f && std::isfinite(parm.k_l);
 
   // the concentrations of the hour before, as stored: the reach state before hour 1
   Quality last = reach_quality(j);
@@ -86,7 +88,7 @@ void hhwatqual() {
     const float fn = nitrogen_factor(c.nh4, c.no3);
     const float fp = phosphorus_factor(c.solp);
     const float ipar = parm.frad(k, h) * parm.hru_ra(k) * parm.tfact;  // [MJ/m2/h]
-    const float fl = hour_light_factor(ipar, l, dep);
+    const float fl = hour_light_factor(ipar, l, dep, plain_k_l);
     const float gr = growth_rate(fl, fn, fp);
 
     // 8. rates corrected to the water temperature

@@ -131,7 +131,8 @@ TEST(Clgen, DayLengthRadiationAndHourlyShares) {
 }
 
 // The hourly shares of the day's radiation are, to the last bit, those the hour angle's cosine
-// taken at run time gives, at latitudes and days with and without polar day or night.
+// taken at run time gives, at latitudes and days with and without polar day or night; a day
+// without sun writes 0 into every hour, whatever the hours held before.
 TEST(Clgen, HourlySharesMatchTheRunTimeCosine) {
   for (float lat : {-66.0f, 0.0f, 23.4f, 45.0f, 70.0f})
     for (int32_t day : {1, 82, 172, 266, 355}) {
@@ -150,7 +151,7 @@ TEST(Clgen, HourlySharesMatchTheRunTimeCosine) {
         total += rho[h - 1];
       }
       for (int32_t h = 1; h <= 24; ++h)
-        EXPECT_EQ(parm.frad(1, h), total > 0.001f ? rho[h - 1] / total : -1.0f)
+        EXPECT_EQ(parm.frad(1, h), total > 0.001f ? rho[h - 1] / total : 0.0f)
             << "latitude " << lat << " day " << day << " hour " << h;
     }
 }

@@ -109,16 +109,16 @@ TEST(SimInitday, ClearsEveryDailyFluxAndRelievesEveryStress) {
     void (*dirty)();
     bool (*clean)();
   } daily[] = {
-      DAILY(dayl),       DAILY(hru_ra),     DAILY(hru_rmx),    DAILY(rhd),        DAILY(subp),
-      DAILY(tmn),        DAILY(tmpav),      DAILY(tmx),        DAILY(u10),        DAILY(frad),
-      DAILY(hhsubp),     DAILY(rainsub),    DAILY(pcpband),    DAILY(tavband),    DAILY(tmnband),
-      DAILY(tmxband),    DAILY(sub_bactlp), DAILY(sub_bactp),  DAILY(sub_cbod),   DAILY(sub_chl),
-      DAILY(sub_dox),    DAILY(sub_etday),  DAILY(sub_gwno3),  DAILY(sub_gwsolp), DAILY(sub_gwq),
-      DAILY(sub_latno3), DAILY(sub_latq),   DAILY(sub_no3),    DAILY(sub_pet),    DAILY(sub_qd),
-      DAILY(sub_sedpa),  DAILY(sub_sedps),  DAILY(sub_sedy),   DAILY(sub_sep),    DAILY(sub_snom),
-      DAILY(sub_solp),   DAILY(sub_solpst), DAILY(sub_sorpst), DAILY(sub_subp),   DAILY(sub_sumfc),
-      DAILY(sub_sw),     DAILY(sub_wtmp),   DAILY(sub_wyld),   DAILY(sub_yorgn),  DAILY(sub_yorgp),
-      DAILY(sub_hhqd),   DAILY(sub_hhwtmp), DAILY(rchdy),      DAILY(wshddayo),   DAILY(wpstdayo),
+      DAILY(dayl),       DAILY(hru_ra),     DAILY(hru_rmx),    DAILY(rhd),       DAILY(subp),
+      DAILY(tmn),        DAILY(tmpav),      DAILY(tmx),        DAILY(u10),       DAILY(hhsubp),
+      DAILY(rainsub),    DAILY(pcpband),    DAILY(tavband),    DAILY(tmnband),   DAILY(tmxband),
+      DAILY(sub_bactlp), DAILY(sub_bactp),  DAILY(sub_cbod),   DAILY(sub_chl),   DAILY(sub_dox),
+      DAILY(sub_etday),  DAILY(sub_gwno3),  DAILY(sub_gwsolp), DAILY(sub_gwq),   DAILY(sub_latno3),
+      DAILY(sub_latq),   DAILY(sub_no3),    DAILY(sub_pet),    DAILY(sub_qd),    DAILY(sub_sedpa),
+      DAILY(sub_sedps),  DAILY(sub_sedy),   DAILY(sub_sep),    DAILY(sub_snom),  DAILY(sub_solp),
+      DAILY(sub_solpst), DAILY(sub_sorpst), DAILY(sub_subp),   DAILY(sub_sumfc), DAILY(sub_sw),
+      DAILY(sub_wtmp),   DAILY(sub_wyld),   DAILY(sub_yorgn),  DAILY(sub_yorgp), DAILY(sub_hhqd),
+      DAILY(sub_hhwtmp), DAILY(rchdy),      DAILY(wshddayo),   DAILY(wpstdayo),
   };
 #undef DAILY
   for (const auto& d : daily) d.dirty();
@@ -195,13 +195,24 @@ TEST(Varinit, ClearsTheHoursAndStepsWhereTheDayWritesThem) {
   }
 }
 
-// A daily run (ievent 0) leaves the hourly and sub-daily arrays alone: nothing in it writes
-// the precipitation of hours and steps, and the hourly radiation fractions are read only under
-// hourly routing. Every other daily value is still cleared.
-TEST(SimInitday, DailyRunLeavesTheHourlyAndSubDailyArrays) {
+// The hours and steps of the day's precipitation are cleared where the climate does not write
+// all of them each day: in sub-daily runs (ievent above 0) that generate them or split the day's
+// measured amount, but not in a daily run (nothing writes them) nor where they are measured by
+// time step (pcpsim 1, ievent 2 or more: every HRU's hours and steps are read, generated or
+// copied afresh). The hourly radiation shares are never cleared: the radiation set-up writes
+// all 24 hours of every HRU each day, or of none. Every other daily value is still cleared.
+TEST(SimInitday, ClearsTheHoursAndStepsWhereTheClimateDoesNotWriteThemAll) {
   test::fresh_parm(two_hrus());
-  for (int32_t ievent : {0, 1, 2, 3}) {
-    parm.ievent = ievent;
+  struct Case {
+    int32_t ievent, pcpsim;
+    bool cleared;
+  } cases[] = {
+      {0, 1, false}, {0, 2, false}, {1, 1, true},  {1, 2, true},
+      {2, 1, false}, {2, 2, true},  {3, 1, false}, {3, 2, true},
+  };
+  for (const Case& c : cases) {
+    parm.ievent = c.ievent;
+    parm.pcpsim = c.pcpsim;
     set_all(parm.frad, 0.5f);
     set_all(parm.hhsubp, 1.5f);
     set_all(parm.rainsub, 2.5f);
@@ -210,12 +221,13 @@ TEST(SimInitday, DailyRunLeavesTheHourlyAndSubDailyArrays) {
     parm.hru_sub.fill(1);
     parm.elevb_fr(1, 1) = 0.5f;
     sim_initday();
-    const float left = ievent == 0 ? 1.0f : 0.0f;
-    EXPECT_TRUE(all_equal(parm.frad, 0.5f * left)) << ievent;
-    EXPECT_TRUE(all_equal(parm.hhsubp, 1.5f * left)) << ievent;
-    EXPECT_TRUE(all_equal(parm.rainsub, 2.5f * left)) << ievent;
-    EXPECT_TRUE(all_equal(parm.subp, 0.0f)) << ievent;
-    EXPECT_TRUE(all_equal(parm.pcpband, 0.0f)) << ievent;
+    const float left = c.cleared ? 0.0f : 1.0f;
+    const auto what = testing::Message() << "ievent " << c.ievent << ", pcpsim " << c.pcpsim;
+    EXPECT_TRUE(all_equal(parm.frad, 0.5f)) << what;
+    EXPECT_TRUE(all_equal(parm.hhsubp, 1.5f * left)) << what;
+    EXPECT_TRUE(all_equal(parm.rainsub, 2.5f * left)) << what;
+    EXPECT_TRUE(all_equal(parm.subp, 0.0f)) << what;
+    EXPECT_TRUE(all_equal(parm.pcpband, 0.0f)) << what;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <stdexcept>
 
 #include "land/hru_day.h"
 #include "land/management.h"
@@ -79,6 +80,29 @@ TEST(ManagementDay, DatedSlotsFireInScheduleOrderAndAdvance) {
   EXPECT_FLOAT_EQ(parm.bio_ms(1), 980.0f);
   EXPECT_EQ(parm.ngr(1), 2);
   EXPECT_EQ(parm.ncf(1), 2);
+}
+
+// The in-line lookup of a schedule table is the table's own element at every (rotation year,
+// slot, HRU), for tables of either value type and of differing extents.
+template <class T>
+void expect_schedule_elements(int32_t years, int32_t slots, int32_t hrus) {
+  ScheduleTable<T> t;
+  t.allocate(years, slots, hrus);
+  for (int32_t y = 1; y <= years; ++y)
+    for (int32_t s = 1; s <= slots; ++s)
+      for (int32_t j = 1; j <= hrus; ++j)
+        EXPECT_EQ(&schedule_value(t, y, s, j), &t(y, s, j)) << y << " " << s << " " << j;
+#ifdef KAVO_CHECKED
+  EXPECT_THROW(static_cast<void>(schedule_value(t, 0, 1, 1)), std::out_of_range);
+  EXPECT_THROW(static_cast<void>(schedule_value(t, 1, slots + 1, 1)), std::out_of_range);
+  EXPECT_THROW(static_cast<void>(schedule_value(t, 1, 1, hrus + 1)), std::out_of_range);
+#endif
+}
+
+TEST(ScheduleValue, IsTheTablesElement) {
+  expect_schedule_elements<int32_t>(2, 3, 4);
+  expect_schedule_elements<float>(3, 5, 2);
+  expect_schedule_elements<int32_t>(1, 1, 7);
 }
 
 }  // namespace
