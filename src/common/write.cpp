@@ -261,9 +261,12 @@ constexpr char kDigitPairs[201] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// ".000" to ".999": the point and three decimals of an F field in one store.
+// ".000" to ".999": the point and three decimals of an F field in one store; from the byte
+// after the point, the three digits of 0 to 999 with their leading zeros (a 4-byte load there
+// reads one byte into the next entry or into the padding).
 struct PointDecimals {
   char s[1000][4];
+  char pad[4];
 };
 constexpr PointDecimals make_point_decimals() {
   PointDecimals t{};
@@ -276,6 +279,41 @@ constexpr PointDecimals make_point_decimals() {
   return t;
 }
 constexpr PointDecimals kPointDecimals = make_point_decimals();
+
+// 0 to 999 right-justified in four columns without leading zeros, "   0" to " 999" (s[0]), and
+// the same with the minus sign before the first digit, "  -0" to "-999" (s[1]); from the
+// second byte, the same in three columns for 0 to 99 with the sign and 0 to 999 without (a
+// 4-byte load there reads one byte into the next entry or into the padding).
+struct SignedThree {
+  char s[2][1000][4];
+  char pad[4];
+};
+constexpr SignedThree make_signed_three() {
+  SignedThree t{};
+  for (int neg = 0; neg < 2; ++neg) {
+    for (int i = 0; i < 1000; ++i) {
+      char* c = t.s[neg][i];
+      c[0] = c[1] = c[2] = ' ';
+      int k = 3;
+      int v = i;
+      do {
+        c[k--] = static_cast<char>('0' + v % 10);
+        v /= 10;
+      } while (v > 0);
+      if (neg) c[k] = '-';
+    }
+  }
+  return t;
+}
+constexpr SignedThree kSignedThree = make_signed_three();
+
+// The bytes of the entries from entry k on, for the loads that reach into the next one.
+inline const char* signed_three(bool neg, uint32_t k) {
+  return reinterpret_cast<const char*>(&kSignedThree) + 4 * (1000 * size_t{neg} + k);
+}
+inline const char* point_decimals(uint32_t k) {
+  return reinterpret_cast<const char*>(&kPointDecimals) + 4 * size_t{k};
+}
 
 // The decimal digits of v written backwards ending before `end`, two at a time; returns where
 // they start (v = 0 gives "0").
@@ -406,6 +444,21 @@ inline bool f_fast(float x) {
 
 // Every value of v[0..n) is f_fast.
 inline bool all_f_fast(const float* v, size_t n) {
+#if defined(__x86_64__)
+  if (n >= 4) {
+    // four at a time, the last four overlapping the ones before: a magnitude's bits above those
+    // of the largest f_fast magnitude mark a value that is not
+    const __m128i magnitude = _mm_set1_epi32(0x7fffffff);
+    const __m128i largest = _mm_set1_epi32(((150 + 9) << 23) | 0x7fffff);
+    auto beyond = [&](const float* p) {
+      const __m128i bits = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      return _mm_cmpgt_epi32(_mm_and_si128(bits, magnitude), largest);
+    };
+    __m128i bad = beyond(v + n - 4);
+    for (size_t k = 0; k + 4 < n; k += 4) bad = _mm_or_si128(bad, beyond(v + k));
+    return _mm_movemask_epi8(bad) == 0;
+  }
+#endif
   uint32_t bad = 0;
   for (size_t k = 0; k < n; ++k) {
     uint32_t bits;
@@ -436,16 +489,26 @@ template <class F>
   if constexpr (std::is_same_v<F, F10p3>) {
     // as below, with the limits known: six columns for the sign and the integer part (never
     // without its digit), so q is below 10^9, or 10^8 when negative
-    if (q >= (neg ? 100000000u : 1000000000u)) {
-      fill_short(first, '*', w);
-      return;
+    if (q >= 100000000u) [[unlikely]] {
+      if (neg || q >= 1000000000u) {
+        fill_short(first, '*', w);
+        return;
+      }
     }
-    blank_field(first, w);
+    // the integer part i below 10^6: below 1000 (as most are), two blanks and its four columns
+    // with the sign from one entry; else its first three digits, with the sign (i < 10^5 when
+    // negative), and its last three with their zeros; then the point and the decimals
     const uint32_t t = static_cast<uint32_t>(q);
     const uint32_t i = div1000(t);
-    std::memcpy(first + 6, kPointDecimals.s[t - i * 1000], 4);
-    char* const p = digits_back(i, first + 6);
-    if (neg) p[-1] = '-';
+    if (i < 1000) {
+      blank_field(first, w);
+      std::memcpy(first + 2, signed_three(neg, i), 4);
+    } else {
+      const uint32_t a = div1000(i);
+      std::memcpy(first, signed_three(neg, a) + 1, 4);
+      std::memcpy(first + 3, point_decimals(i - a * 1000) + 1, 4);
+    }
+    std::memcpy(first + 6, point_decimals(t - i * 1000), 4);
     return;
   }
   // The field is [blanks][-]int.frac, blanks over it first, then the rest written in place from
@@ -656,7 +719,27 @@ template <int32_t W, int32_t D>
 struct Efix {
   static constexpr int32_t w = W, d = D, e = 0;
   static constexpr char letter = 'E';
+  static constexpr bool fixed = true;
 };
+
+// "E-21" to "E+21": the letter, sign and two digits of the exponents of an e_fast value.
+struct Exponents {
+  static constexpr int32_t kMax = 21;
+  char s[2 * kMax + 1][4];
+};
+constexpr Exponents make_exponents() {
+  Exponents t{};
+  for (int32_t e = -Exponents::kMax; e <= Exponents::kMax; ++e) {
+    char* c = t.s[e + Exponents::kMax];
+    const int32_t mag = e < 0 ? -e : e;
+    c[0] = 'E';
+    c[1] = e < 0 ? '-' : '+';
+    c[2] = static_cast<char>('0' + mag / 10);
+    c[3] = static_cast<char>('0' + mag % 10);
+  }
+  return t;
+}
+constexpr Exponents kExponents = make_exponents();
 using E12p4 = Efix<12, 4>;
 
 // Single-precision values that the E writer composes in integer arithmetic: 0, or finite
@@ -692,6 +775,38 @@ template <class E>
     }
   }
   const bool neg = std::signbit(x);
+  if constexpr (requires { E::fixed; }) {
+    // the field known: `before` columns before the point for the sign and the 0 (the 0 left
+    // out of a single column when negative; no room for a negative value in none), the digits
+    // from the pair and decimal tables, the exponent from one entry
+    constexpr int32_t before = E::w - E::d - 5;
+    static_assert(E::d >= 4 && E::d <= 5 && before >= 0 && E::w <= 16 && E::e == 0);
+    if (exp >= -Exponents::kMax && exp <= Exponents::kMax) [[likely]] {
+      if (before == 0 && neg) {
+        fill_short(first, '*', w);
+        return;
+      }
+      blank_field(first, w);
+      char* const point = first + before;
+      if constexpr (before >= 2) {
+        std::memcpy(point - 2, neg ? "-0" : " 0", 2);
+      } else if constexpr (before == 1) {
+        point[-1] = neg ? '-' : '0';
+      }
+      *point = '.';
+      if constexpr (E::d == 4) {
+        const uint32_t hi = (q * 5243) >> 19;  // q / 100 for q < 10^4
+        std::memcpy(point + 1, kDigitPairs + 2 * hi, 2);
+        std::memcpy(point + 3, kDigitPairs + 2 * (q - hi * 100), 2);
+      } else {
+        const uint32_t hi = div1000(q);
+        std::memcpy(point + 1, kDigitPairs + 2 * hi, 2);
+        std::memcpy(point + 3, point_decimals(q - hi * 1000) + 1, 4);
+      }
+      std::memcpy(point + 1 + E::d, kExponents.s[exp + Exponents::kMax], 4);
+      return;
+    }
+  }
   const int32_t mag = exp < 0 ? -exp : exp;  // at most 21
   const int32_t ne = mag >= 10 ? 2 : 1;
   const int32_t ew = f.e > 0 ? f.e : 2;
@@ -1016,18 +1131,24 @@ struct FormatWrite::Impl {
     }
   }
 
-  // A single-precision value: F10.3 and E12.4 composed here, the other F, E and D fields by
-  // their writers of single-precision values.
+  // A single-precision value: F10.3, E12.4, E10.4 and E10.5 composed here, the other F, E and
+  // D fields by their writers of single-precision values.
   void put_single(const Desc& d, float x) {
     switch (d.kind) {
       case Kind::F:
         if (!(is_f10p3(d) ? put_float(rec, x, F10p3{}) : put_f_float(rec, x, d.w, d.d)))
           put_f(rec, x, d.w, d.d);
         break;
-      case Kind::E:
-        if (!(is_e12p4(d) ? put_float(rec, x, E12p4{}) : put_e_float(rec, x, d)))
+      case Kind::E: {
+        // E12.4, E10.4 and E10.5, the exponent fields of the tables, composed here
+        const bool e10 = d.w == 10 && d.e == 0;
+        if (!(is_e12p4(d)       ? put_float(rec, x, E12p4{})
+              : e10 && d.d == 4 ? put_float(rec, x, Efix<10, 4>{})
+              : e10 && d.d == 5 ? put_float(rec, x, Efix<10, 5>{})
+                                : put_e_float(rec, x, d)))
           put_e(rec, x, d, true);
         break;
+      }
       default:
         put_real(d, x, true);
     }

@@ -1,6 +1,8 @@
 #include "output/tables.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "state/parm.h"
 
@@ -54,7 +56,25 @@ void hru_key(FormatWrite& w, Period p, int32_t j, int32_t sub, int32_t mon, floa
   period_columns(w, p, mon, years, parm.hru_km(j));
 }
 
+namespace {
+
+// 1, 2, ..., kInOrder.size(): a print list of every column in order, as the default list is.
+constexpr std::array<int32_t, 128> make_in_order() {
+  std::array<int32_t, 128> t{};
+  for (size_t k = 0; k < t.size(); ++k) t[k] = static_cast<int32_t>(k + 1);
+  return t;
+}
+constexpr std::array<int32_t, 128> kInOrder = make_in_order();
+
+}  // namespace
+
 void selected_values(FormatWrite& w, const float* v, const Array<int32_t, 1>& list, int32_t n) {
+  // a list of the first n columns in order: the values as they stand
+  if (n >= 1 && n <= list.extent() && static_cast<size_t>(n) <= kInOrder.size() &&
+      std::memcmp(list.data(), kInOrder.data(), static_cast<size_t>(n) * sizeof(int32_t)) == 0) {
+    w.reals(v + 1, static_cast<size_t>(n));
+    return;
+  }
   // gathered in list order, a block at a time, for the writer's one pass over each run
   float picked[64];
   for (int32_t k = 1; k <= n;) {

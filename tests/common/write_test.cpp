@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <random>
@@ -306,6 +308,108 @@ TEST(FormatWrite, FixedPointOfEveryWidthAgreesWithPrintf) {
   }
 }
 
+// The fields of the daily tables (F10.3, E12.4, E10.4, E10.5), item by item and as rows,
+// against glibc's correctly rounded printf (asterisks where a value does not fit): the signed
+// zeros, subnormals, every exact tie of the third decimal (odd sixteenths) near 0 and near the
+// F field's limits, the floats around each power of ten and around each limit of the F field
+// (999999.9995 and 99999.9995 with the sign), NaN, the infinities and an even spread over all
+// bit patterns.
+TEST(FormatWrite, TableFieldsAgreeWithPrintfOnADenseSample) {
+  std::vector<float> values = {0.0f,
+                               -0.0f,
+                               std::numeric_limits<float>::denorm_min(),
+                               -std::numeric_limits<float>::denorm_min(),
+                               std::numeric_limits<float>::min(),
+                               -std::numeric_limits<float>::min(),
+                               std::numeric_limits<float>::max(),
+                               -std::numeric_limits<float>::max(),
+                               8589934592.0f,
+                               -8589934592.0f};
+  auto around = [&](float x, int n) {
+    float up = x, down = x;
+    for (int k = 0; k < n; ++k) {
+      values.push_back(up);
+      values.push_back(-up);
+      values.push_back(down);
+      values.push_back(-down);
+      up = std::nextafter(up, std::numeric_limits<float>::infinity());
+      down = std::nextafter(down, 0.0f);
+    }
+  };
+  for (float p = 1e-5f; p < 2e9f; p *= 10.0f) around(p, 12);
+  for (float limit :
+       {0.0005f, 0.9995f, 999.9995f, 1000.0f, 9999.9995f, 99999.9995f, 999999.9995f, 1000000.0f})
+    around(limit, 40);
+  for (float base : {0.0f, 1000.0f, 99990.0f, 524000.0f, 999990.0f})
+    for (int m = 0; m < 6000; ++m) {
+      const float tie = base + static_cast<float>(2 * m + 1) / 16.0f;
+      values.push_back(tie);
+      values.push_back(-tie);
+    }
+  for (uint64_t b = 0; b < (uint64_t{1} << 32); b += 65521) {
+    const uint32_t bits = static_cast<uint32_t>(b);
+    float x;
+    std::memcpy(&x, &bits, sizeof x);
+    values.push_back(x);
+  }
+  values.push_back(std::numeric_limits<float>::quiet_NaN());
+  values.push_back(std::numeric_limits<float>::infinity());
+  values.push_back(-std::numeric_limits<float>::infinity());
+
+  // Fw.3 and Ew.d as printf writes them: [-]0.ddddE+xx with the 0 left out when the field has
+  // no room for it
+  auto expected = [](float v, char kind, int w, int d) {
+    std::string f;
+    if (std::isnan(v)) {
+      f = "NaN";
+    } else if (std::isinf(v)) {
+      f = v < 0 ? "-Infinity" : "Infinity";
+    } else if (kind == 'F') {
+      char buf[128];
+      std::snprintf(buf, sizeof buf, "%.*f", d, static_cast<double>(v));
+      f = buf;
+    } else {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "%.*e", d - 1, std::fabs(static_cast<double>(v)));
+      std::string digits(1, buf[0]);
+      digits.append(buf + 2, d - 1);
+      const int e = v == 0 ? 0 : std::atoi(std::strchr(buf, 'e') + 1) + 1;
+      char exp[16];
+      std::snprintf(exp, sizeof exp, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
+      f = std::string(std::signbit(v) ? "-" : "") + "0." + digits + exp;
+      if (static_cast<int>(f.size()) > w) f.erase(std::signbit(v) ? 1 : 0, 1);
+    }
+    if (static_cast<int>(f.size()) > w) return std::string(w, '*');
+    return std::string(w - f.size(), ' ') + f;
+  };
+  struct Field {
+    char kind;
+    int w, d;
+  } fields[] = {{'F', 10, 3}, {'E', 12, 4}, {'E', 10, 4}, {'E', 10, 5}};
+  for (const Field& f : fields) {
+    char one_field[16], row[16];
+    std::snprintf(one_field, sizeof one_field, "(%c%d.%d)", f.kind, f.w, f.d);
+    std::snprintf(row, sizeof row, "(68%c%d.%d)", f.kind, f.w, f.d);
+    std::string want;
+    for (float v : values) {
+      const std::string text = expected(v, f.kind, f.w, f.d);
+      ASSERT_EQ(one(one_field, v), text) << v << " " << one_field;
+      want += text;
+    }
+    // the rows of a table line: 68 values to a record, the last record short
+    std::string rows;
+    {
+      FormatWrite w(rows, row);
+      w.reals(values.data(), values.size());
+      w.close();
+    }
+    std::string lines;
+    for (size_t k = 0; k < values.size(); k += 68)
+      lines += want.substr(f.w * k, f.w * std::min<size_t>(68, values.size() - k)) + "\n";
+    EXPECT_EQ(rows, lines) << row;
+  }
+}
+
 // Fields written over the middle of a record (after T or TL) leave the columns after them as
 // they were; fields at the end of a record leave nothing past their last column.
 TEST(FormatWrite, FieldsOverTheMiddleOfARecord) {
@@ -352,6 +456,33 @@ TEST(FormatWrite, RealsWriteWhatItemAfterItemWrites) {
       }
       EXPECT_EQ(at_once, one_by_one) << format << " " << n;
       EXPECT_EQ(in_pieces, one_by_one) << format << " " << n;
+    }
+  }
+  // one value the fixed-point composer does not take (too large, infinite or NaN) at each
+  // place of runs of 1 to 13 values
+  for (float odd : {8589934592.0f, -std::numeric_limits<float>::infinity(),
+                    std::numeric_limits<float>::quiet_NaN()}) {
+    for (size_t n = 1; n <= 13; ++n) {
+      for (size_t at = 0; at < n; ++at) {
+        std::vector<float> row(n, 2.5f);
+        row[at] = odd;
+        std::string one_by_one, at_once;
+        {
+          FormatWrite w(one_by_one, "(13F10.3)");
+          for (float x : row) w << x;
+          w.close();
+        }
+        {
+          FormatWrite w(at_once, "(13F10.3)");
+          w.reals(row.data(), n);
+          w.close();
+        }
+        EXPECT_EQ(at_once, one_by_one) << odd << " at " << at << " of " << n;
+        EXPECT_NE(at_once.find(odd > 1e9f        ? "**********"
+                               : std::isnan(odd) ? "NaN"
+                                                 : "-Infinity"),
+                  std::string::npos);
+      }
     }
   }
   const float one = 1.0f;

@@ -1,12 +1,16 @@
 // Lines of the HRU, subbasin and impoundment tables, column by column, from sums filled by
 // hand the way the land phase and the closing steps fill them.
+#include "output/tables.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "common/text.h"
+#include "common/write.h"
 #include "output/output.h"
 #include "output/output_setup.h"
 #include "state/parm.h"
@@ -467,6 +471,49 @@ TEST(ImpoundmentTable, PondConcentrationsNeedMoreThanOneCubicMetre) {
     std::vector<std::string> out = file_lines(dir, "output.wtr");
     ASSERT_EQ(out.size(), 1u);
     for (size_t k = 9; k <= 13; ++k) EXPECT_EQ(hru_field(out[0], k), c.orgn) << c.vol << " " << k;
+  }
+}
+
+// The selected values of a line are the values the print list names, in its order, whether
+// the list takes the first columns in order (the default) or not: lists in order of every
+// length, ones that leave the order after their start or later, start past the first column,
+// repeat or reverse columns, and lists longer than one block of the gathering.
+TEST(TableColumns, SelectedValuesFollowThePrintList) {
+  std::vector<float> v(130);
+  for (size_t k = 0; k < v.size(); ++k) v[k] = 0.5f * static_cast<float>(k) - 3.0f;
+  auto in_order = [](int32_t n) {
+    std::vector<int32_t> l(static_cast<size_t>(n));
+    for (int32_t k = 0; k < n; ++k) l[static_cast<size_t>(k)] = k + 1;
+    return l;
+  };
+  std::vector<std::vector<int32_t>> lists = {in_order(1),  in_order(18),  in_order(46),
+                                             in_order(68), in_order(129), {1, 2, 4},
+                                             {2, 3, 4},    {5, 5, 5},     {3, 2, 1}};
+  std::vector<int32_t> late = in_order(68);
+  late[66] = 3;  // leaves the order near the end, in the second block
+  lists.push_back(late);
+  std::vector<int32_t> reversed = in_order(100);
+  std::reverse(reversed.begin(), reversed.end());
+  lists.push_back(reversed);
+  for (const std::vector<int32_t>& l : lists) {
+    for (int32_t spare : {0, 3}) {  // the list array exactly as long, and longer
+      const int32_t n = static_cast<int32_t>(l.size());
+      Array<int32_t, 1> list;
+      list.allocate(n + spare);
+      for (int32_t k = 1; k <= n; ++k) list(k) = l[static_cast<size_t>(k - 1)];
+      std::string got, want;
+      {
+        FormatWrite w(got, "(8F10.3)");
+        tables::selected_values(w, v.data(), list, n);
+        w.close();
+      }
+      {
+        FormatWrite w(want, "(8F10.3)");
+        for (int32_t k : l) w << v[static_cast<size_t>(k)];
+        w.close();
+      }
+      EXPECT_EQ(got, want) << "list of " << n << " starting " << l[0] << ", spare " << spare;
+    }
   }
 }
 
