@@ -43,6 +43,9 @@ void simulate_day(int32_t day, const RunHooks& hooks = {});
 void sim_inityr();
 // Daily reset of fluxes and stress factors.
 void sim_initday();
+// True on the simulated day parm.i of year parm.iyr when the forecast period starts there: its
+// weather is generated from the start of that day on.
+bool forecast_start_day();
 // One walk of the routing-command list.
 void command(const RunHooks& hooks = {});
 // The current command of the list (icode and its fields set): runs it and adds its output

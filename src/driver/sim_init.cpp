@@ -71,10 +71,12 @@ void sim_initday() {
   // -- hourly and sub-daily precipitation, in sub-daily runs only: nothing writes hhsubp and
   //    rainsub in a daily run (ievent 0), so they stay 0 there; measured sub-daily precipitation
   //    (pcpsim 1, ievent 2 or more) writes every HRU's 24 hours and nstep steps each day, as read,
-  //    generated or copied, so only the generator and the daily split need them cleared. The
+  //    generated or copied, so only the generator and the daily split need them cleared (and the
+  //    forecast's first day, whose switch to generated weather comes after this start). The
   //    hourly radiation shares frad need no clear either: each day the radiation set-up writes
   //    all 24 hours of every HRU or of none
-  if (parm.ievent > 0 && !(parm.pcpsim == 1 && parm.ievent >= 2)) {
+  const bool measured_steps = parm.pcpsim == 1 && parm.ievent >= 2 && !forecast_start_day();
+  if (parm.ievent > 0 && !measured_steps) {
     parm.hhsubp.fill(0.0f);
     parm.rainsub.fill(0.0f);
   }

@@ -81,10 +81,14 @@ void year_end(int32_t j) {
 
 }  // namespace
 
+bool forecast_start_day() {
+  return parm.iyr == parm.fcstyr && parm.i == parm.fcstday;
+}
+
 void simulate_day(int32_t day, const RunHooks& hooks) {
   parm.i = day;
   sim_initday();
-  if (parm.iyr == parm.fcstyr && day == parm.fcstday) forecast_switch();
+  if (forecast_start_day()) forecast_switch();
 
   parm.dtot += 1.0f;
   parm.nd_30 += 1;

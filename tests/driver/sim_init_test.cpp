@@ -199,20 +199,28 @@ TEST(Varinit, ClearsTheHoursAndStepsWhereTheDayWritesThem) {
 // all of them each day: in sub-daily runs (ievent above 0) that generate them or split the day's
 // measured amount, but not in a daily run (nothing writes them) nor where they are measured by
 // time step (pcpsim 1, ievent 2 or more: every HRU's hours and steps are read, generated or
-// copied afresh). The hourly radiation shares are never cleared: the radiation set-up writes
-// all 24 hours of every HRU each day, or of none. Every other daily value is still cleared.
+// copied afresh), except on the day a forecast starts (its weather is generated from that day
+// on). The hourly radiation shares are never cleared: the radiation set-up writes all 24 hours
+// of every HRU each day, or of none. Every other daily value is still cleared.
 TEST(SimInitday, ClearsTheHoursAndStepsWhereTheClimateDoesNotWriteThemAll) {
   test::fresh_parm(two_hrus());
+  parm.iyr = 2001;
+  parm.i = 40;
   struct Case {
-    int32_t ievent, pcpsim;
+    int32_t ievent, pcpsim, fcstyr, fcstday;
     bool cleared;
   } cases[] = {
-      {0, 1, false}, {0, 2, false}, {1, 1, true},  {1, 2, true},
-      {2, 1, false}, {2, 2, true},  {3, 1, false}, {3, 2, true},
+      {0, 1, 0, 0, false},     {0, 2, 0, 0, false},     {1, 1, 0, 0, true},
+      {1, 2, 0, 0, true},      {2, 1, 0, 0, false},     {2, 2, 0, 0, true},
+      {3, 1, 0, 0, false},     {3, 2, 0, 0, true},      {3, 1, 2001, 40, true},
+      {2, 1, 2001, 40, true},  {3, 1, 2001, 41, false}, {3, 1, 2002, 40, false},
+      {0, 1, 2001, 40, false},
   };
   for (const Case& c : cases) {
     parm.ievent = c.ievent;
     parm.pcpsim = c.pcpsim;
+    parm.fcstyr = c.fcstyr;
+    parm.fcstday = c.fcstday;
     set_all(parm.frad, 0.5f);
     set_all(parm.hhsubp, 1.5f);
     set_all(parm.rainsub, 2.5f);
@@ -222,7 +230,8 @@ TEST(SimInitday, ClearsTheHoursAndStepsWhereTheClimateDoesNotWriteThemAll) {
     parm.elevb_fr(1, 1) = 0.5f;
     sim_initday();
     const float left = c.cleared ? 0.0f : 1.0f;
-    const auto what = testing::Message() << "ievent " << c.ievent << ", pcpsim " << c.pcpsim;
+    const auto what = testing::Message() << "ievent " << c.ievent << ", pcpsim " << c.pcpsim
+                                         << ", forecast from " << c.fcstyr << " day " << c.fcstday;
     EXPECT_TRUE(all_equal(parm.frad, 0.5f)) << what;
     EXPECT_TRUE(all_equal(parm.hhsubp, 1.5f * left)) << what;
     EXPECT_TRUE(all_equal(parm.rainsub, 2.5f * left)) << what;
