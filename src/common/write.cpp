@@ -637,8 +637,8 @@ inline int32_t significant_float(float x, int32_t digits, uint32_t& out) {
   std::memcpy(&bits, &a, sizeof bits);
   const uint64_t m = (bits & 0x7fffff) | 0x800000;  // normal: 1e-20 is far above the subnormals
   const int32_t e2 = static_cast<int32_t>((bits >> 23) & 0xff) - 150;
-  const int32_t b = e2 + 64 - __builtin_clzll(m);  // 2^(b-1) <= |x| < 2^b
-  int32_t k = (((b - 1) * 78913) >> 18) + 1;       // 10^(k-1) <= 2^(b-1): k is never too large
+  const int32_t b = e2 + 24;                  // 2^(b-1) <= |x| < 2^b: the top bit of m is 2^23
+  int32_t k = (((b - 1) * 78913) >> 18) + 1;  // 10^(k-1) <= 2^(b-1): k is never too large
   // One step up when |x| reaches 10^k (the powers as doubles, near enough to pick the step;
   // the passes below mend a wrong pick).
   static constexpr double kPow10d[42] = {
@@ -740,6 +740,28 @@ constexpr Exponents make_exponents() {
   return t;
 }
 constexpr Exponents kExponents = make_exponents();
+
+// The columns of +0 in a fixed E field (E::w <= 16), with blanks after them up to 16 bytes:
+// "  0.0000E+00" in E12.4, ".00000E+00" in E10.5.
+struct ZeroText {
+  char s[16];
+};
+template <class E>
+constexpr ZeroText make_zero_text() {
+  ZeroText t{};
+  for (char& c : t.s) c = ' ';
+  constexpr int32_t before = E::w - E::d - 5;  // columns before the point
+  if (before >= 1) t.s[before - 1] = '0';
+  t.s[before] = '.';
+  for (int32_t k = 1; k <= E::d; ++k) t.s[before + k] = '0';
+  t.s[before + E::d + 1] = 'E';
+  t.s[before + E::d + 2] = '+';
+  t.s[before + E::d + 3] = '0';
+  t.s[before + E::d + 4] = '0';
+  return t;
+}
+template <class E>
+constexpr ZeroText kZeroText = make_zero_text<E>();
 using E12p4 = Efix<12, 4>;
 
 // Single-precision values that the E writer composes in integer arithmetic: 0, or finite
@@ -764,6 +786,15 @@ template <class E>
 [[gnu::always_inline]] inline void compose_e(char* const first, float x, E f) {
   const int32_t w = f.w;
   const int32_t nd = f.d;
+  if constexpr (requires { E::fixed; }) {
+    // +0, as most empty columns of a table are: the field's columns at once
+    uint32_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    if (bits == 0) {
+      std::memcpy(first, kZeroText<E>.s, sizeof kZeroText<E>.s);
+      return;
+    }
+  }
   uint32_t q = 0;
   int32_t exp = 0;
   if (x != 0) {
