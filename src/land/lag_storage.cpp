@@ -70,9 +70,9 @@ void surfstor() {
 }
 
 // Lateral flow, its nitrate and tile flow of HRU ihru through the lag store bss, and the
-// pesticide of lateral flow through pst_lag (row 3). Each store takes the day's amount (a store
-// below 1e-6 is emptied), releases its share (a release below 1e-6 is dropped) and keeps the
-// rest; the stores are independent, so each goes through its steps in one pass.
+// pesticide of lateral flow through pst_lag (row 3). Each water or nitrate store takes the day's
+// amount (a store below 1e-6 is emptied), releases its share (a release below 1e-6 is dropped)
+// and keeps the rest; the stores are independent, so each goes through its steps in one pass.
 void substor() {
   const int32_t j = parm.ihru;
   const float lat = parm.lat_ttime(j);
