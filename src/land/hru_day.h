@@ -62,8 +62,5 @@ void land_hru_day(const LandProcesses& p = kLandProcesses);
 // The subbasin command (land.h) with the given process routines: the model calls it with
 // kLandProcesses; a test may watch the walk over the HRUs with its own.
 void subbasin(const LandProcesses& p);
-// Heat units that the fertiliser, pesticide and release schedules of HRU j compare with their
-// triggers: phuacc while a plant grows (igro != 0), else phubase.
-float schedule_heat_units(int32_t j);
 
 }  // namespace kavo

@@ -101,11 +101,13 @@ void impounded_surface(int32_t j) {
   if (!pothole_impounding(j)) parm.inflpcp = parm.precipday;
 }
 
-}  // namespace
-
-float schedule_heat_units(int32_t j) {
+// Heat units that the fertiliser, pesticide and release schedules of HRU j compare with their
+// triggers: phuacc while a plant grows (igro != 0), else phubase.
+[[gnu::always_inline]] inline float schedule_heat_units(int32_t j) {
   return parm.igro(j) != 0 ? parm.phuacc(j) : parm.phubase(j);
 }
+
+}  // namespace
 
 void water_hru_day() {
   const int32_t j = parm.ihru;
