@@ -1267,6 +1267,13 @@ struct FormatWrite::Impl {
     const size_t need = (static_cast<size_t>(slots) + 1) * sizeof(L);
     if (memo->size() < need) memo->resize(need);
     char* const at = memo->data() + static_cast<size_t>(slot) * sizeof(L);
+    // The next slot's columns (the next HRU's line, after that HRU's whole day) are asked of the
+    // caches now: in a large basin they would come from memory when that line is written. A
+    // hint only; nothing is read.
+    if (slot < slots) {
+      __builtin_prefetch(at + sizeof(L));
+      __builtin_prefetch(at + 2 * sizeof(L) - 1);
+    }
     L m;
     std::memcpy(&m, at, sizeof m);
     if (std::memcmp(&m.key, &key, sizeof key) == 0) {
