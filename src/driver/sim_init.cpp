@@ -53,7 +53,8 @@ void sim_inityr() {
 }
 
 // Start of a simulated day: the HRUs' weather of the day to 0 (the hourly and sub-daily
-// precipitation in sub-daily runs that do not measure it by time step, the elevation-band ones
+// precipitation in sub-daily runs that do not measure it by time step and on a forecast's first
+// day, the hourly radiation shares in runs without radiation, the elevation-band ones
 // where a routine reads them), their water stress factors to 1 (no stress), every daily sum of the
 // subbasins, reaches and the basin to 0, and the month of the day kept for the month-end test of
 // the output writers. The HRU's other daily fluxes and stress factors are reset at the start of its
@@ -72,14 +73,17 @@ void sim_initday() {
   //    rainsub in a daily run (ievent 0), so they stay 0 there; measured sub-daily precipitation
   //    (pcpsim 1, ievent 2 or more) writes every HRU's 24 hours and nstep steps each day, as read,
   //    generated or copied, so only the generator and the daily split need them cleared (and the
-  //    forecast's first day, whose switch to generated weather comes after this start). The
-  //    hourly radiation shares frad need no clear either: each day the radiation set-up writes
-  //    all 24 hours of every HRU or of none
+  //    forecast's first day, whose switch to generated weather comes after this start)
   const bool measured_steps = parm.pcpsim == 1 && parm.ievent >= 2 && !forecast_start_day();
   if (parm.ievent > 0 && !measured_steps) {
     parm.hhsubp.fill(0.0f);
     parm.rainsub.fill(0.0f);
   }
+  // -- hourly radiation shares: measured or generated radiation (slrsim 1 or 2) writes all 24
+  //    hours of every HRU each day; a run without radiation writes none, and clears them here,
+  //    since an earlier run of the same process (a forecast's generated weather, a scenario) may
+  //    have left shares in them
+  if (parm.slrsim != 1 && parm.slrsim != 2) parm.frad.fill(0.0f);
   parm.strsw.fill(1.0f);
 
   // -- subbasin sums of the day

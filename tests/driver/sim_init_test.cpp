@@ -200,12 +200,21 @@ TEST(Varinit, ClearsTheHoursAndStepsWhereTheDayWritesThem) {
 // measured amount, but not in a daily run (nothing writes them) nor where they are measured by
 // time step (pcpsim 1, ievent 2 or more: every HRU's hours and steps are read, generated or
 // copied afresh), except on the day a forecast starts (its weather is generated from that day
-// on). The hourly radiation shares are never cleared: the radiation set-up writes all 24 hours
-// of every HRU each day, or of none. Every other daily value is still cleared.
+// on). The hourly radiation shares are cleared only in a run without radiation: measured or
+// generated radiation writes all 24 hours of every HRU each day, while shares an earlier run of
+// the process left would otherwise stay. Every other daily value is still cleared.
 TEST(SimInitday, ClearsTheHoursAndStepsWhereTheClimateDoesNotWriteThemAll) {
   test::fresh_parm(two_hrus());
   parm.iyr = 2001;
   parm.i = 40;
+  for (const int32_t slrsim : {0, 1, 2, 3}) {
+    parm.slrsim = slrsim;
+    set_all(parm.frad, 0.5f);
+    sim_initday();
+    EXPECT_TRUE(all_equal(parm.frad, slrsim == 1 || slrsim == 2 ? 0.5f : 0.0f))
+        << "slrsim " << slrsim;
+  }
+  parm.slrsim = 2;
   struct Case {
     int32_t ievent, pcpsim, fcstyr, fcstday;
     bool cleared;
