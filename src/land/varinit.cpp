@@ -28,6 +28,8 @@ void set_hru_values(A& a, int32_t j, float v) {
 }  // namespace
 
 void reset_hru_day(int32_t j) {
+  // one statement each, so that each store follows its address (a call with all of them as
+  // arguments worked every address out first, through the stack)
   parm.cbodu(j) = 0.0f;
   parm.chl_a(j) = 0.0f;
   parm.doxq(j) = 0.0f;
@@ -54,8 +56,10 @@ void reset_hru_day(int32_t j) {
   parm.strsn(j) = 1.0f;
   parm.strsp(j) = 1.0f;
   parm.strstmp(j) = 1.0f;
-  for (Array<float, 2>* a : {&parm.flat, &parm.sol_prk, &parm.pst_sed, &parm.pst_surq})
-    set_hru_values(*a, j, 0.0f);
+  set_hru_values(parm.flat, j, 0.0f);
+  set_hru_values(parm.sol_prk, j, 0.0f);
+  set_hru_values(parm.pst_sed, j, 0.0f);
+  set_hru_values(parm.pst_surq, j, 0.0f);
   set_hru_values(parm.hrupstd, j, 0.0f);
 }
 
