@@ -40,22 +40,33 @@ void add_items(Array<float, 1>& a, int64_t first, const float (&v)[n]) {
 // Adds the day's values, one after the other, to sums that lie side by side: each sum takes its
 // value as it comes, with no row of values set up first (for rows of plain values, which the
 // compiler would otherwise gather into a row on the stack, one value at a time).
+// Checked builds count the values against the n sums.
 class SumsInOrder {
  public:
-  explicit SumsInOrder(float* first) : s_(first) {}
+  SumsInOrder(float* first, [[maybe_unused]] int64_t n) : s_(first) {
+#ifdef KAVO_CHECKED
+    left_ = n;
+#endif
+  }
   SumsInOrder& operator<<(float v) {
+#ifdef KAVO_CHECKED
+    if (left_-- <= 0) throw std::logic_error("sumv: more values than sums");
+#endif
     *s_++ += v;
     return *this;
   }
 
  private:
   float* s_;
+#ifdef KAVO_CHECKED
+  int64_t left_ = 0;
+#endif
 };
 
 // The sums of rows 1 to n of HRU j in a (rows, HRUs) array, taken in order.
 SumsInOrder rows(Array<float, 2>& a, int32_t j, int64_t n) {
   if (a.extent(1) < n) throw std::logic_error("sumv: too few rows of sums");
-  return SumsInOrder(&a(1, j));
+  return SumsInOrder(&a(1, j), n);
 }
 
 // Month sums of HRU j: water [mm], sediment [t/ha], nutrients [kg/ha], temperatures [deg C],
