@@ -39,6 +39,7 @@ void read_basin() {
   allocate_parms();
   read_input_files();
   init_after_reading();
+  parm.set_hru_prefetch();
 }
 
 void read_input_files() {
@@ -70,6 +71,7 @@ void reread_basin(const std::function<void()>& changes) {
   check_configuration();
   changes();
   init_after_reading();
+  parm.set_hru_prefetch();
 }
 
 void summary_and_headings() {

@@ -25,15 +25,51 @@ constexpr uintptr_t kLine = 64;  // bytes of a cache line
 // ends and by the run's summary), the soil properties used only when the profile is set up, the
 // weather generator's residuals (the weather of all HRUs is made before the HRU loop) and the
 // unused 30-day windows. The scenario's saved copies (orig_...) are left out by their prefix.
-// An array left out here by mistake is only read without the prefetch.
+// Then the HRU inputs that only the readers, the set-up (which works out the day's own values
+// from them: the curve numbers, the groundwater and erosion factors), the input summary and the
+// parameter changes read; the weather's own values of the HRU, written before the HRU loop and
+// read by the weather and the reaches' hourly water quality; and the diversion settings of the
+// reaches' irrigation. An array left out here by mistake is only read without the prefetch.
 constexpr std::string_view kNotInHruDay[] = {
-    "hruyro", "hruaao",  "wtryr",    "wtraa",   "hrupsty", "hrupstm", "hrupsta", "sol_wp",
-    "sol_up", "sol_hum", "sol_clay", "sol_awc", "wgncur",  "wgnold",  "eo_30d",  "rfqeo_30d"};
+    "hruyro", "hruaao",    "wtryr",   "wtraa",     "hrupsty",   "hrupstm", "hrupsta",
+    "sol_wp", "sol_up",    "sol_hum", "sol_clay",  "sol_awc",   "wgncur",  "wgnold",
+    "eo_30d", "rfqeo_30d", "sol_hk",  "sol_sumwp", "sol_avpor", "sol_crk", "rock",
+    "silt",   "rsdin",     "ffc",     "cn1",       "cn2",       "cn3",     "alpha_bf",
+    "delay",  "gw_spyld",  "gwht",    "gwno3",     "hlife_ngw", "usle_k",  "usle_ls",
+    "usle_p", "slsubbsn",  "ov_n",    "biomix",    "tileno3",   "driftco", "gdrain",
+    "wtab",   "wtab_mn",   "wtab_mx", "hru_seq",   "ifld",      "irip",    "fld_fr",
+    "rip_fr", "tmpavp",    "nafert",  "pnd_psa",   "pnd_esa",   "wet_nsa", "wet_mxsa",
+    "tfertn", "tfertp",    "tauton",  "tautop",    "tcfrtn",    "tcfrtp",  "tgrazn",
+    "tgrazp", "npcp",      "frad",    "tmnband",   "irr_next",  "divmax",  "flowmin",
+    "flowfr"};
 
-bool read_by_hru_day(std::string_view name) {
-  if (name.starts_with("orig_")) return false;
-  return std::find(std::begin(kNotInHruDay), std::end(kNotInHruDay), name) ==
-         std::end(kNotInHruDay);
+// HRU arrays the HRU day reads only in some runs: the hours of the day's precipitation (a run
+// with sub-daily rainfall, ievent above 0), its sub-daily steps (a run with a time step, nstep
+// above 0) and the elevation bands' snow, temperature and precipitation (a basin with a
+// subbasin in bands).
+constexpr std::string_view kSubDailyHours[] = {"hhsubp"};
+constexpr std::string_view kSubDailySteps[] = {"rainsub"};
+constexpr std::string_view kElevationBands[] = {"pcpband", "snoeb", "snotmpeb", "tavband",
+                                                "tmxband"};
+
+template <size_t N>
+bool listed(std::string_view name, const std::string_view (&list)[N]) {
+  return std::find(std::begin(list), std::end(list), name) != std::end(list);
+}
+
+// What of the run's settings makes the HRU day read which of the arrays above.
+struct RunReads {
+  bool hours = false;
+  bool steps = false;
+  bool bands = false;
+};
+
+bool read_by_hru_day(std::string_view name, const RunReads& run) {
+  if (name.starts_with("orig_") || listed(name, kNotInHruDay)) return false;
+  if (listed(name, kSubDailyHours)) return run.hours;
+  if (listed(name, kSubDailySteps)) return run.steps;
+  if (listed(name, kElevationBands)) return run.bands;
+  return true;
 }
 
 // Item d (1-based) of a declaration's extents as written, e.g. item 2 of "(mlyr, mhru)" is
@@ -56,11 +92,12 @@ std::string_view extent_text(std::string_view ext, int d) {
 // the HRU day reads it; nothing otherwise (a rank-3 table with its HRU index fastest has no
 // per-HRU block).
 template <class A>
-void add_block(std::string_view name, const A& a, std::string_view ext,
+void add_block(std::string_view name, const A& a, std::string_view ext, const RunReads& run,
                std::vector<HruBlock>& out) {
   using T = typename A::value_type;
   if constexpr (std::is_arithmetic_v<T> && A::order >= 1 && A::order <= A::rank) {
-    if (extent_text(ext, A::order) != "mhru" || a.size() == 0 || !read_by_hru_day(name)) return;
+    if (extent_text(ext, A::order) != "mhru" || a.size() == 0 || !read_by_hru_day(name, run))
+      return;
     const int64_t hrus = a.extent(A::order);
     const auto bytes = static_cast<uint64_t>(a.size()) * sizeof(T);
     out.push_back({reinterpret_cast<uintptr_t>(a.data()), bytes, bytes / hrus * kHruWindow});
@@ -73,13 +110,26 @@ std::span<const std::string_view> hru_arrays_not_prefetched() {
   return kNotInHruDay;
 }
 
+std::vector<std::string_view> hru_arrays_prefetched_in_some_runs() {
+  std::vector<std::string_view> names;
+  for (const auto& list : {std::span<const std::string_view>(kSubDailyHours),
+                           std::span<const std::string_view>(kSubDailySteps),
+                           std::span<const std::string_view>(kElevationBands)})
+    names.insert(names.end(), list.begin(), list.end());
+  return names;
+}
+
 // Collects the blocks in declaration order (none when they are fewer bytes than least_bytes:
 // the caches keep such a state) and deals each to the slice with the fewest bytes so
 // far, so that every HRU of a window prefetches about the same amount.
 void Parm::set_hru_prefetch(uint64_t least_bytes) {
+  RunReads run;
+  run.hours = ievent > 0;
+  run.steps = nstep > 0;
+  for (int64_t k = 1; k <= elevb_fr.extent(2); ++k) run.bands = run.bands || elevb_fr(1, k) > 0.0f;
   std::vector<HruBlock> found;
-#define KAVO_ARRAY(T, name, R, EXT, ...) add_block(#name, name, #EXT, found);
-#define KAVO_ARRAY_ORDER(T, name, R, EXT, O, ...) add_block(#name, name, #EXT, found);
+#define KAVO_ARRAY(T, name, R, EXT, ...) add_block(#name, name, #EXT, run, found);
+#define KAVO_ARRAY_ORDER(T, name, R, EXT, O, ...) add_block(#name, name, #EXT, run, found);
 #include "state/parm_vars_each.h"
   uint64_t total = 0;
   for (const HruBlock& b : found) total += b.bytes;

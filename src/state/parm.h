@@ -29,8 +29,8 @@ struct HruBlock {
 
 // The HRU arrays the HRU day reads, dealt into kHruWindow slices of about equal bytes: HRU j
 // of a window prefetches slice (j - 1) % kHruWindow of the next window, blocks
-// slice[s] to slice[s + 1] - 1. Set by allocate_arrays; it only describes where the arrays
-// lie, so a re-run (which keeps the arrays) keeps it.
+// slice[s] to slice[s + 1] - 1. Set by allocate_arrays and again once the inputs are read; it
+// only describes where the arrays lie and which of them the run's settings make the day read.
 struct HruPrefetch {
   std::vector<HruBlock> blocks;
   std::array<uint32_t, kHruWindow + 1> slice{};
@@ -66,8 +66,10 @@ struct Parm {
   void check_array_sizes() const;
   // Allocates every array that allocate_parms owns, zero-filled, with the current counts.
   void allocate_arrays();
-  // Sets hru_prefetch from the arrays just allocated (state/hru_prefetch.cpp); leaves it empty
-  // when the HRU arrays it would name hold fewer than least_bytes bytes.
+  // Sets hru_prefetch from the arrays just allocated (state/hru_prefetch.cpp) and the run's
+  // settings (the allocation sets it, the start-up and a re-run set it again once the inputs
+  // are read); leaves it empty when the HRU arrays it would name hold fewer than least_bytes
+  // bytes.
   void set_hru_prefetch(uint64_t least_bytes = kHruPrefetchLeastBytes);
   // Allocates and zeroes the input-error arrays (uncertainty runs only).
   void allocate_input_errors();

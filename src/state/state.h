@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "state/parm.h"
 
@@ -38,6 +39,9 @@ struct ByteRange {
 ByteRange hru_prefetch_range(const HruBlock& b, int32_t j);
 // Names of the HRU arrays left out of the prefetch: the HRU day does not read them.
 std::span<const std::string_view> hru_arrays_not_prefetched();
+// Names of the HRU arrays prefetched only in the runs whose settings make the HRU day read them
+// (sub-daily rainfall, a time step, elevation bands).
+std::vector<std::string_view> hru_arrays_prefetched_in_some_runs();
 
 // Before a calibration re-run: every variable back to the value allocate_parms gave it when it
 // allocated it (0, or blanks), so that nothing of the previous run carries over; kept aside are

@@ -71,15 +71,18 @@ TEST(HruPrefetch, NamesTheHruArraysOfTheHruDay) {
   }
   // HRU-slowest arrays of each storage order, with 32 HRUs' bytes
   const std::vector<std::pair<std::string, uint64_t>> in = {
-      {"sol_sw", 32 * 4}, {"sol_st", 32 * 5 * 4}, {"sol_pst", 32 * 2 * 5 * 4},
-      {"hru_ha", 32 * 4}, {"frad", 32 * 24 * 4},  {"igro", 32 * 4}};
+      {"sol_sw", 32 * 4}, {"sol_st", 32 * 5 * 4},       {"sol_pst", 32 * 2 * 5 * 4},
+      {"hru_ha", 32 * 4}, {"upt_memo", 32 * 2 * 5 * 4}, {"igro", 32 * 4}};
   for (const auto& [name, bytes] : in) {
     ASSERT_EQ(window_bytes.count(name), 1u) << name;
     EXPECT_EQ(window_bytes[name], bytes) << name;
   }
   // a schedule table (HRU fastest), a month-slowest table, a reach array, a saved copy, the
-  // year sums and a set-up property of the soil: not named
-  for (const char* name : {"phuimp", "wushal", "ch_w", "orig_solst", "hruyro", "sol_awc"})
+  // year sums, a set-up property of the soil, an input only the set-up reads, the weather's
+  // hourly radiation shares: not named; nor, in a daily run without bands, the hours, the steps
+  // and the bands
+  for (const char* name : {"phuimp", "wushal", "ch_w", "orig_solst", "hruyro", "sol_awc", "cn2",
+                           "frad", "hhsubp", "rainsub", "snoeb"})
     EXPECT_EQ(window_bytes.count(name), 0u) << name;
 
   // every name left out is an HRU array of the state, so that a renamed array shows here
@@ -114,6 +117,43 @@ TEST(HruPrefetch, NamesTheHruArraysOfTheHruDay) {
   for (int32_t j = -1; j <= 70 + 2 * kHruWindow; ++j) prefetch_hru_state(j);
   parm = Parm();
   prefetch_hru_state(1);  // nothing allocated: nothing named
+}
+
+// The hours, the steps and the elevation bands are named in the runs whose settings make the
+// HRU day read them, and in no other; each setting names its own arrays only.
+TEST(HruPrefetch, NamesTheArraysTheRunsSettingsRead) {
+  struct Case {
+    int32_t ievent, nstep;
+    float band_fr;  // area share of band 1 of subbasin 2
+    std::set<std::string> named;
+  };
+  const std::set<std::string> bands = {"pcpband", "snoeb", "snotmpeb", "tavband", "tmxband"};
+  const Case cases[] = {
+      {0, 0, 0.0f, {}},           {1, 0, 0.0f, {"hhsubp"}},
+      {0, 24, 0.0f, {"rainsub"}}, {2, 24, 0.0f, {"hhsubp", "rainsub"}},
+      {0, 0, 0.4f, bands},
+  };
+  std::set<std::string> some_runs;
+  for (std::string_view name : hru_arrays_prefetched_in_some_runs())
+    some_runs.insert(std::string(name));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "ievent " << c.ievent << ", nstep " << c.nstep << ", band share " << c.band_fr);
+    allocate_70_hrus();
+    parm.ievent = c.ievent;
+    parm.nstep = c.nstep;
+    parm.elevb_fr(1, 2) = c.band_fr;
+    parm.set_hru_prefetch(0);
+    const auto arrays = arrays_by_address();
+    std::set<std::string> named;
+    for (const HruBlock& b : parm.hru_prefetch.blocks) {
+      const std::string& name = arrays.at(b.first);
+      if (some_runs.count(name) > 0) named.insert(name);
+    }
+    EXPECT_EQ(named, c.named);
+  }
+  EXPECT_EQ(some_runs.size(), 7u);
+  parm = Parm();
 }
 
 // Over HRUs 1, 2, ..., every line starting within the values of window w >= 1 of a block is
