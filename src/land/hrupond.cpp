@@ -27,8 +27,9 @@ float pond_surface(int32_t j) {
   return parm.bp1(j) * std::pow(parm.pnd_vol(j), parm.bp2(j));
 }
 
-// The pond's day (pond) with its surface sa [ha] at the volume of the day's start.
-void pond_day(int32_t j, float sa) {
+// The pond's day (pond) with its surface sa [ha] at the volume of the day's start. Out of line,
+// so that hrupond keeps its values across one call instead of across each library power.
+[[gnu::noinline]] void pond_day(int32_t j, float sa) {
   // -- 1. surface [ha], rain on it [m3], seepage [m3] and evaporation [m3]
   parm.pndpcp = parm.subp(j) * sa * 10.0f;
   const float s = parm.pnd_k(j) * sa * 240.0f;
