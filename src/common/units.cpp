@@ -92,8 +92,11 @@ struct Unit {
     if (!S_ISREG(st.st_mode)) throw not_a_file(st.st_mode);
     if (static_cast<unsigned long long>(st.st_size) > kMaxInputBytes) throw too_large();
     // The descriptor was opened without blocking (so that a pipe is never waited on); a regular
-    // file reads the same either way.
-    text.reserve(static_cast<size_t>(st.st_size));
+    // file reads the same either way. A read short of what it asked for that ends at the size
+    // the file has has met the file's end: no further read to find it (a file that has grown
+    // since goes on being read until its end).
+    const size_t size = static_cast<size_t>(st.st_size);
+    text.reserve(size);
     char buf[1 << 15];
     for (;;) {
       const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -104,6 +107,7 @@ struct Unit {
       }
       text.append(buf, static_cast<size_t>(n));
       if (text.size() > kMaxInputBytes) throw too_large();
+      if (static_cast<size_t>(n) < sizeof buf && text.size() == size) break;
     }
   }
 

@@ -15,7 +15,8 @@ namespace {
 constexpr float kNoSum = -0.0f;
 
 // Adds the day's values v to the n sums that start at `sums` side by side, each sum by itself
-// (one pass that the compiler does several sums at a time).
+// (one pass that the compiler does several sums at a time); for rows whose values share a factor
+// or a divisor, which the compiler then also works out several at a time.
 template <size_t n>
 void add_values(float* sums, const float (&v)[n]) {
   for (size_t r = 0; r < n; ++r) sums[r] += v[r];
@@ -36,79 +37,108 @@ void add_items(Array<float, 1>& a, int64_t first, const float (&v)[n]) {
   add_values(&a(first), v);
 }
 
+// Adds the day's values, one after the other, to sums that lie side by side: each sum takes its
+// value as it comes, with no row of values set up first (for rows of plain values, which the
+// compiler would otherwise gather into a row on the stack, one value at a time).
+// Checked builds count the values against the n sums.
+class SumsInOrder {
+ public:
+  SumsInOrder(float* first, [[maybe_unused]] int64_t n) : s_(first) {
+#ifdef KAVO_CHECKED
+    left_ = n;
+#endif
+  }
+  SumsInOrder& operator<<(float v) {
+#ifdef KAVO_CHECKED
+    if (left_-- <= 0) throw std::logic_error("sumv: more values than sums");
+#endif
+    *s_++ += v;
+    return *this;
+  }
+
+ private:
+  float* s_;
+#ifdef KAVO_CHECKED
+  int64_t left_ = 0;
+#endif
+};
+
+// The sums of rows 1 to n of HRU j in a (rows, HRUs) array, taken in order.
+SumsInOrder rows(Array<float, 2>& a, int32_t j, int64_t n) {
+  if (a.extent(1) < n) throw std::logic_error("sumv: too few rows of sums");
+  return SumsInOrder(&a(1, j), n);
+}
+
 // Month sums of HRU j: water [mm], sediment [t/ha], nutrients [kg/ha], temperatures [deg C],
 // radiation [MJ/m2], stress days, bacteria [count/ha]; rows 22, 59 and 60 take no daily value.
 void hru_month_sums(int32_t j) {
-  const float v[67] = {
-      parm.subp(j),                         // 1
-      parm.snofall,                         // 2
-      parm.snomlt,                          // 3
-      parm.qday + parm.tloss,               // 4
-      parm.latq(j),                         // 5
-      parm.gw_q(j),                         // 6
-      parm.revapday,                        // 7
-      parm.gwseep,                          // 8
-      parm.rchrg(j),                        // 9
-      parm.qdr(j),                          // 10
-      parm.sepbtm(j),                       // 11
-      parm.etday,                           // 12
-      parm.tloss,                           // 13
-      parm.sedyld(j) / parm.hru_ha(j),      // 14
-      parm.ep_day,                          // 15
-      parm.es_day,                          // 16
-      parm.cfertn,                          // 17
-      parm.cfertp,                          // 18
-      parm.surfq(j),                        // 19
-      parm.cnday(j),                        // 20
-      parm.sol_cnsw(j),                     // 21
-      kNoSum,                               // 22
-      parm.shallirr(j),                     // 23
-      parm.deepirr(j),                      // 24
-      parm.pet_day,                         // 25
-      parm.grazn,                           // 26
-      parm.grazp,                           // 27
-      parm.auton,                           // 28
-      parm.autop,                           // 29
-      parm.sol_tmp(2, j),                   // 30
-      1.0f - parm.strsw(j),                 // 31
-      1.0f - parm.strstmp(j),               // 32
-      1.0f - parm.strsn(j),                 // 33
-      1.0f - parm.strsp(j),                 // 34
-      parm.sedorgn(j),                      // 35
-      parm.sedorgp(j),                      // 36
-      parm.surqno3(j),                      // 37
-      parm.latno3(j),                       // 38
-      parm.surqsolp(j),                     // 39
-      parm.nplnt(j),                        // 40
-      parm.percn(j),                        // 41
-      parm.pplnt(j),                        // 42
-      parm.rmp1tl,                          // 43
-      parm.roctl,                           // 44
-      parm.fertn,                           // 45
-      parm.fertp,                           // 46
-      parm.fixn,                            // 47
-      parm.wdntl,                           // 48
-      parm.hmntl,                           // 49
-      parm.rwntl,                           // 50
-      parm.hmptl,                           // 51
-      parm.rmn2tl,                          // 52
-      parm.rmptl,                           // 53
-      parm.no3pcp,                          // 54
-      parm.tmx(j),                          // 55
-      parm.tmn(j),                          // 56
-      parm.tmpav(j),                        // 57
-      parm.hru_ra(j),                       // 58
-      kNoSum,                               // 59
-      kNoSum,                               // 60
-      parm.usle,                            // 61
-      parm.qtile,                           // 62
-      parm.bactrop + parm.bactsedp,         // 63
-      parm.bactrolp + parm.bactsedlp,       // 64
-      parm.no3gw(j),                        // 65
-      parm.minpgw(j),                       // 66
-      parm.sedminpa(j) + parm.sedminps(j),  // 67
-  };
-  add_rows(parm.hrumono, j, v);
+  rows(parm.hrumono, j, 67) << parm.subp(j)                          // 1
+                            << parm.snofall                          // 2
+                            << parm.snomlt                           // 3
+                            << parm.qday + parm.tloss                // 4
+                            << parm.latq(j)                          // 5
+                            << parm.gw_q(j)                          // 6
+                            << parm.revapday                         // 7
+                            << parm.gwseep                           // 8
+                            << parm.rchrg(j)                         // 9
+                            << parm.qdr(j)                           // 10
+                            << parm.sepbtm(j)                        // 11
+                            << parm.etday                            // 12
+                            << parm.tloss                            // 13
+                            << parm.sedyld(j) / parm.hru_ha(j)       // 14
+                            << parm.ep_day                           // 15
+                            << parm.es_day                           // 16
+                            << parm.cfertn                           // 17
+                            << parm.cfertp                           // 18
+                            << parm.surfq(j)                         // 19
+                            << parm.cnday(j)                         // 20
+                            << parm.sol_cnsw(j)                      // 21
+                            << kNoSum                                // 22
+                            << parm.shallirr(j)                      // 23
+                            << parm.deepirr(j)                       // 24
+                            << parm.pet_day                          // 25
+                            << parm.grazn                            // 26
+                            << parm.grazp                            // 27
+                            << parm.auton                            // 28
+                            << parm.autop                            // 29
+                            << parm.sol_tmp(2, j)                    // 30
+                            << 1.0f - parm.strsw(j)                  // 31
+                            << 1.0f - parm.strstmp(j)                // 32
+                            << 1.0f - parm.strsn(j)                  // 33
+                            << 1.0f - parm.strsp(j)                  // 34
+                            << parm.sedorgn(j)                       // 35
+                            << parm.sedorgp(j)                       // 36
+                            << parm.surqno3(j)                       // 37
+                            << parm.latno3(j)                        // 38
+                            << parm.surqsolp(j)                      // 39
+                            << parm.nplnt(j)                         // 40
+                            << parm.percn(j)                         // 41
+                            << parm.pplnt(j)                         // 42
+                            << parm.rmp1tl                           // 43
+                            << parm.roctl                            // 44
+                            << parm.fertn                            // 45
+                            << parm.fertp                            // 46
+                            << parm.fixn                             // 47
+                            << parm.wdntl                            // 48
+                            << parm.hmntl                            // 49
+                            << parm.rwntl                            // 50
+                            << parm.hmptl                            // 51
+                            << parm.rmn2tl                           // 52
+                            << parm.rmptl                            // 53
+                            << parm.no3pcp                           // 54
+                            << parm.tmx(j)                           // 55
+                            << parm.tmn(j)                           // 56
+                            << parm.tmpav(j)                         // 57
+                            << parm.hru_ra(j)                        // 58
+                            << kNoSum                                // 59
+                            << kNoSum                                // 60
+                            << parm.usle                             // 61
+                            << parm.qtile                            // 62
+                            << parm.bactrop + parm.bactsedp          // 63
+                            << parm.bactrolp + parm.bactsedlp        // 64
+                            << parm.no3gw(j)                         // 65
+                            << parm.minpgw(j)                        // 66
+                            << parm.sedminpa(j) + parm.sedminps(j);  // 67
 }
 
 // Impoundment month sums of HRU j: volumes [m3] as depths over the HRU [mm], sediment [t] per

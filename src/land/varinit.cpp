@@ -28,16 +28,38 @@ void set_hru_values(A& a, int32_t j, float v) {
 }  // namespace
 
 void reset_hru_day(int32_t j) {
-  zero(parm.cbodu(j), parm.chl_a(j), parm.doxq(j), parm.cnday(j), parm.latno3(j), parm.latq(j),
-       parm.minpgw(j), parm.no3gw(j), parm.nplnt(j), parm.pplnt(j), parm.percn(j), parm.potsa(j),
-       parm.qdr(j), parm.sedminpa(j), parm.sedminps(j), parm.sedorgn(j), parm.sedorgp(j),
-       parm.sedyld(j), parm.sepbtm(j), parm.sol_cnsw(j), parm.surfq(j), parm.surqno3(j),
-       parm.surqsolp(j));
+  // one statement each, so that each store follows its address (a call with all of them as
+  // arguments worked every address out first, through the stack)
+  parm.cbodu(j) = 0.0f;
+  parm.chl_a(j) = 0.0f;
+  parm.doxq(j) = 0.0f;
+  parm.cnday(j) = 0.0f;
+  parm.latno3(j) = 0.0f;
+  parm.latq(j) = 0.0f;
+  parm.minpgw(j) = 0.0f;
+  parm.no3gw(j) = 0.0f;
+  parm.nplnt(j) = 0.0f;
+  parm.pplnt(j) = 0.0f;
+  parm.percn(j) = 0.0f;
+  parm.potsa(j) = 0.0f;
+  parm.qdr(j) = 0.0f;
+  parm.sedminpa(j) = 0.0f;
+  parm.sedminps(j) = 0.0f;
+  parm.sedorgn(j) = 0.0f;
+  parm.sedorgp(j) = 0.0f;
+  parm.sedyld(j) = 0.0f;
+  parm.sepbtm(j) = 0.0f;
+  parm.sol_cnsw(j) = 0.0f;
+  parm.surfq(j) = 0.0f;
+  parm.surqno3(j) = 0.0f;
+  parm.surqsolp(j) = 0.0f;
   parm.strsn(j) = 1.0f;
   parm.strsp(j) = 1.0f;
   parm.strstmp(j) = 1.0f;
-  for (Array<float, 2>* a : {&parm.flat, &parm.sol_prk, &parm.pst_sed, &parm.pst_surq})
-    set_hru_values(*a, j, 0.0f);
+  set_hru_values(parm.flat, j, 0.0f);
+  set_hru_values(parm.sol_prk, j, 0.0f);
+  set_hru_values(parm.pst_sed, j, 0.0f);
+  set_hru_values(parm.pst_surq, j, 0.0f);
   set_hru_values(parm.hrupstd, j, 0.0f);
 }
 

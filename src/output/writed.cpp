@@ -50,7 +50,7 @@ void writed() {
     char buf[32];
     FormatWrite w(kTempvelUnit, velocity_format(parm.nrch, buf));
     w << parm.iida << parm.iyr;
-    for (int32_t j = 1; j <= parm.nrch; ++j) w << parm.vel_chan(j);
+    if (parm.nrch > 0) w.reals(&parm.vel_chan(1), static_cast<size_t>(parm.nrch));
     w.close();
   }
 

@@ -72,10 +72,33 @@ void watqual() {
 
   // 14. the day's line; the first value is the air temperature, not the water temperature
   const Quality& i = inflow.c;
-  write_fmt(kWatqualUnit, kWatqualLine, j, int32_t{0}, tmp, inflow.chla, parm.chlora(j), i.orgn,
-            parm.organicn(j), i.nh4, parm.ammonian(j), i.no2, parm.nitriten(j), i.no3,
-            parm.nitraten(j), i.orgp, parm.organicp(j), i.solp, parm.disolvp(j), i.cbod,
-            parm.rch_cbod(j), parm.soxy, i.dox, parm.rch_dox(j), parm.varoute(2, in), parm.rttime);
+  // (the 22 reals handed to the writer as one run of its repeated field)
+  const float v[22] = {tmp,
+                       inflow.chla,
+                       parm.chlora(j),
+                       i.orgn,
+                       parm.organicn(j),
+                       i.nh4,
+                       parm.ammonian(j),
+                       i.no2,
+                       parm.nitriten(j),
+                       i.no3,
+                       parm.nitraten(j),
+                       i.orgp,
+                       parm.organicp(j),
+                       i.solp,
+                       parm.disolvp(j),
+                       i.cbod,
+                       parm.rch_cbod(j),
+                       parm.soxy,
+                       i.dox,
+                       parm.rch_dox(j),
+                       parm.varoute(2, in),
+                       parm.rttime};
+  FormatWrite w(kWatqualUnit, kWatqualLine);
+  w << j << int32_t{0};
+  w.reals(v, 22);
+  w.close();
 }
 
 }  // namespace kavo

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -32,6 +33,32 @@ TEST(UnitTable, ReadsRecordsWithEitherLineEndAndAMissingLastNewline) {
   std::string s = "x";
   EXPECT_FALSE(units().read_line(3, s));
   EXPECT_EQ(s, "");
+}
+
+// A file is read whole, whatever its size against the sizes read at a time: empty, one byte,
+// around 32 KiB and several of them; a unit that read a larger file before reads a smaller one
+// without the larger one's tail.
+TEST(UnitTable, FilesOfEverySizeReadBackWhole) {
+  ScratchDir dir;
+  for (size_t size : {size_t{0}, size_t{1}, size_t{2}, size_t{32767}, size_t{32768}, size_t{32769},
+                      size_t{65537}, size_t{200003}, size_t{5}}) {
+    SCOPED_TRACE(size);
+    std::string text;
+    std::vector<std::string> lines;
+    while (text.size() < size) {
+      // records of 0 to 80 characters, their values from the offset; the last one may be cut
+      std::string line(std::min<size_t>(size - text.size(), lines.size() % 81), ' ');
+      for (size_t k = 0; k < line.size(); ++k)
+        line[k] = static_cast<char>('a' + (text.size() + k) % 26);
+      text += line;
+      lines.push_back(line);
+      if (text.size() < size) text += '\n';
+    }
+    dir.write("whole.dat", text);
+    units().open(7, "whole.dat");
+    EXPECT_EQ(all_lines(7), lines);
+    units().close(7);
+  }
 }
 
 TEST(UnitTable, MissingFileReadsAsEmptyAndUnopenedUnitsAreHarmless) {
