@@ -196,19 +196,19 @@ TEST(ParmAllocation, EveryArrayAllocatedOnceCountsOfDeclarations) {
       ++singles;
     }
   });
-  // 947 arrays of allocate_parms (the planting and harvest-and-kill curve-number tables
+  // 956 arrays of allocate_parms (the planting and harvest-and-kill curve-number tables
   // cnop_plt and cnop_hv, the irrigation-source lists, the calibration readers' units iopar,
   // the aquifer nitrate half-life hlife_ngw, the calibration tools' shuffle table rqq, the
   // command lines icmdline, the measured-weather readers' gauge values of the day pcpday,
   // pcpgap, pcpstep, pcphour, gauge_day and gauge_min, the reach-file names rtefile, the
   // rainfall-correction deviates pcp_dev, the soil profile's depth factors sol_dmx, sol_dlog,
   // sol_evden and sol_voldf, its percolation factors sol_prkf, imp_dist and imp_div and the land
-  // day's memos swu_memo, upt_memo, ee_memo, bact_memo, oxy_memo, cov_memo and pet_memo
-  // included), 16 fixed
+  // day's memos swu_memo, upt_memo, ee_memo, bact_memo, oxy_memo, cov_memo and pet_memo and the
+  // channel depth search's bank_memo, bank_steps, flood_memo and flood_steps included), 16 fixed
   // character tables, pstflg and 8 input-error arrays; 415 numeric scalars (counts, fixed counts,
   // the time step's line idtline and the deviates' seed pcp_dev_seed included) and 9 character
   // fields (the save command's working line savline included).
-  EXPECT_EQ(arrays, 952 + 16 + 1 + 8);
+  EXPECT_EQ(arrays, 956 + 16 + 1 + 8);
   EXPECT_EQ(singles, 415 + 9);
   // pstflg belongs to the count pass, the input-error arrays to uncertainty runs.
   EXPECT_EQ(missing, (std::vector<std::string>{"pstflg", "stprain", "stptemp", "stprad", "stprhd",

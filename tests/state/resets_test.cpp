@@ -256,7 +256,7 @@ TEST(Resets, SetExactlyTheListedVariables) {
   zero2();
   zeroini();
   const auto starts = all_starts();
-  EXPECT_EQ(check_state(starts, widths), 977 + 424);
+  EXPECT_EQ(check_state(starts, widths), 981 + 424);
   // every listed name is a variable of the state
   std::set<std::string> known;
   parm.for_each_variable([&](std::string_view n, auto&) { known.emplace(n); });
