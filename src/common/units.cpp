@@ -93,8 +93,9 @@ struct Unit {
     if (static_cast<unsigned long long>(st.st_size) > kMaxInputBytes) throw too_large();
     // The descriptor was opened without blocking (so that a pipe is never waited on); a regular
     // file reads the same either way. A read short of what it asked for that ends at the size
-    // the file has has met the file's end: no further read to find it (a file that has grown
-    // since goes on being read until its end).
+    // the file has has met the file's end: no further read to find it (a file that had grown
+    // by then goes on being read until its end; what is appended after that read is not read,
+    // as what is appended after the last read never was).
     const size_t size = static_cast<size_t>(st.st_size);
     text.reserve(size);
     char buf[1 << 15];

@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -142,12 +143,15 @@ TEST(ChannelSection, FindsTheStepTheSteppingFinds) {
       {"rectangle", 3.0f, 0.0f, 2.0f, 3.0f, 0.05f, 0.0005f},
       {"triangle", 0.0f, 3.0f, 1.5f, 9.0f, 0.03f, 0.002f},
       {"deep and rough: past 40 m of steps", 1.0f, 0.0f, 60.0f, 1.0f, 0.5f, 1e-5f},
+      // a floodplain whose flows first fall with depth: the steps are not known to be in order
+      {"negative floodplain width", 7.02f, 3.84f, 4.91f, -4.19f, 0.19f, 0.009f},
   };
   test::Counts counts;
-  counts.mch = 6;
-  counts.msub = 6;
+  const int32_t n = static_cast<int32_t>(std::size(channels));
+  counts.mch = n;
+  counts.msub = n;
   test::fresh_parm(counts);
-  for (int32_t i = 0; i < 6; ++i) {
+  for (int32_t i = 0; i < n; ++i) {
     const int32_t j = i + 1;
     const Channel& c = channels[i];
     set_channel(j, c);
