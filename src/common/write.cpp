@@ -115,10 +115,20 @@ struct Record {
     return p;
   }
   // Room for n columns at the end of the record (pos >= len), to be composed as compose_at's.
-  char* compose_run(size_t n) {
-    if (pos + n + kFieldSlack > buf.size()) [[unlikely]]
-      grow(pos + n + kFieldSlack);
-    return room(n);
+  [[gnu::always_inline]] char* compose_run(size_t n) {
+    const size_t end = pos + n;
+    if (end + kFieldSlack > buf.size()) [[unlikely]]
+      grow(end + kFieldSlack);
+    char* const b = buf.data();
+    if (pos > len) {
+      if (pos - len <= 16)
+        std::memcpy(b + len, kBlanks32, 16);
+      else
+        fill_short(b + len, ' ', static_cast<int32_t>(pos - len));
+    }
+    char* const p = b + pos;
+    pos = len = end;
+    return p;
   }
   void put_scratch(const char* scratch, int32_t w) {
     copy_short(room(static_cast<size_t>(w)), scratch, static_cast<size_t>(w));
@@ -487,27 +497,29 @@ template <class F>
   const bool neg = bits >> 31;
   const uint64_t q = round_half_even(std::fabs(static_cast<double>(x)) * kPow10Double[d]);
   if constexpr (std::is_same_v<F, F10p3>) {
-    // as below, with the limits known: six columns for the sign and the integer part (never
-    // without its digit), so q is below 10^9, or 10^8 when negative
-    if (q >= 100000000u) [[unlikely]] {
-      if (neg || q >= 1000000000u) {
-        fill_short(first, '*', w);
-        return;
-      }
-    }
-    // the integer part i below 10^6: below 1000 (as most are), two blanks and its four columns
-    // with the sign from one entry; else its first three digits, with the sign (i < 10^5 when
-    // negative), and its last three with their zeros; then the point and the decimals
+    // as below, with the limits known. The integer part i below 1000, as most are: two blanks
+    // and its four columns with the sign from one entry, then the point and the decimals (the
+    // columns of the field only: what follows it is composed by the next field or lies past
+    // the record's end)
     const uint32_t t = static_cast<uint32_t>(q);
-    const uint32_t i = div1000(t);
-    if (i < 1000) {
-      blank_field(first, w);
+    if (q < 1000000u) [[likely]] {
+      const uint32_t i = div1000(t);
+      std::memcpy(first, kBlanks32, 4);
       std::memcpy(first + 2, signed_three(neg, i), 4);
-    } else {
-      const uint32_t a = div1000(i);
-      std::memcpy(first, signed_three(neg, a) + 1, 4);
-      std::memcpy(first + 3, point_decimals(i - a * 1000) + 1, 4);
+      std::memcpy(first + 6, point_decimals(t - i * 1000), 4);
+      return;
     }
+    // six columns for the sign and the integer part, so q is below 10^9, or 10^8 when
+    // negative; then the first three digits of i, with the sign (i < 10^5 when negative), and
+    // its last three with their zeros
+    if (q >= 100000000u && (neg || q >= 1000000000u)) {
+      fill_short(first, '*', w);
+      return;
+    }
+    const uint32_t i = div1000(t);
+    const uint32_t a = div1000(i);
+    std::memcpy(first, signed_three(neg, a) + 1, 4);
+    std::memcpy(first + 3, point_decimals(i - a * 1000) + 1, 4);
     std::memcpy(first + 6, point_decimals(t - i * 1000), 4);
     return;
   }
@@ -543,6 +555,60 @@ template <class F>
 
 bool is_f10p3(const Desc& d) {
   return d.kind == Kind::F && d.w == F10p3::w && d.d == F10p3::d;
+}
+
+// Four F10.3 fields of +0.
+constexpr char kFourZeros[41] = "     0.000     0.000     0.000     0.000";
+
+// The F10.3 fields of the f_fast values v[0..n) side by side from `first`, each as compose_f
+// composes it. Four at a time: four zeros (as runs of a daily line often are) in a few stores,
+// else the four values times 1000 in double precision (the same exact products) rounded in
+// one conversion, which rounds as the scalar one does, to 32-bit integers (beyond their range
+// the conversion gives INT32_MIN); when all four lie below 10^6, each field from its entries,
+// else the four by compose_f.
+inline void compose_f10p3_run(char* const first, const float* v, size_t n) {
+  size_t k = 0;
+#if defined(__x86_64__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+  const __m128d scale = _mm_set1_pd(1000.0);
+  const __m128i largest = _mm_set1_epi32(999999);
+  for (; k + 4 <= n; k += 4) {
+    char* const f = first + F10p3::w * k;
+    const __m128 x = _mm_loadu_ps(v + k);
+    const __m128i bits = _mm_castps_si128(x);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(bits, zero)) == 0xffff) {
+      std::memcpy(f, kFourZeros, 40);
+      continue;
+    }
+    const __m128 a = _mm_and_ps(x, magnitude);
+    const __m128i lo = _mm_cvtpd_epi32(_mm_mul_pd(_mm_cvtps_pd(a), scale));
+    const __m128i hi = _mm_cvtpd_epi32(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(a, a)), scale));
+    const __m128i q = _mm_unpacklo_epi64(lo, hi);
+    const __m128i outside = _mm_or_si128(_mm_cmpgt_epi32(q, largest), _mm_cmplt_epi32(q, zero));
+    if (_mm_movemask_epi8(outside) != 0) [[unlikely]] {
+      for (size_t j = 0; j < 4; ++j) compose_f(f + F10p3::w * j, v[k + j], F10p3{});
+      continue;
+    }
+    alignas(16) uint32_t qs[4], b[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(qs), q);
+    _mm_store_si128(reinterpret_cast<__m128i*>(b), bits);
+#pragma GCC unroll 4
+    for (size_t j = 0; j < 4; ++j) {
+      char* const c = f + F10p3::w * j;
+      if (b[j] == 0) {
+        std::memcpy(c, kFourZeros, 16);
+        continue;
+      }
+      const uint32_t t = qs[j];
+      const uint32_t i = div1000(t);
+      std::memcpy(c, kBlanks32, 4);
+      std::memcpy(c + 2, signed_three(b[j] >> 31, i), 4);
+      std::memcpy(c + 6, point_decimals(t - i * 1000), 4);
+    }
+  }
+#endif
+  for (; k < n; ++k) compose_f(first + F10p3::w * k, v[k], F10p3{});
 }
 
 // The digits of a single-precision x (1e-20 <= |x| <= 1e20) rounded to `digits` <= 9
@@ -1118,15 +1184,35 @@ struct FormatWrite::Impl {
                      " at this place");
   }
 
-  // The data descriptor for the next item: the last one again within its repeat count.
-  const Desc& next_field() {
-    if (!finished)
+  // The data descriptor for the next item: the last one again within its repeat count, or the
+  // next one when it follows at once or after X and TR items (as on a table line), taken
+  // here; every other case by field().
+  [[gnu::always_inline]] const Desc& next_field() {
+    if (!finished) [[likely]] {
       if (const Desc* d = cursor.repeat()) return *d;
+      if (const Desc* d = cursor.next_data(rec.pos)) [[likely]] {
+        data_since_revert = true;
+        return *d;
+      }
+    }
     return field();
   }
 
   void real(double x) { put_real(next_field(), x, false); }
   void real(float x) { put_single(next_field(), x); }
+
+  // A run of fixed E fields (E12.4, E10.4, E10.5) of the reals v[0..run) on descriptor d:
+  // composed in one pass at the end of the record, else field by field.
+  template <class E>
+  [[gnu::always_inline]] void e_run(const Desc& d, const float* v, size_t run) {
+    if (rec.pos >= rec.len && all_e_fast(v, run)) {
+      char* const first = rec.compose_run(E::w * run);
+      for (size_t k = 0; k < run; ++k) compose_e(first + E::w * k, v[k], E{});
+    } else {
+      for (size_t k = 0; k < run; ++k)
+        if (!put_float(rec, v[k], E{})) put_e(rec, v[k], d, true);
+    }
+  }
 
   // The fields of the reals v[0..n): each run of one repeated descriptor in one pass.
   void reals(const float* v, size_t n) {
@@ -1137,20 +1223,17 @@ struct FormatWrite::Impl {
       if (is_f10p3(d)) {
         if (rec.pos >= rec.len && all_f_fast(v, run)) {
           // at the end of the record: the run's columns at once
-          char* const first = rec.compose_run(F10p3::w * run);
-          for (size_t k = 0; k < run; ++k) compose_f(first + F10p3::w * k, v[k], F10p3{});
+          compose_f10p3_run(rec.compose_run(F10p3::w * run), v, run);
         } else {
           for (size_t k = 0; k < run; ++k)
             if (!put_float(rec, v[k], F10p3{})) put_f(rec, v[k], d.w, d.d);
         }
-      } else if (is_e12p4(d)) {
-        if (rec.pos >= rec.len && all_e_fast(v, run)) {
-          char* const first = rec.compose_run(E12p4::w * run);
-          for (size_t k = 0; k < run; ++k) compose_e(first + E12p4::w * k, v[k], E12p4{});
-        } else {
-          for (size_t k = 0; k < run; ++k)
-            if (!put_float(rec, v[k], E12p4{})) put_e(rec, v[k], d, true);
-        }
+      } else if (d.kind == Kind::E && d.e == 0 && d.w == 12 && d.d == 4) {
+        e_run<E12p4>(d, v, run);
+      } else if (d.kind == Kind::E && d.e == 0 && d.w == 10 && d.d == 4) {
+        e_run<Efix<10, 4>>(d, v, run);
+      } else if (d.kind == Kind::E && d.e == 0 && d.w == 10 && d.d == 5) {
+        e_run<Efix<10, 5>>(d, v, run);
       } else if (d.kind == Kind::F) {
         for (size_t k = 0; k < run; ++k)
           if (!put_f_float(rec, v[k], d.w, d.d)) put_f(rec, v[k], d.w, d.d);

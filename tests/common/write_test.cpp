@@ -495,6 +495,83 @@ TEST(FormatWrite, RealsWriteWhatItemAfterItemWrites) {
       InputError);
 }
 
+// Runs of F10.3 fields at the end of a record are composed four at a time; each value must
+// come out as the same value written alone does and as printf writes it. Every value of
+// interest at each place of the groups of four, among zeros and among other values: the
+// signed zeros, subnormals, ties of the third decimal, the limits of the integer part composed
+// from one entry (999.9995), the largest values that fit (999999.9995, and 99999.9995 when
+// negative) and the first that do not, the 32-bit limit of the rounded value (2^31 / 1000),
+// the largest value composed in integer arithmetic (below 2^33) and the first beyond it, NaN
+// and the infinities; also runs broken by the E10.4 and E10.5 fields of the daily tables.
+TEST(FormatWrite, RunsOfFixedPointFieldsAgreeWithFieldByField) {
+  const float inf = std::numeric_limits<float>::infinity();
+  std::vector<float> odd = {0.0f,
+                            -0.0f,
+                            std::numeric_limits<float>::denorm_min(),
+                            -std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::min(),
+                            0.0625f,
+                            -0.0625f,
+                            1.0625f,
+                            2.5f,
+                            -7.3125f,
+                            123.456f,
+                            2147483.5f,
+                            -2147483.5f,
+                            std::numeric_limits<float>::quiet_NaN(),
+                            inf,
+                            -inf};
+  for (float limit : {0.0005f, 999.9995f, 1000.0f, 99999.9995f, 999999.9995f, 1000000.0f,
+                      2147483.647f, 8589934592.0f}) {
+    float up = limit, down = limit;
+    for (int k = 0; k < 3; ++k) {
+      odd.insert(odd.end(), {up, -up, down, -down});
+      up = std::nextafter(up, inf);
+      down = std::nextafter(down, 0.0f);
+    }
+  }
+  auto printf_f10p3 = [](float v) {
+    if (std::isnan(v)) return std::string("       NaN");
+    if (std::isinf(v)) return std::string(v < 0 ? " -Infinity" : "  Infinity");
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%10.3f", static_cast<double>(v));
+    return std::strlen(buf) > 10 ? std::string(10, '*') : std::string(buf);
+  };
+  const char* formats[] = {"(68F10.3)", "(I4,(13F10.3))", "(8F10.3,E10.4,13F10.3,E10.5,5F10.3)"};
+  for (const char* format : formats) {
+    for (float fill : {0.0f, 31.25f}) {
+      for (size_t n :
+           {size_t{1}, size_t{3}, size_t{4}, size_t{5}, size_t{8}, size_t{9}, size_t{27}}) {
+        for (size_t at = 0; at < std::min<size_t>(n, 9); ++at) {
+          for (float x : odd) {
+            std::vector<float> row(n, fill);
+            row[at] = x;
+            std::string one_by_one, at_once;
+            {
+              FormatWrite w(one_by_one, format);
+              if (format[1] == 'I') w << 7;
+              for (float y : row) w << y;
+              w.close();
+            }
+            {
+              FormatWrite w(at_once, format);
+              if (format[1] == 'I') w << 7;
+              w.reals(row.data(), row.size());
+              w.close();
+            }
+            ASSERT_EQ(at_once, one_by_one) << format << " " << x << " at " << at << " of " << n;
+            if (format[1] == '6') {
+              std::string want;
+              for (float y : row) want += printf_f10p3(y);
+              ASSERT_EQ(at_once, want + "\n") << x << " at " << at << " of " << n;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 // The leading columns of a line kept per slot with the unit give, line after line, what the
 // items written one by one give: the first line of a slot, the same items again (from what the
 // unit keeps), changed items, two formats taking turns on one slot, and the cases that are
