@@ -53,6 +53,11 @@ float theta(float r20, float thk, float tmp);
 // rates sharing one coefficient and temperature may take the factor once.
 float theta_factor(float thk, float tmp);
 
+// ---- Ponds, wetlands and reservoirs
+// Secchi depth [m] of pond, wetland or reservoir water of chlorophyll-a concentration chl
+// [mg/m3], with the water clarity coefficient `clarity`; 0 for water of at most 1e-4 mg/m3.
+float secchi_depth(float clarity, float chl);
+
 // ---- Larger and smaller of two reals
 // std::fmax and std::fmin as the C library of this build gives them, worked out in line: of two
 // ordered values fmax takes x when x > y and fmin when x < y, else y (so an equal pair, +0 and

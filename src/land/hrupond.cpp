@@ -61,7 +61,7 @@ float pond_surface(int32_t j) {
     parm.pnd_no3s(j) = 0.0f;
     parm.pnd_no3g(j) = 0.0f;
     parm.pnd_chla(j) = 0.0f;
-    parm.pnd_seci(j) = 0.0f;
+    parm.pnd_chlc(j) = 0.0f;
     return;
   }
 
@@ -115,7 +115,8 @@ float pond_surface(int32_t j) {
   parm.pnd_no3s(j) *= kn;
   parm.pnd_no3g(j) *= kn;
 
-  // -- 9. chlorophyll-a [kg] from the total phosphorus [mg/m3], and the Secchi depth [m]
+  // -- 9. chlorophyll-a [kg] from the total phosphorus [mg/m3]; its concentration [mg/m3] gives
+  // the Secchi depth of the impoundment table's lines
   float tp = 0.0f;
   if (o + v > 0.1f) {
     tp = (parm.pnd_solp(j) + parm.pnd_orgp(j) + parm.pnd_psed(j) + parm.pnd_solpg(j)) * 1.0e6f /
@@ -128,7 +129,7 @@ float pond_surface(int32_t j) {
   } else {
     parm.pnd_chla(j) = 0.0f;
   }
-  parm.pnd_seci(j) = chl > 1.0e-4f ? parm.seccip(j) * 6.35f * std::pow(chl, -0.473f) : 0.0f;
+  parm.pnd_chlc(j) = chl;
 }
 
 }  // namespace

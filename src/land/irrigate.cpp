@@ -37,15 +37,25 @@ void irrigate(int32_t jj, float& volmm) {
 
 namespace {
 
+// The HRUs of subbasin n, first and last: the readers number each subbasin's HRUs in one run
+// (hru1 .. hru1 + hrutot - 1), so a source subbasin's HRUs are found without a scan of the
+// basin's. A number that names no subbasin gives no HRUs.
+struct HruRun {
+  int32_t first = 1;
+  int32_t last = 0;
+};
+HruRun subbasin_hrus(int32_t n) {
+  if (n < 1 || n > parm.hru1.extent()) return {};
+  return {parm.hru1(n), parm.hru1(n) + parm.hrutot(n) - 1};
+}
+
 // Water of the aquifer source of HRU j [m3]: the shallow (irrsc 3) or deep (irrsc 4) aquifers
 // of every HRU of subbasin irrno(j).
-float source_volume(int32_t j) {
+float source_volume(int32_t j, HruRun hrus) {
   const bool shallow = parm.irrsc(j) == 3;
   float v = 0.0f;  //[m3]
-  for (int32_t i = 1; i <= parm.nhru; ++i) {
-    if (parm.hru_sub(i) != parm.irrno(j)) continue;
+  for (int32_t i = hrus.first; i <= hrus.last; ++i)
     v += parm.hru_ha(i) * 10.0f * (shallow ? parm.shallst(i) : parm.deepst(i));
-  }
   return v;
 }
 
@@ -57,7 +67,7 @@ float irrigation_available(int32_t j, float threshold) {
   if (src != 3 && src != 4) return 0.0f;
   // An aquifer holding no more than the withdrawal threshold gives nothing: water it offered
   // could not be taken from it.
-  const float v = source_volume(j);  //[m3]
+  const float v = source_volume(j, subbasin_hrus(parm.irrno(j)));  //[m3]
   if (!(v > threshold)) return 0.0f;
   return std::min(parm.sol_sumfc(j), v / (10.0f * parm.hru_ha(j)));
 }
@@ -66,10 +76,10 @@ void irrigation_withdraw(int32_t j, float c, float threshold) {
   const int32_t src = parm.irrsc(j);
   if (src != 3 && src != 4) return;
   const bool shallow = src == 3;
-  const float v = source_volume(j);  //[m3]
+  const HruRun hrus = subbasin_hrus(parm.irrno(j));
+  const float v = source_volume(j, hrus);  //[m3]
   if (!(v > threshold)) return;
-  for (int32_t i = 1; i <= parm.nhru; ++i) {
-    if (parm.hru_sub(i) != parm.irrno(j)) continue;
+  for (int32_t i = hrus.first; i <= hrus.last; ++i) {
     // share of the source volume held by HRU i, as a depth over HRU i [mm]; an HRU without
     // area holds none of the volume and gives nothing
     float& store = shallow ? parm.shallst(i) : parm.deepst(i);

@@ -55,7 +55,7 @@ void wetlan() {
       }
       for (Array<float, 1>* m : {&parm.wet_sed, &parm.wet_solp, &parm.wet_psed, &parm.wet_orgp,
                                  &parm.wet_solpg, &parm.wet_orgn, &parm.wet_no3, &parm.wet_no3s,
-                                 &parm.wet_no3g, &parm.wet_chla, &parm.wet_seci}) {
+                                 &parm.wet_no3g, &parm.wet_chla, &parm.wet_chlc}) {
         (*m)(j) = 0.0f;
       }
     } else {
@@ -103,7 +103,8 @@ void wetlan() {
         if ((*m)(j) < 1.0e-6f) (*m)(j) = 0.0f;
       }
 
-      // -- 10. chlorophyll-a [kg] from the total phosphorus [mg/m3], and the Secchi depth [m]
+      // -- 10. chlorophyll-a [kg] from the total phosphorus [mg/m3]; its concentration [mg/m3]
+      // gives the Secchi depth of the impoundment table's lines
       const float water = parm.wet_vol(j) + o;  //[m3] of the day
       const float tp =
           water > 0.0f
@@ -116,7 +117,7 @@ void wetlan() {
         chl = parm.chlaw(j) * 0.551f * std::pow(tp, 0.76f);
         chla = water * chl * 1.0e-6f;
       }
-      parm.wet_seci(j) = chl > 1.0e-4f ? parm.secciw(j) * 6.35f * std::pow(chl, -0.473f) : 0.0f;
+      parm.wet_chlc(j) = chl;
 
       // -- 11. with the share x of the day's water, the same share of the nutrients [kg/ha]
       const float x = water > 0.0f ? o / water : 0.0f;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/write.h"
+#include "helpers/helpers.h"
 #include "helpers/units.h"
 #include "output/output.h"
 #include "output/tables.h"
@@ -103,12 +104,12 @@ void impnd_line(Period p, int32_t j, int32_t sub, int32_t mon, float years) {
   concentrations(parm.pnd_vol(j), parm.pnd_orgn(j),
                  parm.pnd_no3(j) + parm.pnd_no3s(j) + parm.pnd_no3g(j), parm.pnd_orgp(j),
                  parm.pnd_solp(j) + parm.pnd_psed(j) + parm.pnd_solpg(j), parm.pnd_chla(j), &v[9]);
-  v[14] = parm.pnd_seci(j);
+  v[14] = secchi_depth(parm.seccip(j), parm.pnd_chlc(j));
   v[22] = parm.wet_vol(j);
   concentrations(parm.wet_vol(j), parm.wet_orgn(j),
                  parm.wet_no3(j) + parm.wet_no3s(j) + parm.wet_no3g(j), parm.wet_orgp(j),
                  parm.wet_solp(j) + parm.wet_solpg(j) + parm.wet_psed(j), parm.wet_chla(j), &v[23]);
-  v[28] = parm.wet_seci(j);
+  v[28] = secchi_depth(parm.secciw(j), parm.wet_chlc(j));
   v[36] = parm.pot_vol(j);
   v[37] = parm.potsa(j);
 

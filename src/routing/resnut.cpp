@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "helpers/helpers.h"
 #include "routing/routing.h"
 #include "state/parm.h"
 
@@ -58,7 +59,7 @@ void resnut() {
   }
 
   // 8. Secchi depth [m]
-  parm.res_seci(j) = ca > 0.0001f ? parm.seccir(j) * 6.35f * std::pow(ca, -0.473f) : 0.0f;
+  parm.res_seci(j) = secchi_depth(parm.seccir(j), ca);
 
   // 9.-10. each mass [kg] below 0.0001 is dropped; the rest leaves in proportion to the outflow
   struct Pool {

@@ -182,13 +182,13 @@ void rewind_init() {
   parm.pnd_chla.fill(0.0f);
   parm.pnd_no3g.fill(0.0f);
   parm.pnd_no3s.fill(0.0f);
-  parm.pnd_seci.fill(0.0f);
+  parm.pnd_chlc.fill(0.0f);
   parm.pnd_psed.fill(0.0f);
   parm.pnd_solpg.fill(0.0f);
   parm.wet_chla.fill(0.0f);
   parm.wet_no3g.fill(0.0f);
   parm.wet_no3s.fill(0.0f);
-  parm.wet_seci.fill(0.0f);
+  parm.wet_chlc.fill(0.0f);
   parm.wet_psed.fill(0.0f);
   parm.wet_solpg.fill(0.0f);
 

@@ -40,6 +40,9 @@ void irrigation_hrus() {
     parm.sol_sw(j) = 80.0f;
     parm.strsw(j) = 1.0f;
   }
+  // subbasin 2's HRUs as the readers number them: one run from its first HRU
+  parm.hru1(2) = 2;
+  parm.hrutot(2) = 2;
   parm.irrno(1) = parm.irrno(4) = 2;
   parm.ihru = 1;
 }
@@ -197,6 +200,24 @@ TEST(Irrsub, AquiferAtTheThresholdGivesNothing) {
   autoirr();
   EXPECT_FLOAT_EQ(parm.aird(1), 0.0f);
   EXPECT_FLOAT_EQ(parm.shallst(2), 1.9e-7f);
+}
+
+// Only the source subbasin's HRUs give: the irrigated HRU's own subbasin keeps its water, and
+// a source number naming a subbasin without HRUs (3) or none at all (99) gives nothing.
+TEST(Irrsub, OnlyTheSourceSubbasinsHrusGive) {
+  for (int32_t source : {2, 3, 99}) {
+    irrigation_hrus();
+    parm.irrsc(1) = 3;
+    parm.irrno(1) = source;
+    parm.irr_amt(1, 1, 1) = 4.0f;
+    for (int32_t i = 1; i <= 4; ++i) parm.shallst(i) = 10.0f;
+    irrsub();
+    EXPECT_FLOAT_EQ(parm.aird(1), source == 2 ? 4.0f : 0.0f) << source;
+    EXPECT_FLOAT_EQ(parm.shallst(1), 10.0f) << source;
+    EXPECT_FLOAT_EQ(parm.shallst(4), 10.0f) << source;
+    EXPECT_FLOAT_EQ(parm.shallirr(4), 0.0f) << source;
+    EXPECT_NEAR(withdrawn(true), source == 2 ? 4000.0f : 0.0f, 1e-2f) << source;
+  }
 }
 
 // The outside source always gives: the depth asked for (or a fill to field capacity), only

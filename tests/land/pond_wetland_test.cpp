@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "helpers/helpers.h"
 #include "land/impoundments.h"
 #include "state/parm.h"
 #include "support/test_support.h"
@@ -243,7 +244,7 @@ TEST(Pond, DryingPondEmptiesExactly) {
   EXPECT_NEAR(parm.pndsep, 40.0f - e, 1e-4f);
   EXPECT_NEAR(parm.shallst(kJ), parm.pndsep / (10.0f * kHa), 1e-7f);
   for (float m : {parm.pnd_sed(kJ), parm.pnd_no3(kJ), parm.pnd_solp(kJ), parm.pnd_orgn(kJ),
-                  parm.pnd_chla(kJ), parm.pnd_seci(kJ)}) {
+                  parm.pnd_chla(kJ), parm.pnd_chlc(kJ)}) {
     EXPECT_EQ(m, 0.0f);
   }
 
@@ -411,7 +412,7 @@ TEST(Wetland, DryingWetlandKeepsTheDivertedShare) {
   EXPECT_FLOAT_EQ(parm.sedyld(kJ), 0.2f * 0.7f);
   EXPECT_FLOAT_EQ(parm.surqno3(kJ), 0.5f * 0.7f);
   for (float m : {parm.wet_sed(kJ), parm.wet_no3(kJ), parm.wet_orgn(kJ), parm.wet_solp(kJ),
-                  parm.wet_chla(kJ), parm.wet_seci(kJ)}) {
+                  parm.wet_chla(kJ), parm.wet_chlc(kJ)}) {
     EXPECT_EQ(m, 0.0f);
   }
 }
@@ -431,8 +432,9 @@ TEST(Wetland, EmptyAfterTheReleaseSettlesWithoutDividingByZero) {
   for (float m : {parm.wet_no3(kJ), parm.wet_orgn(kJ), parm.wet_solp(kJ), parm.wet_chla(kJ)}) {
     EXPECT_EQ(m, 0.0f);
   }
-  for (float v : {parm.qdr(kJ), parm.sedyld(kJ), parm.surqno3(kJ), parm.sedorgn(kJ),
-                  parm.surqsolp(kJ), parm.wet_seci(kJ), parm.wet_sed(kJ)}) {
+  for (float v :
+       {parm.qdr(kJ), parm.sedyld(kJ), parm.surqno3(kJ), parm.sedorgn(kJ), parm.surqsolp(kJ),
+        secchi_depth(parm.secciw(kJ), parm.wet_chlc(kJ)), parm.wet_sed(kJ)}) {
     EXPECT_TRUE(std::isfinite(v));
   }
   EXPECT_FLOAT_EQ(parm.surqno3(kJ), 0.5f * 0.7f);

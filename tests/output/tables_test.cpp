@@ -387,6 +387,10 @@ TEST(ImpoundmentTable, DailyLineColumnByColumn) {
   parm.pnd_no3(2) = 1.0f;
   parm.pnd_no3s(2) = 2.0f;
   parm.pnd_no3g(2) = 3.0f;
+  parm.pnd_chlc(2) = 2.0f;  // mg/m3 of its last day: the Secchi depth 0.5 x 6.35 x 2^-0.473 m
+  parm.seccip(2) = 0.5f;
+  parm.wet_chlc(2) = 1.0e-4f;  // at the threshold: no Secchi depth
+  parm.secciw(2) = 1.0f;
   parm.wet_vol(2) = 0.5f;  // too little water for concentrations
   parm.wet_orgn(2) = 1.0f;
   parm.wet_chla(2) = 1.0f;
@@ -407,10 +411,11 @@ TEST(ImpoundmentTable, DailyLineColumnByColumn) {
   EXPECT_EQ(hru_field(l, 8), "0.1235E+05");
   EXPECT_EQ(hru_field(l, 9), "     2.000");
   EXPECT_NEAR(value(hru_field(l, 10)), 6000.0f / 12346.0f, 0.0005f);
+  EXPECT_EQ(hru_field(l, 14), "     2.287");
   EXPECT_EQ(hru_field(l, 20), "**********");
   EXPECT_EQ(hru_field(l, 21), "     0.000");
   EXPECT_EQ(hru_field(l, 22), "0.5000E+00");
-  for (size_t k = 23; k <= 27; ++k) EXPECT_EQ(hru_field(l, k), "     0.000") << k;
+  for (size_t k = 23; k <= 28; ++k) EXPECT_EQ(hru_field(l, k), "     0.000") << k;
   EXPECT_EQ(hru_field(l, 29), "     4.000");
   EXPECT_EQ(hru_field(l, 30), "     3.000");
   EXPECT_EQ(hru_field(l, 36), "0.0000E+00");

@@ -150,8 +150,8 @@ class Rewind : public testing::Test {
              parm.bactp_plt, parm.bactlpq, parm.bactlps, parm.bactpq, parm.bactps, parm.wshd_pstap,
              parm.rchrg, parm.swtrg, parm.cklsp, parm.ovrlnd, parm.twash, parm.zdb, parm.aird,
              parm.gw_q, parm.shallirr, parm.deepirr, parm.potflwi, parm.potsedi, parm.pnd_chla,
-             parm.pnd_no3g, parm.pnd_no3s, parm.pnd_seci, parm.pnd_psed, parm.pnd_solpg,
-             parm.wet_chla, parm.wet_no3g, parm.wet_no3s, parm.wet_seci, parm.wet_psed,
+             parm.pnd_no3g, parm.pnd_no3s, parm.pnd_chlc, parm.pnd_psed, parm.pnd_solpg,
+             parm.wet_chla, parm.wet_no3g, parm.wet_no3s, parm.wet_chlc, parm.wet_psed,
              parm.wet_solpg);
     fill_all(9.0f, parm.rchstor, parm.bankst, parm.shyd, parm.flwin, parm.flwout, parm.chpst_conc,
              parm.ammonian, parm.chlora, parm.disolvp, parm.nitraten, parm.nitriten, parm.organicn,
@@ -264,8 +264,8 @@ TEST_F(Rewind, RestoresTheStartOfTheFirstRun) {
              parm.bactp_plt, parm.bactlpq, parm.bactlps, parm.bactpq, parm.bactps, parm.wshd_pstap,
              parm.rchrg, parm.swtrg, parm.cklsp, parm.ovrlnd, parm.twash, parm.zdb, parm.aird,
              parm.gw_q, parm.shallirr, parm.deepirr, parm.potflwi, parm.potsedi, parm.pnd_chla,
-             parm.pnd_no3g, parm.pnd_no3s, parm.pnd_seci, parm.pnd_psed, parm.pnd_solpg,
-             parm.wet_chla, parm.wet_no3g, parm.wet_no3s, parm.wet_seci, parm.wet_psed,
+             parm.pnd_no3g, parm.pnd_no3s, parm.pnd_chlc, parm.pnd_psed, parm.pnd_solpg,
+             parm.wet_chla, parm.wet_no3g, parm.wet_no3s, parm.wet_chlc, parm.wet_psed,
              parm.wet_solpg);
   expect_all(0.0f, parm.rchstor, parm.bankst, parm.shyd, parm.flwin, parm.flwout, parm.chpst_conc,
              parm.ammonian, parm.chlora, parm.disolvp, parm.nitraten, parm.nitriten, parm.organicn,
