@@ -252,10 +252,24 @@ void set_first_pass(Format& f) {
   f.first_pass_known = true;
 }
 
+// The parsed format of `source` from the cache of every format parsed so far, parsed and kept
+// there when it is new.
+[[gnu::noinline]] const Format* parse_and_keep(std::string_view source) {
+  static std::unordered_map<std::string, std::unique_ptr<Format>, Hash, Equal> cache;
+  auto it = cache.find(source);
+  if (it != cache.end()) return it->second.get();
+  auto f = std::make_unique<Format>();
+  f->source = std::string(source);
+  Parser(*f).run();
+  set_first_pass(*f);
+  const Format* found = f.get();
+  cache.emplace(f->source, std::move(f));
+  return found;
+}
+
 }  // namespace
 
 const Format& parsed(std::string_view source) {
-  static std::unordered_map<std::string, std::unique_ptr<Format>, Hash, Equal> cache;
   // The formats found last, by where their text lies: a table's write statements hand the
   // same constant text over record after record. The text itself is compared too, so that a
   // format built in a buffer that is reused for another one is never mistaken for it.
@@ -267,18 +281,7 @@ const Format& parsed(std::string_view source) {
   static unsigned next = 0;
   for (const Recent& r : recent)
     if (r.format && r.data == source.data() && r.format->source == source) return *r.format;
-  auto it = cache.find(source);
-  const Format* found;
-  if (it != cache.end()) {
-    found = it->second.get();
-  } else {
-    auto f = std::make_unique<Format>();
-    f->source = std::string(source);
-    Parser(*f).run();
-    set_first_pass(*f);
-    found = f.get();
-    cache.emplace(f->source, std::move(f));
-  }
+  const Format* found = parse_and_keep(source);
   recent[next++ % 8] = {source.data(), found};
   return *found;
 }

@@ -1343,8 +1343,15 @@ struct FormatWrite::Impl {
     }
     LeadingKey key;
     key.format = format;
-    std::memcpy(key.v, v, n * sizeof(int32_t));
-    std::memcpy(key.s, s.data(), s.size());
+    // fixed-size copies for the full key (an HRU line's), which the compiler makes plain moves
+    if (n == LeadingKey::kInts)
+      std::memcpy(key.v, v, sizeof key.v);
+    else
+      std::memcpy(key.v, v, n * sizeof(int32_t));
+    if (s.size() == LeadingKey::kText)
+      std::memcpy(key.s, s.data(), sizeof key.s);
+    else
+      std::memcpy(key.s, s.data(), s.size());
     key.nv = static_cast<uint8_t>(n);
     key.ns = static_cast<uint8_t>(s.size());
     const size_t need = (static_cast<size_t>(slots) + 1) * sizeof(L);
