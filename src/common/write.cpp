@@ -557,8 +557,8 @@ bool is_f10p3(const Desc& d) {
   return d.kind == Kind::F && d.w == F10p3::w && d.d == F10p3::d;
 }
 
-// Four F10.3 fields of +0.
-constexpr char kFourZeros[41] = "     0.000     0.000     0.000     0.000";
+// Four F10.3 fields of +0 (the four-value path of x86-64 builds).
+[[maybe_unused]] constexpr char kFourZeros[41] = "     0.000     0.000     0.000     0.000";
 
 // The F10.3 fields of the f_fast values v[0..n) side by side from `first`, each as compose_f
 // composes it. Four at a time: four zeros (as runs of a daily line often are) in a few stores,

@@ -230,7 +230,9 @@ INSTANTIATE_TEST_SUITE_P(Pond, PondRelease, testing::ValuesIn(kReleases),
 TEST(Pond, DryingPondEmptiesExactly) {
   pond_hru();
   parm.pnd_vol(kJ) = 40.0f;
-  parm.pnd_k(kJ) = 50.0f;  // seepage alone exceeds the water
+  parm.pnd_k(kJ) = 50.0f;    // seepage alone exceeds the water
+  parm.pnd_chla(kJ) = 0.5f;  // the last wet day's chlorophyll-a goes with the water
+  parm.pnd_chlc(kJ) = 3.0f;
   day(0.0f, 0.0f, 0.0f, 5.0f);
   const float sa = parm.bp1(kJ) * std::pow(40.0f, parm.bp2(kJ));
   const float e = 0.6f * 10.0f * 5.0f * sa;
