@@ -97,22 +97,8 @@ struct Record {
   static constexpr int32_t kFieldMax = 32;
   static constexpr int32_t kFieldSlack = 32;
   [[gnu::always_inline]] char* compose_at(int32_t w, char* scratch) {
-    const size_t end = pos + static_cast<size_t>(w);
-    if (end < len) return scratch;
-    if (end + kFieldSlack > buf.size()) [[unlikely]]
-      grow(end + kFieldSlack);
-    char* const b = buf.data();
-    if (pos > len) {
-      // the columns skipped (1X, say): one store of blanks when few, as the buffer has room
-      // past the field
-      if (pos - len <= 16)
-        std::memcpy(b + len, kBlanks32, 16);
-      else
-        fill_short(b + len, ' ', static_cast<int32_t>(pos - len));
-    }
-    char* const p = b + pos;
-    pos = len = end;
-    return p;
+    if (pos + static_cast<size_t>(w) < len) return scratch;
+    return compose_run(static_cast<size_t>(w));
   }
   // Room for n columns at the end of the record (pos >= len), to be composed as compose_at's.
   [[gnu::always_inline]] char* compose_run(size_t n) {
@@ -121,6 +107,8 @@ struct Record {
       grow(end + kFieldSlack);
     char* const b = buf.data();
     if (pos > len) {
+      // the columns skipped (1X, say): one store of blanks when few, as the buffer has room
+      // past the field
       if (pos - len <= 16)
         std::memcpy(b + len, kBlanks32, 16);
       else
