@@ -21,36 +21,60 @@ namespace {
 
 constexpr uintptr_t kLine = 64;  // bytes of a cache line
 
-// HRU arrays the HRU day does not read: the year and average-annual sums (read when a year
-// ends and by the run's summary), the soil properties used only when the profile is set up, the
-// weather generator's residuals (the weather of all HRUs is made before the HRU loop) and the
-// unused 30-day windows. The scenario's saved copies (orig_...) are left out by their prefix.
-// Then the HRU inputs that only the readers, the set-up (which works out the day's own values
-// from them: the curve numbers, the groundwater and erosion factors), the input summary and the
-// parameter changes read; the weather's own values of the HRU, written before the HRU loop and
+// HRU arrays the HRU day does not read: the year and average-annual sums and yields (read when a
+// year ends and by the run's summary), the soil properties used only when the profile is set up,
+// the weather generator's residuals and draws (the weather of all HRUs is made before the HRU loop)
+// and the unused 30-day windows. The scenario's saved copies (orig_...) are left out by their
+// prefix. Then the HRU inputs that only the readers, the set-up (which works out the day's own
+// values from them: the curve numbers, the groundwater and erosion factors), the input summary and
+// the parameter changes read; the weather's own values of the HRU, written before the HRU loop and
 // read by the weather and the reaches' hourly water quality; and the diversion settings of the
 // reaches' irrigation. An array left out here by mistake is only read without the prefetch.
 constexpr std::string_view kNotInHruDay[] = {
-    "hruyro", "hruaao",    "wtryr",   "wtraa",     "hrupsty",   "hrupstm", "hrupsta",
-    "sol_wp", "sol_up",    "sol_hum", "sol_clay",  "sol_awc",   "wgncur",  "wgnold",
-    "eo_30d", "rfqeo_30d", "sol_hk",  "sol_sumwp", "sol_avpor", "sol_crk", "rock",
-    "silt",   "rsdin",     "ffc",     "cn1",       "cn2",       "cn3",     "alpha_bf",
-    "delay",  "gw_spyld",  "gwht",    "gwno3",     "hlife_ngw", "usle_k",  "usle_ls",
-    "usle_p", "slsubbsn",  "ov_n",    "biomix",    "tileno3",   "driftco", "gdrain",
-    "wtab",   "wtab_mn",   "wtab_mx", "hru_seq",   "ifld",      "irip",    "fld_fr",
-    "rip_fr", "tmpavp",    "nafert",  "pnd_psa",   "pnd_esa",   "wet_nsa", "wet_mxsa",
-    "tfertn", "tfertp",    "tauton",  "tautop",    "tcfrtn",    "tcfrtp",  "tgrazn",
-    "tgrazp", "npcp",      "frad",    "tmnband",   "irr_next",  "divmax",  "flowmin",
-    "flowfr"};
+    "hruyro",  "hruaao",    "wtryr",   "wtraa",     "hrupsty",   "hrupstm", "hrupsta",
+    "sol_wp",  "sol_up",    "sol_hum", "sol_clay",  "sol_awc",   "wgncur",  "wgnold",
+    "eo_30d",  "rfqeo_30d", "sol_hk",  "sol_sumwp", "sol_avpor", "sol_crk", "rock",
+    "silt",    "rsdin",     "ffc",     "cn1",       "cn2",       "cn3",     "alpha_bf",
+    "delay",   "gw_spyld",  "gwht",    "gwno3",     "hlife_ngw", "usle_k",  "usle_ls",
+    "usle_p",  "slsubbsn",  "ov_n",    "biomix",    "tileno3",   "driftco", "gdrain",
+    "wtab",    "wtab_mn",   "wtab_mx", "hru_seq",   "ifld",      "irip",    "fld_fr",
+    "rip_fr",  "tmpavp",    "nafert",  "pnd_psa",   "pnd_esa",   "wet_nsa", "wet_mxsa",
+    "tfertn",  "tfertp",    "tauton",  "tautop",    "tcfrtn",    "tcfrtp",  "tgrazn",
+    "tgrazp",  "npcp",      "frad",    "tmnband",   "irr_next",  "divmax",  "flowmin",
+    "flowfr",  "rnd2",      "rnd3",    "rnd8",      "rnd9",      "yldaa",   "bio_aams",
+    "lai_aamx"};
 
-// HRU arrays the HRU day reads only in some runs: the hours of the day's precipitation (a run
-// with sub-daily rainfall, ievent above 0), its sub-daily steps (a run with a time step, nstep
-// above 0) and the elevation bands' snow, temperature and precipitation (a basin with a
-// subbasin in bands).
-constexpr std::string_view kSubDailyHours[] = {"hhsubp"};
+// HRU arrays the HRU day reads only on the days of a management operation or an event: the
+// auto-fertilisation settings, the irrigation's source and amounts, the harvest's yield and
+// biomass, the tillage's mixing. The day of the operation reads them from memory.
+constexpr std::string_view kOnOperationDays[] = {
+    "afrt_surface", "anano3", "auto_napp", "auto_nyr", "auto_eff", "iafrttyp",
+    "irrno",        "irn",    "aairr",     "yldanu",   "bio_yrms", "sumix"};
+
+// HRU arrays the HRU day reads only in some runs, and the setting that makes it read them: the
+// hours of the day's precipitation and the Green & Ampt infiltration state (a run with
+// sub-daily rainfall, ievent above 0); the air temperature extremes and the HRU's share of the
+// subbasin of the hourly sums (hourly routing, ievent above 2); its sub-daily steps (a run with
+// a time step, nstep above 0); the crack volumes (crack flow, icrk 1); the retention index of
+// the plant-evapotranspiration curve-number method (icn above 0); the overland flow time of the
+// subbasin water quality (isubwq 1); the columns only the daily HRU and impoundment lines read
+// (daily printing, iprint 1).
+constexpr std::string_view kSubDailyRain[] = {"hhsubp", "swtrg", "wfsh", "newrti"};
+constexpr std::string_view kHourlyRouting[] = {"tmp_hi", "tmp_lo", "hru_fr"};
 constexpr std::string_view kSubDailySteps[] = {"rainsub"};
+constexpr std::string_view kCracks[] = {"crdep", "volcr"};
+constexpr std::string_view kPlantEtCurveNumber[] = {"sci"};
+constexpr std::string_view kSubbasinWaterQuality[] = {"t_ov"};
+constexpr std::string_view kDailyLines[] = {"hrugis", "nmgt", "seccip", "secciw"};
+// HRU arrays read only for some HRUs, named when at least half of the HRUs read them (the
+// others' lines would be fetched for nothing, and cost the memory more than the few HRUs that
+// read them lose): the snow, temperature and precipitation of the elevation bands (the HRUs of a
+// subbasin in bands) and the pesticides in the soil, on the plants and in the lag store (the
+// HRUs that get a pesticide).
 constexpr std::string_view kElevationBands[] = {"pcpband", "snoeb", "snotmpeb", "tavband",
                                                 "tmxband"};
+constexpr std::string_view kPesticides[] = {"sol_kp",  "sol_pst", "pst_lag",
+                                            "plt_pst", "zdb",     "pst_enr"};
 
 template <size_t N>
 bool listed(std::string_view name, const std::string_view (&list)[N]) {
@@ -59,17 +83,35 @@ bool listed(std::string_view name, const std::string_view (&list)[N]) {
 
 // What of the run's settings makes the HRU day read which of the arrays above.
 struct RunReads {
-  bool hours = false;
+  bool rain_hours = false;
+  bool hourly = false;
   bool steps = false;
+  bool cracks = false;
+  bool plant_et_cn = false;
+  bool subbasin_wq = false;
+  bool daily_lines = false;
   bool bands = false;
+  bool pesticides = false;
 };
 
 bool read_by_hru_day(std::string_view name, const RunReads& run) {
-  if (name.starts_with("orig_") || listed(name, kNotInHruDay)) return false;
-  if (listed(name, kSubDailyHours)) return run.hours;
+  if (name.starts_with("orig_") || listed(name, kNotInHruDay) || listed(name, kOnOperationDays))
+    return false;
+  if (listed(name, kSubDailyRain)) return run.rain_hours;
+  if (listed(name, kHourlyRouting)) return run.hourly;
   if (listed(name, kSubDailySteps)) return run.steps;
+  if (listed(name, kCracks)) return run.cracks;
+  if (listed(name, kPlantEtCurveNumber)) return run.plant_et_cn;
+  if (listed(name, kSubbasinWaterQuality)) return run.subbasin_wq;
+  if (listed(name, kDailyLines)) return run.daily_lines;
   if (listed(name, kElevationBands)) return run.bands;
+  if (listed(name, kPesticides)) return run.pesticides;
   return true;
+}
+
+// True when `some` of `all` HRUs are at least half of them (and some at all).
+bool most_hrus(int64_t some, int64_t all) {
+  return some > 0 && 2 * some >= all;
 }
 
 // Item d (1-based) of a declaration's extents as written, e.g. item 2 of "(mlyr, mhru)" is
@@ -106,15 +148,23 @@ void add_block(std::string_view name, const A& a, std::string_view ext, const Ru
 
 }  // namespace
 
-std::span<const std::string_view> hru_arrays_not_prefetched() {
-  return kNotInHruDay;
+std::vector<std::string_view> hru_arrays_not_prefetched() {
+  std::vector<std::string_view> names(std::begin(kNotInHruDay), std::end(kNotInHruDay));
+  names.insert(names.end(), std::begin(kOnOperationDays), std::end(kOnOperationDays));
+  return names;
 }
 
 std::vector<std::string_view> hru_arrays_prefetched_in_some_runs() {
   std::vector<std::string_view> names;
-  for (const auto& list : {std::span<const std::string_view>(kSubDailyHours),
+  for (const auto& list : {std::span<const std::string_view>(kSubDailyRain),
+                           std::span<const std::string_view>(kHourlyRouting),
                            std::span<const std::string_view>(kSubDailySteps),
-                           std::span<const std::string_view>(kElevationBands)})
+                           std::span<const std::string_view>(kCracks),
+                           std::span<const std::string_view>(kPlantEtCurveNumber),
+                           std::span<const std::string_view>(kSubbasinWaterQuality),
+                           std::span<const std::string_view>(kDailyLines),
+                           std::span<const std::string_view>(kElevationBands),
+                           std::span<const std::string_view>(kPesticides)})
     names.insert(names.end(), list.begin(), list.end());
   return names;
 }
@@ -124,9 +174,21 @@ std::vector<std::string_view> hru_arrays_prefetched_in_some_runs() {
 // far, so that every HRU of a window prefetches about the same amount.
 void Parm::set_hru_prefetch(uint64_t least_bytes) {
   RunReads run;
-  run.hours = ievent > 0;
+  run.rain_hours = ievent > 0;
+  run.hourly = ievent > 2;
   run.steps = nstep > 0;
-  for (int64_t k = 1; k <= elevb_fr.extent(2); ++k) run.bands = run.bands || elevb_fr(1, k) > 0.0f;
+  run.cracks = icrk == 1;
+  run.plant_et_cn = icn > 0;
+  run.subbasin_wq = isubwq == 1;
+  run.daily_lines = iprint == 1;
+  // the HRUs of the subbasins, and of those in elevation bands (as the snow melt tells them)
+  int64_t hrus = 0, banded = 0;
+  for (int64_t k = 1; k <= std::min(hrutot.extent(1), elevb_fr.extent(2)); ++k) {
+    hrus += hrutot(k);
+    if (elevb(1, k) > 0.0f && elevb_fr(1, k) > 0.0f) banded += hrutot(k);
+  }
+  run.bands = most_hrus(banded, hrus);
+  run.pesticides = most_hrus(std::count(hrupest.begin(), hrupest.end(), 1), hrupest.size());
   std::vector<HruBlock> found;
 #define KAVO_ARRAY(T, name, R, EXT, ...) add_block(#name, name, #EXT, run, found);
 #define KAVO_ARRAY_ORDER(T, name, R, EXT, O, ...) add_block(#name, name, #EXT, run, found);

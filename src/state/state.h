@@ -37,10 +37,13 @@ struct ByteRange {
   uintptr_t end = 0;
 };
 ByteRange hru_prefetch_range(const HruBlock& b, int32_t j);
-// Names of the HRU arrays left out of the prefetch: the HRU day does not read them.
-std::span<const std::string_view> hru_arrays_not_prefetched();
+// Names of the HRU arrays left out of the prefetch: the HRU day does not read them, or only on
+// the days of a management operation.
+std::vector<std::string_view> hru_arrays_not_prefetched();
 // Names of the HRU arrays prefetched only in the runs whose settings make the HRU day read them
-// (sub-daily rainfall, a time step, elevation bands).
+// (sub-daily rainfall, hourly routing, a time step, crack flow, the plant-evapotranspiration
+// curve number, subbasin water quality, daily printing) or whose HRUs mostly read them
+// (elevation bands, pesticides).
 std::vector<std::string_view> hru_arrays_prefetched_in_some_runs();
 
 // Before a calibration re-run: every variable back to the value allocate_parms gave it when it

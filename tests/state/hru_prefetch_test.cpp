@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -45,6 +46,7 @@ std::map<uintptr_t, std::string> arrays_by_address() {
 
 TEST(HruPrefetch, NamesTheHruArraysOfTheHruDay) {
   allocate_70_hrus();
+  std::fill(parm.hrupest.begin(), parm.hrupest.end(), 1);  // every HRU gets a pesticide
   // 70 HRUs' state stays in the caches: the allocation names none of it
   EXPECT_TRUE(parm.hru_prefetch.blocks.empty());
   EXPECT_EQ(parm.hru_prefetch.slice[kHruWindow], 0u);
@@ -79,10 +81,10 @@ TEST(HruPrefetch, NamesTheHruArraysOfTheHruDay) {
   }
   // a schedule table (HRU fastest), a month-slowest table, a reach array, a saved copy, the
   // year sums, a set-up property of the soil, an input only the set-up reads, the weather's
-  // hourly radiation shares: not named; nor, in a daily run without bands, the hours, the steps
-  // and the bands
+  // hourly radiation shares and draws, an auto-fertilisation setting: not named; nor, in a run
+  // without their settings, the hours, the steps, the bands and the cracks
   for (const char* name : {"phuimp", "wushal", "ch_w", "orig_solst", "hruyro", "sol_awc", "cn2",
-                           "frad", "hhsubp", "rainsub", "snoeb"})
+                           "frad", "rnd2", "auto_napp", "hhsubp", "rainsub", "snoeb", "volcr"})
     EXPECT_EQ(window_bytes.count(name), 0u) << name;
 
   // every name left out is an HRU array of the state, so that a renamed array shows here
@@ -119,30 +121,64 @@ TEST(HruPrefetch, NamesTheHruArraysOfTheHruDay) {
   prefetch_hru_state(1);  // nothing allocated: nothing named
 }
 
-// The hours, the steps and the elevation bands are named in the runs whose settings make the
-// HRU day read them, and in no other; each setting names its own arrays only.
+// The arrays read only in some runs are named in the runs whose settings make the HRU day read
+// them, or where at least half of the HRUs read them, and in no other; each setting names its
+// own arrays only.
 TEST(HruPrefetch, NamesTheArraysTheRunsSettingsRead) {
+  const std::set<std::string> rain = {"hhsubp", "swtrg", "wfsh", "newrti"};
+  const std::set<std::string> hourly = {"tmp_hi", "tmp_lo", "hru_fr"};
+  const std::set<std::string> bands = {"pcpband", "snoeb", "snotmpeb", "tavband", "tmxband"};
+  const std::set<std::string> pests = {"sol_kp", "sol_pst", "pst_lag", "plt_pst", "zdb", "pst_enr"};
+  auto joined = [](std::set<std::string> a, const std::set<std::string>& b) {
+    a.insert(b.begin(), b.end());
+    return a;
+  };
+  // bands in subbasins of 30, 30 and 10 HRUs; the first `n` HRUs get a pesticide
+  auto banded = [](std::initializer_list<int> subs, float elev) {
+    parm.hrutot(1) = 30, parm.hrutot(2) = 30, parm.hrutot(3) = 10;
+    for (int k : subs) parm.elevb(1, k) = elev, parm.elevb_fr(1, k) = 0.4f;
+  };
+  auto pesticide = [](int n) {
+    for (int32_t j = 1; j <= n; ++j) parm.hrupest(j) = 1;
+  };
   struct Case {
-    int32_t ievent, nstep;
-    float band_fr;  // area share of band 1 of subbasin 2
+    const char* what;
+    std::function<void()> set;
     std::set<std::string> named;
   };
-  const std::set<std::string> bands = {"pcpband", "snoeb", "snotmpeb", "tavband", "tmxband"};
   const Case cases[] = {
-      {0, 0, 0.0f, {}},           {1, 0, 0.0f, {"hhsubp"}},
-      {0, 24, 0.0f, {"rainsub"}}, {2, 24, 0.0f, {"hhsubp", "rainsub"}},
-      {0, 0, 0.4f, bands},
+      {"nothing", [] {}, {}},
+      {"sub-daily rainfall", [] { parm.ievent = 1; }, rain},
+      {"hourly routing", [] { parm.ievent = 3; }, joined(rain, hourly)},
+      {"time steps", [] { parm.nstep = 24; }, {"rainsub"}},
+      {"rainfall and steps", [] { parm.ievent = 2, parm.nstep = 24; }, joined(rain, {"rainsub"})},
+      {"crack flow", [] { parm.icrk = 1; }, {"crdep", "volcr"}},
+      {"plant-ET curve number", [] { parm.icn = 1; }, {"sci"}},
+      {"subbasin water quality", [] { parm.isubwq = 1; }, {"t_ov"}},
+      {"daily printing", [] { parm.iprint = 1; }, {"hrugis", "nmgt", "seccip", "secciw"}},
+      {"yearly printing", [] { parm.iprint = 2; }, {}},
+      {"bands on 40 of 70 HRUs",
+       [&] {
+         banded({1, 3}, 300.0f);
+       },
+       bands},
+      {"bands on 30 of 70 HRUs", [&] { banded({2}, 300.0f); }, {}},
+      {"band shares without elevations",
+       [&] {
+         banded({1, 3}, 0.0f);
+       },
+       {}},
+      {"pesticides on 35 of 70 HRUs", [&] { pesticide(35); }, pests},
+      {"pesticides on 34 of 70 HRUs", [&] { pesticide(34); }, {}},
   };
   std::set<std::string> some_runs;
   for (std::string_view name : hru_arrays_prefetched_in_some_runs())
     some_runs.insert(std::string(name));
+  std::set<std::string> all_named;
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message()
-                 << "ievent " << c.ievent << ", nstep " << c.nstep << ", band share " << c.band_fr);
+    SCOPED_TRACE(c.what);
     allocate_70_hrus();
-    parm.ievent = c.ievent;
-    parm.nstep = c.nstep;
-    parm.elevb_fr(1, 2) = c.band_fr;
+    c.set();
     parm.set_hru_prefetch(0);
     const auto arrays = arrays_by_address();
     std::set<std::string> named;
@@ -151,8 +187,9 @@ TEST(HruPrefetch, NamesTheArraysTheRunsSettingsRead) {
       if (some_runs.count(name) > 0) named.insert(name);
     }
     EXPECT_EQ(named, c.named);
+    all_named.insert(named.begin(), named.end());
   }
-  EXPECT_EQ(some_runs.size(), 7u);
+  EXPECT_EQ(all_named, some_runs);  // every such array is named by some setting above
   parm = Parm();
 }
 
