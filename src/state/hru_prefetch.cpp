@@ -44,15 +44,17 @@ constexpr std::string_view kNotInHruDay[] = {
     "flowfr",  "rnd2",      "rnd3",    "rnd8",      "rnd9",      "yldaa",   "bio_aams",
     "lai_aamx"};
 
-// HRU arrays the HRU day reads only on the days of a management operation or an event: the
-// auto-fertilisation settings, the irrigation's source and amounts, the harvest's yield and
-// biomass, the tillage's mixing. The day of the operation reads them from memory.
+// HRU arrays the HRU day reads only on the days of a management operation or of its trigger:
+// the auto-fertilisation settings (the days an auto-fertilised plant is short of nitrogen), the
+// irrigation's source and amounts, the harvest's yield and biomass, the tillage's mixing. Those
+// days read them from memory.
 constexpr std::string_view kOnOperationDays[] = {
     "afrt_surface", "anano3", "auto_napp", "auto_nyr", "auto_eff", "iafrttyp",
     "irrno",        "irn",    "aairr",     "yldanu",   "bio_yrms", "sumix"};
 
 // HRU arrays the HRU day reads only in some runs, and the setting that makes it read them: the
-// hours of the day's precipitation and the Green & Ampt infiltration state (a run with
+// hours of the day's precipitation and the Green & Ampt infiltration's wetting-front suction
+// and state (a run with
 // sub-daily rainfall, ievent above 0); the air temperature extremes and the HRU's share of the
 // subbasin of the hourly sums (hourly routing, ievent above 2); its sub-daily steps (a run with
 // a time step, nstep above 0); the crack volumes (crack flow, icrk 1); the retention index of
@@ -68,11 +70,12 @@ constexpr std::string_view kSubbasinWaterQuality[] = {"t_ov"};
 constexpr std::string_view kDailyLines[] = {"hrugis", "nmgt", "seccip", "secciw"};
 // HRU arrays read only for some HRUs, named when at least half of the HRUs read them (the
 // others' lines would be fetched for nothing, and cost the memory more than the few HRUs that
-// read them lose): the snow, temperature and precipitation of the elevation bands (the HRUs of a
-// subbasin in bands) and the pesticides in the soil, on the plants and in the lag store (the
-// HRUs that get a pesticide).
-constexpr std::string_view kElevationBands[] = {"pcpband", "snoeb", "snotmpeb", "tavband",
-                                                "tmxband"};
+// read them lose): the snow, temperatures and precipitation of the elevation bands (the HRUs of
+// a subbasin in bands: band elevations and area shares), the bands' mean temperature (read by
+// the snow's sublimation wherever a subbasin has band area shares) and the pesticides and their
+// sorption, partition and enrichment values (the HRUs that get a pesticide).
+constexpr std::string_view kElevationBands[] = {"pcpband", "snoeb", "snotmpeb", "tmxband"};
+constexpr std::string_view kBandTemperature[] = {"tavband"};
 constexpr std::string_view kPesticides[] = {"sol_kp",  "sol_pst", "pst_lag",
                                             "plt_pst", "zdb",     "pst_enr"};
 
@@ -91,6 +94,7 @@ struct RunReads {
   bool subbasin_wq = false;
   bool daily_lines = false;
   bool bands = false;
+  bool band_temperature = false;
   bool pesticides = false;
 };
 
@@ -105,6 +109,7 @@ bool read_by_hru_day(std::string_view name, const RunReads& run) {
   if (listed(name, kSubbasinWaterQuality)) return run.subbasin_wq;
   if (listed(name, kDailyLines)) return run.daily_lines;
   if (listed(name, kElevationBands)) return run.bands;
+  if (listed(name, kBandTemperature)) return run.band_temperature;
   if (listed(name, kPesticides)) return run.pesticides;
   return true;
 }
@@ -164,6 +169,7 @@ std::vector<std::string_view> hru_arrays_prefetched_in_some_runs() {
                            std::span<const std::string_view>(kSubbasinWaterQuality),
                            std::span<const std::string_view>(kDailyLines),
                            std::span<const std::string_view>(kElevationBands),
+                           std::span<const std::string_view>(kBandTemperature),
                            std::span<const std::string_view>(kPesticides)})
     names.insert(names.end(), list.begin(), list.end());
   return names;
@@ -181,13 +187,18 @@ void Parm::set_hru_prefetch(uint64_t least_bytes) {
   run.plant_et_cn = icn > 0;
   run.subbasin_wq = isubwq == 1;
   run.daily_lines = iprint == 1;
-  // the HRUs of the subbasins, and of those in elevation bands (as the snow melt tells them)
-  int64_t hrus = 0, banded = 0;
+  // the HRUs of the subbasins, of those in elevation bands (as the weather and the snow melt
+  // tell them) and of those with band area shares (as the sublimation tells them)
+  int64_t hrus = 0, banded = 0, shared = 0;
   for (int64_t k = 1; k <= std::min(hrutot.extent(1), elevb_fr.extent(2)); ++k) {
     hrus += hrutot(k);
-    if (elevb(1, k) > 0.0f && elevb_fr(1, k) > 0.0f) banded += hrutot(k);
+    if (elevb_fr(1, k) > 0.0f) {
+      shared += hrutot(k);
+      if (elevb(1, k) > 0.0f) banded += hrutot(k);
+    }
   }
   run.bands = most_hrus(banded, hrus);
+  run.band_temperature = most_hrus(shared, hrus);
   run.pesticides = most_hrus(std::count(hrupest.begin(), hrupest.end(), 1), hrupest.size());
   std::vector<HruBlock> found;
 #define KAVO_ARRAY(T, name, R, EXT, ...) add_block(#name, name, #EXT, run, found);

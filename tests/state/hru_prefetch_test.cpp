@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -133,10 +134,12 @@ TEST(HruPrefetch, NamesTheArraysTheRunsSettingsRead) {
     a.insert(b.begin(), b.end());
     return a;
   };
-  // bands in subbasins of 30, 30 and 10 HRUs; the first `n` HRUs get a pesticide
-  auto banded = [](std::initializer_list<int> subs, float elev) {
-    parm.hrutot(1) = 30, parm.hrutot(2) = 30, parm.hrutot(3) = 10;
-    for (int k : subs) parm.elevb(1, k) = elev, parm.elevb_fr(1, k) = 0.4f;
+  // subbasins of h[0], h[1] and h[2] HRUs, those in `subs` with band elevations `elev` and band
+  // area shares `share`; the first `n` HRUs get a pesticide
+  auto banded = [](std::array<int32_t, 3> h, std::initializer_list<int> subs, float elev,
+                   float share) {
+    for (int k = 1; k <= 3; ++k) parm.hrutot(k) = h[k - 1];
+    for (int k : subs) parm.elevb(1, k) = elev, parm.elevb_fr(1, k) = share;
   };
   auto pesticide = [](int n) {
     for (int32_t j = 1; j <= n; ++j) parm.hrupest(j) = 1;
@@ -155,17 +158,34 @@ TEST(HruPrefetch, NamesTheArraysTheRunsSettingsRead) {
       {"crack flow", [] { parm.icrk = 1; }, {"crdep", "volcr"}},
       {"plant-ET curve number", [] { parm.icn = 1; }, {"sci"}},
       {"subbasin water quality", [] { parm.isubwq = 1; }, {"t_ov"}},
+      {"other codes of cracks, curve number and water quality",
+       [] { parm.icrk = 2, parm.icn = 2, parm.isubwq = 2; },
+       {"sci"}},
       {"daily printing", [] { parm.iprint = 1; }, {"hrugis", "nmgt", "seccip", "secciw"}},
       {"yearly printing", [] { parm.iprint = 2; }, {}},
-      {"bands on 40 of 70 HRUs",
+      {"bands on 40 of 70 HRUs, in one subbasin of three",
        [&] {
-         banded({1, 3}, 300.0f);
+         banded({40, 20, 10}, {1}, 300.0f, 0.4f);
        },
        bands},
-      {"bands on 30 of 70 HRUs", [&] { banded({2}, 300.0f); }, {}},
-      {"band shares without elevations",
+      {"bands on 35 of 70 HRUs",
        [&] {
-         banded({1, 3}, 0.0f);
+         banded({35, 25, 10}, {1}, 300.0f, 0.4f);
+       },
+       bands},
+      {"bands on 30 of 70 HRUs, in two subbasins of three",
+       [&] {
+         banded({20, 10, 40}, {1, 2}, 300.0f, 0.4f);
+       },
+       {}},
+      {"band shares without elevations on 40 of 70 HRUs",
+       [&] {
+         banded({40, 20, 10}, {1}, 0.0f, 0.4f);
+       },
+       {"tavband"}},
+      {"band elevations without shares",
+       [&] {
+         banded({40, 20, 10}, {1}, 300.0f, 0.0f);
        },
        {}},
       {"pesticides on 35 of 70 HRUs", [&] { pesticide(35); }, pests},
