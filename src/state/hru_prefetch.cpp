@@ -54,13 +54,12 @@ constexpr std::string_view kOnOperationDays[] = {
 
 // HRU arrays the HRU day reads only in some runs, and the setting that makes it read them: the
 // hours of the day's precipitation and the Green & Ampt infiltration's wetting-front suction
-// and state (a run with
-// sub-daily rainfall, ievent above 0); the air temperature extremes and the HRU's share of the
-// subbasin of the hourly sums (hourly routing, ievent above 2); its sub-daily steps (a run with
-// a time step, nstep above 0); the crack volumes (crack flow, icrk 1); the retention index of
-// the plant-evapotranspiration curve-number method (icn above 0); the overland flow time of the
-// subbasin water quality (isubwq 1); the columns only the daily HRU and impoundment lines read
-// (daily printing, iprint 1).
+// and state (a run with sub-daily rainfall, ievent above 0); the air temperature extremes and
+// the HRU's share of the subbasin of the hourly sums (hourly routing, ievent above 2); its
+// sub-daily steps (a run with a time step, nstep above 0); the crack volumes (crack flow, icrk
+// 1); the retention index of the plant-evapotranspiration curve-number method (icn above 0);
+// the overland flow time of the subbasin water quality (isubwq 1); the columns only the daily
+// HRU and impoundment lines read (daily printing, iprint 1).
 constexpr std::string_view kSubDailyRain[] = {"hhsubp", "swtrg", "wfsh", "newrti"};
 constexpr std::string_view kHourlyRouting[] = {"tmp_hi", "tmp_lo", "hru_fr"};
 constexpr std::string_view kSubDailySteps[] = {"rainsub"};
